@@ -1,0 +1,3 @@
+#include "DebugLog.h"
+
+Q_LOGGING_CATEGORY(lumivantDebug, "lumivant.debug", QtInfoMsg)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+
+// Every text the user sees is a key looked up in the "Localizable" translation context.
+// English is the base table; the user's language, when we ship it, is layered on top.
+// A key without a text shows the key itself.
+namespace Localizer {
+
+// Installs the base English table and the table of the user's UI language (or of
+// `language`, e.g. "de", when given). Call once after the application object exists.
+void install(const QString& language = QString());
+
+// The localized text of a key; the key itself when no table has a text for it.
+QString text(const QString& key);
+
+} // namespace Localizer

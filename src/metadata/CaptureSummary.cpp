@@ -1,0 +1,50 @@
+#include "CaptureSummary.h"
+
+#include "Localizer.h"
+#include "TextNumber.h"
+#include "ValueManager.h"
+
+#include <QStringList>
+
+CaptureSummary CaptureSummary::fromProperties(const ImageProperties& properties)
+{
+    CaptureSummary summary;
+    const QVariantMap exif = properties.group(QStringLiteral("{Exif}"));
+    const QVariantMap tiff = properties.group(QStringLiteral("{TIFF}"));
+
+    QString time = exif.value(QStringLiteral("DateTimeOriginal")).toString();
+    if (time.isEmpty())
+        time = exif.value(QStringLiteral("DateTimeDigitized")).toString();
+    summary.time = time;
+
+    const QString model = tiff.value(QStringLiteral("Model")).toString();
+    summary.model = model.isEmpty() ? Localizer::text(QStringLiteral("Unknown")) : model;
+
+    const QVariant fNumber = exif.value(QStringLiteral("FNumber"));
+    const QVariant exposure = exif.value(QStringLiteral("ExposureTime"));
+    const QVariant iso = exif.value(QStringLiteral("ISOSpeedRatings"));
+    const QVariant focal35 = exif.value(QStringLiteral("FocalLenIn35mmFilm"));
+    const QVariant focal = exif.value(QStringLiteral("FocalLength"));
+    summary.noData = !fNumber.isValid() && !focal.isValid() && !exposure.isValid() && !iso.isValid();
+    if (summary.noData)
+        return summary;
+
+    const double aperture = TextNumber::toDouble(fNumber);
+    summary.aperture = aperture > 0 ? TextNumber::format("f/%g", aperture) : QStringLiteral("-");
+    summary.exposure = ValueManager::exposureTime(exposure);
+
+    QString isoText;
+    if (iso.typeId() == QMetaType::QVariantList) {
+        QStringList parts;
+        for (const QVariant& element : iso.toList())
+            parts << ValueManager::plainText(element);
+        isoText = parts.join(QLatin1Char('.'));
+    }
+    summary.iso = isoText.isEmpty() ? QStringLiteral("-") : QStringLiteral("ISO ") + isoText;
+
+    const QVariant focalValue = focal35.isValid() ? focal35 : focal;
+    summary.focalLength = focalValue.isValid()
+                              ? ValueManager::plainText(focalValue) + QStringLiteral(" mm")
+                              : QStringLiteral("-");
+    return summary;
+}

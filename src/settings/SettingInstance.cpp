@@ -1,0 +1,102 @@
+#include "SettingInstance.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace {
+
+// Keys whose switch is on when the user never stored a value.
+bool defaultIsOn(const QString& key)
+{
+    static const QStringList on = {"common", "cramer", "exif", "tiff", "jfif", "iptc", "png"};
+    return on.contains(key);
+}
+
+// QSettings hands back whatever the INI file held: a bool, an int or a text such as
+// "true", "1" or "0". Read it the way a user-defaults store reads numbers.
+bool readBool(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    const QString text = v.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("yes"))
+        return true;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok && number != 0;
+}
+
+int readInt(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    bool ok = false;
+    const double number = v.toString().trimmed().toDouble(&ok);
+    return ok ? static_cast<int>(number) : 0;
+}
+
+} // namespace
+
+const SettingInstance& SettingInstance::sharedSingleton()
+{
+    // A function-local static is initialised exactly once, even under concurrent first calls.
+    static const SettingInstance instance = [] {
+        const QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lumivant"),
+                              QStringLiteral("Lumivant"));
+        return SettingInstance(store);
+    }();
+    return instance;
+}
+
+SettingInstance::SettingInstance(const QSettings& store)
+{
+    m_common = getForKey(store, QStringLiteral("common"));
+    m_gps = getForKey(store, QStringLiteral("gps"));
+    m_cramer = getForKey(store, QStringLiteral("cramer"));
+    m_exif = getForKey(store, QStringLiteral("exif"));
+    m_tiff = getForKey(store, QStringLiteral("tiff"));
+    m_png = getForKey(store, QStringLiteral("png"));
+    m_jfif = getForKey(store, QStringLiteral("jfif"));
+    m_iptc = getForKey(store, QStringLiteral("iptc"));
+    m_ciff = getForKey(store, QStringLiteral("ciff"));
+    m_imb = getForKey(store, QStringLiteral("imb"));
+    m_other = getForKey(store, QStringLiteral("other"));
+    m_gird = getForKey(store, QStringLiteral("girdList"));
+    m_mapType = getForKey(store, QStringLiteral("mapType")) ? 1 : 0;
+    // getForKey() alone would give off for this key, but its default is on.
+    m_saveAsCopy = store.contains(QStringLiteral("saveAsCopy"))
+                       ? getForKey(store, QStringLiteral("saveAsCopy"))
+                       : true;
+    m_listMode = store.contains(QStringLiteral("listMode"))
+                     ? readInt(store.value(QStringLiteral("listMode")))
+                     : 1;
+
+    const QVariant folders = store.value(QStringLiteral("libraryFolders"));
+    if (folders.isValid()) {
+        m_libraryFolders = folders.toStringList();
+    } else {
+        for (auto location : {QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation}) {
+            const QString path = QStandardPaths::writableLocation(location);
+            if (!path.isEmpty() && !m_libraryFolders.contains(path))
+                m_libraryFolders << path;
+        }
+    }
+    m_appGroupSuite =
+        store.value(QStringLiteral("appGroupSuite"), QStringLiteral("group.lumivant.shared"))
+            .toString();
+}
+
+bool SettingInstance::getForKey(const QSettings& store, const QString& key)
+{
+    const QVariant stored = store.value(key);
+    if (stored.isValid())
+        return readBool(stored);
+    return defaultIsOn(key);
+}
+
+void SettingInstance::saveForKey(QSettings& store, const QString& key, bool value)
+{
+    store.setValue(key, value);
+    store.sync();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QSettings;
+
+// The user's preferences: which metadata sections a page builds, the extended GPS rows,
+// the map type and a few stored-only switches. Read once when the instance is made; the
+// viewer never writes them, so every field is stable and safe to read from any thread.
+class SettingInstance {
+public:
+    // The process-wide instance over the user's settings file
+    // (~/.config/Lumivant/Lumivant.conf). Created on first use, thread-safe.
+    static const SettingInstance& sharedSingleton();
+
+    // An instance over any settings store; used by the singleton and by tests.
+    explicit SettingInstance(const QSettings& store);
+
+    // The stored boolean of a key, or the key's default when nothing is stored.
+    static bool getForKey(const QSettings& store, const QString& key);
+
+    // Writes through to the user's settings file. Nothing in the viewer calls it; it is the
+    // way an external preferences tool (or a test) changes what later runs see.
+    static void saveForKey(QSettings& store, const QString& key, bool value);
+
+    bool gps() const { return m_gps; }
+    bool common() const { return m_common; }
+    bool cramer() const { return m_cramer; }
+    bool exif() const { return m_exif; }
+    bool tiff() const { return m_tiff; }
+    bool png() const { return m_png; }
+    bool jfif() const { return m_jfif; }
+    bool iptc() const { return m_iptc; }
+    bool ciff() const { return m_ciff; }
+    bool imb() const { return m_imb; }
+    bool other() const { return m_other; }
+    bool gird() const { return m_gird; }
+    bool saveAsCopy() const { return m_saveAsCopy; }
+    int mapType() const { return m_mapType; }
+    int listMode() const { return m_listMode; }
+
+    // Settings that are ours rather than the viewer's core switches: where the library
+    // index looks for pictures and videos, and the suite shared with the launcher.
+    QStringList libraryFolders() const { return m_libraryFolders; }
+    QString appGroupSuite() const { return m_appGroupSuite; }
+
+private:
+    bool m_gps = false;
+    bool m_common = true;
+    bool m_cramer = true;
+    bool m_exif = true;
+    bool m_tiff = true;
+    bool m_png = true;
+    bool m_jfif = true;
+    bool m_iptc = true;
+    bool m_ciff = false;
+    bool m_imb = false;
+    bool m_other = false;
+    bool m_gird = false;
+    bool m_saveAsCopy = true;
+    int m_mapType = 0;
+    int m_listMode = 1;
+    QStringList m_libraryFolders;
+    QString m_appGroupSuite;
+};

@@ -1,0 +1,70 @@
+#include "DictionaryMerge.h"
+
+#include "Localizer.h"
+#include "TextNumber.h"
+#include "ValueManager.h"
+
+#include <QStringList>
+
+namespace DictionaryMerge {
+
+namespace {
+
+void flattenInto(QVariantMap& result, const QVariantMap& dictionary)
+{
+    for (auto it = dictionary.constBegin(); it != dictionary.constEnd(); ++it) {
+        if (it.key() == QLatin1String("{MakerApple}"))
+            continue;
+        if (it->typeId() == QMetaType::QVariantMap)
+            flattenInto(result, it->toMap());
+        else
+            result.insert(it.key(), it.value());
+    }
+}
+
+} // namespace
+
+QVariantMap listWithDictionary(const QVariantMap& dictionary)
+{
+    QVariantMap result;
+    flattenInto(result, dictionary);
+    return result;
+}
+
+QString textWithDictionary(const QVariantMap& dictionary)
+{
+    const QVariantMap flat = listWithDictionary(dictionary);
+    // QMap iterates its keys in UTF-16 code-unit order, which is the order we want.
+    QString text;
+    for (auto it = flat.constBegin(); it != flat.constEnd(); ++it) {
+        text += QStringLiteral("\r\n");
+        text += Localizer::text(it.key());
+        text += QLatin1Char(':');
+        text += textForKey(flat, it.key());
+    }
+    return text;
+}
+
+QVariant saveObjectForKey(const QVariant& container, const QString& key)
+{
+    if (container.typeId() != QMetaType::QVariantMap)
+        return {};
+    const QVariantMap map = container.toMap();
+    return map.value(key);
+}
+
+QString textForKey(const QVariantMap& dictionary, const QString& key)
+{
+    const QVariant value = saveObjectForKey(dictionary, key);
+    if (TextNumber::isNumber(value) || value.typeId() == QMetaType::QString)
+        return ValueManager::plainText(value);
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
+        QStringList parts;
+        for (const QVariant& element : value.toList())
+            parts << ValueManager::plainText(element);
+        return parts.join(QStringLiteral(", "));
+    }
+    return {};
+}
+
+} // namespace DictionaryMerge

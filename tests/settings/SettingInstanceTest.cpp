@@ -1,0 +1,76 @@
+#include "SettingInstance.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Store {
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath(QStringLiteral("Lumivant.conf")), QSettings::IniFormat};
+};
+
+TEST(SettingInstance, EmptyStoreGivesDefaults)
+{
+    Store store;
+    const SettingInstance s(store.settings);
+    EXPECT_TRUE(s.common());
+    EXPECT_TRUE(s.cramer());
+    EXPECT_TRUE(s.exif());
+    EXPECT_TRUE(s.tiff());
+    EXPECT_TRUE(s.png());
+    EXPECT_TRUE(s.jfif());
+    EXPECT_TRUE(s.iptc());
+    EXPECT_FALSE(s.gps());
+    EXPECT_FALSE(s.ciff());
+    EXPECT_FALSE(s.imb());
+    EXPECT_FALSE(s.other());
+    EXPECT_FALSE(s.gird());
+    EXPECT_EQ(s.mapType(), 0);
+    EXPECT_TRUE(s.saveAsCopy());
+    EXPECT_EQ(s.listMode(), 1);
+}
+
+TEST(SettingInstance, StoredValuesWin)
+{
+    Store store;
+    SettingInstance::saveForKey(store.settings, QStringLiteral("saveAsCopy"), false);
+    SettingInstance::saveForKey(store.settings, QStringLiteral("mapType"), true);
+    SettingInstance::saveForKey(store.settings, QStringLiteral("exif"), false);
+    SettingInstance::saveForKey(store.settings, QStringLiteral("girdList"), true);
+    store.settings.setValue(QStringLiteral("listMode"), 3);
+    store.settings.sync();
+
+    // Read back through a fresh store, as the next run would.
+    const QSettings reread(store.dir.filePath(QStringLiteral("Lumivant.conf")),
+                           QSettings::IniFormat);
+    const SettingInstance s(reread);
+    EXPECT_FALSE(s.saveAsCopy());
+    EXPECT_EQ(s.mapType(), 1);
+    EXPECT_FALSE(s.exif());
+    EXPECT_TRUE(s.gird());
+    EXPECT_EQ(s.listMode(), 3);
+}
+
+TEST(SettingInstance, GetForKeyReadsNumbersAndTextsAsBooleans)
+{
+    Store store;
+    store.settings.setValue(QStringLiteral("gps"), 1);
+    store.settings.setValue(QStringLiteral("common"), QStringLiteral("0"));
+    store.settings.setValue(QStringLiteral("tiff"), QStringLiteral("nonsense"));
+    EXPECT_TRUE(SettingInstance::getForKey(store.settings, QStringLiteral("gps")));
+    EXPECT_FALSE(SettingInstance::getForKey(store.settings, QStringLiteral("common")));
+    EXPECT_FALSE(SettingInstance::getForKey(store.settings, QStringLiteral("tiff")));
+    // Absent: on only for the section switches that default to on.
+    EXPECT_FALSE(SettingInstance::getForKey(store.settings, QStringLiteral("saveAsCopy")));
+    EXPECT_TRUE(SettingInstance::getForKey(store.settings, QStringLiteral("png")));
+}
+
+TEST(SettingInstance, SingletonIsOneInstance)
+{
+    EXPECT_EQ(&SettingInstance::sharedSingleton(), &SettingInstance::sharedSingleton());
+}
+
+} // namespace
