@@ -1,0 +1,1 @@
+# Image thumbnail sources (target_sources on lumivant_thumbnails).

@@ -1,0 +1,1 @@
+# Video poster-frame sources (target_sources on lumivant_thumbnails).
