@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ImageProperties.h"
+
+#include <QImage>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+// An image file opened for reading: its property dictionary (top-level fields and one map
+// per metadata group), the container properties and thumbnails decoded at reduced cost.
+//
+// The file is parsed once, when the source is made; every failure of the underlying
+// libraries stays inside and shows as an absent value or a null image. One instance is used
+// by one thread at a time; separate instances may be used from any threads at once.
+class ImageSource {
+public:
+    // nullptr for a file that cannot be opened as an image (missing, empty, unknown, corrupt)
+    static std::unique_ptr<ImageSource> createWithURL(const QUrl& url);
+    ~ImageSource();
+
+    ImageSource(const ImageSource&) = delete;
+    ImageSource& operator=(const ImageSource&) = delete;
+
+    // The dictionary of the image at `index` (only 0 for now); none for other indexes.
+    std::optional<ImageProperties> copyPropertiesAtIndex(int index) const;
+    // The container map; holds "FileSize", the file's byte count.
+    std::optional<QVariantMap> copyProperties() const;
+
+    struct ThumbnailOptions {
+        bool createThumbnailWithTransform = true;   // turn upright by the orientation
+        bool createThumbnailFromImageAlways = true; // from the full image, not an embedded one
+        int thumbnailMaxPixelSize = 0;              // longer side at most this; 0: full size
+    };
+    // null on failure
+    QImage createThumbnailAtIndex(int index, const ThumbnailOptions& options) const;
+
+    // Why the last createWithURL in this thread gave nullptr (for command-line messages).
+    static QString lastError();
+
+    struct Data;
+
+private:
+    explicit ImageSource(std::unique_ptr<Data> data);
+    std::unique_ptr<Data> d;
+};
