@@ -1,4 +1,5 @@
 #include "Localizer.h"
+#include "CodeTable.h"
 #include "PhotoKeys.h"
 #include "TestApp.h"
 
@@ -9,20 +10,40 @@
 
 namespace {
 
-QStringList uiKeys()
-{
-    return {QStringLiteral("Common"),     QStringLiteral("FPSTitle"),
-            QStringLiteral("ExifNoData"), QStringLiteral("Unknown"),
-            QStringLiteral("ShareTitle"), QStringLiteral("FileSize"),
-            QStringLiteral("VideoSize"),  QStringLiteral("TimeLength"),
-            QStringLiteral("Latitude"),   QStringLiteral("Longitude"),
-            QStringLiteral("GPS"),        QStringLiteral("Exif"),
-            QStringLiteral("TIFF"),       QStringLiteral("IPTC")};
+// Keys the pages, the share flows and the windows show besides the property keys.
+QStringList uiKeys() {
+    QStringList keys;
+    for (const char* key :
+         {// Section titles as the pages show them, and the Common section.
+          "Common", "GPS", "Exif", "ExifAux", "TIFF", "PNG", "JFIF", "IPTC", "CIFF", "MakerCanon",
+          "MakerNikon", "8BIM",
+          // GPS rows.
+          "GPSVersion", "Latitude", "Longitude", "Altitude", "AltitudeRef", "Satellites", "Status",
+          "MeasureMode", "DOP", "Speed", "SpeedRef", "ImgDirection", "ImgDirectionRef",
+          "DestBearing", "DestBearingRef", "Track", "TrackRef", "MapDatum", "DestLatitude",
+          "DestLongitude", "HPositioningError", "DestDistance", "ProcessingMethod",
+          "AreaInformation", "Differential", "DateStamp", "TimeStamp", "LatitudeRef",
+          "LongitudeRef",
+          // Video rows.
+          "title", "creator", "publisher", "contributor", "creationDate", "format", "language",
+          "relation", "location", "copyrights", "albumName", "author", "artist", "artwork", "make",
+          "model", "software",
+          // Page, share and window texts.
+          "FPSTitle", "ExifNoData", "Unknown", "FileSize", "VideoSize", "TimeLength", "ShareTitle",
+          "Lumivant", "SafeShare", "ShareImageExif", "ShareImageNoExif", "CopyEXIF", "Cancel",
+          "SuccessCopy", "Done", "Share", "OpenApp", "Play", "Close", "DropHint", "OpenFiles",
+          "Loading", "Address", "SaveCopy", "OpenWith", "ShowInFolder", "SendByEmail", "CopyFile"})
+        keys << QString::fromLatin1(key);
+    // The code-table entries that are localization keys.
+    const CodeTable table = CodeTable::bundled();
+    for (const char* coded : {"WhiteBalance", "ExposureMode", "ExposureProgram"})
+        for (const QVariant& entry : table.root().value(QString::fromLatin1(coded)).toMap())
+            keys << entry.toString();
+    return keys;
 }
 
 // Each table is complete: every key the pages show has a text of its own in it.
-TEST(Localizer, EveryShownKeyHasATextInEachLanguage)
-{
+TEST(Localizer, EveryShownKeyHasATextInEachLanguage) {
     ensureTestApp();
     const QStringList keys = PhotoKeys::all() + uiKeys();
     for (const char* language : {"en", "de"}) {
@@ -36,8 +57,21 @@ TEST(Localizer, EveryShownKeyHasATextInEachLanguage)
     }
 }
 
-TEST(Localizer, KeyWithoutTextShowsItself)
-{
+// The share text fills the product name and the store link into the two placeholders.
+TEST(Localizer, ShareTitleKeepsBothPlaceholders) {
+    ensureTestApp();
+    for (const char* language : {"en", "de"}) {
+        QTranslator table;
+        ASSERT_TRUE(table.load(QStringLiteral(":/i18n/lumivant_") + QLatin1String(language)));
+        const QString format = table.translate("Localizable", "ShareTitle");
+        const QString text = format.arg(QStringLiteral("<product>"), QStringLiteral("<link>"));
+        EXPECT_TRUE(text.contains(QStringLiteral("<product>")) &&
+                    text.contains(QStringLiteral("<link>")))
+            << language << ": " << format.toStdString();
+    }
+}
+
+TEST(Localizer, KeyWithoutTextShowsItself) {
     ensureTestApp();
     Localizer::install(QStringLiteral("de"));
     EXPECT_EQ(Localizer::text(QStringLiteral("NoSuchKey-42")), QStringLiteral("NoSuchKey-42"));
