@@ -1,0 +1,13 @@
+#pragma once
+
+#include "THMetadataConverter.h"
+
+// The picture of a cover-art item: its data value, or the "data" entry of a dictionary value,
+// decoded as an image; none when it does not decode.
+class THArtworkMetadataConverter : public THMetadataConverter {
+public:
+    QVariant displayValueFromMetadataItem(const AVMetadataItem& item) const override;
+    // The image as PNG data.
+    std::optional<AVMetadataItem>
+    metadataItemFromDisplayValue(const QVariant& value, const AVMetadataItem& item) const override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "THMetadataConverter.h"
+
+// The item's value as it is.
+class THDefaultMetadataConverter : public THMetadataConverter {
+public:
+    QVariant displayValueFromMetadataItem(const AVMetadataItem& item) const override;
+    std::optional<AVMetadataItem>
+    metadataItemFromDisplayValue(const QVariant& value, const AVMetadataItem& item) const override;
+};

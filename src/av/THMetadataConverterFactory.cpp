@@ -1,0 +1,23 @@
+#include "THMetadataConverterFactory.h"
+
+#include "THArtworkMetadataConverter.h"
+#include "THCommentMetadataConverter.h"
+#include "THDiscMetadataConverter.h"
+#include "THGenreMetadataConverter.h"
+#include "THMetadata.h"
+#include "THTrackMetadataConverter.h"
+
+std::unique_ptr<THMetadataConverter>
+THMetadataConverterFactory::converterForKey(const QString& key) const {
+    if (key == THMetadataKeyArtwork)
+        return std::make_unique<THArtworkMetadataConverter>();
+    if (key == THMetadataKeyTrackNumber)
+        return std::make_unique<THTrackMetadataConverter>();
+    if (key == THMetadataKeyDiscNumber)
+        return std::make_unique<THDiscMetadataConverter>();
+    if (key == THMetadataKeyComments)
+        return std::make_unique<THCommentMetadataConverter>();
+    if (key == THMetadataKeyGenre)
+        return std::make_unique<THGenreMetadataConverter>();
+    return std::make_unique<THDefaultMetadataConverter>();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CMTime.h"
+
+#include <QImage>
+#include <QSizeF>
+
+#include <memory>
+
+class AVAsset;
+
+// Decodes single frames of an asset's first video track. The frame is scaled down (never up)
+// to fit `maximumSize` with its aspect kept; the track's display rotation is not applied.
+// Blocks the calling thread; keeps no state between calls.
+class AVAssetImageGenerator {
+public:
+    explicit AVAssetImageGenerator(std::shared_ptr<AVAsset> asset);
+
+    // 0 x 0 (the default) means the stored frame size.
+    QSizeF maximumSize() const { return m_maximumSize; }
+    void setMaximumSize(const QSizeF& size) { m_maximumSize = size; }
+
+    // The frame shown at `time` (the first frame for time 0); a null image when the file has
+    // no video track or nothing decodes. `error` gets the reason when given.
+    QImage copyCGImageAtTime(const CMTime& time, CMTime* actualTime = nullptr,
+                             QString* error = nullptr) const;
+
+private:
+    std::shared_ptr<AVAsset> m_asset;
+    QSizeF m_maximumSize;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CMTimeRange.h"
+
+#include <QSizeF>
+#include <QString>
+#include <QTransform>
+
+// One track (stream) of a movie or audio file, as read when the asset loaded. A plain value
+// type.
+class AVAssetTrack {
+public:
+    AVAssetTrack() = default;
+
+    int trackID() const { return m_trackID; }
+    void setTrackID(int id) { m_trackID = id; }
+    // AVMediaTypeVideo, AVMediaTypeAudio, ... (see AVFoundationKeys.h).
+    const QString& mediaType() const { return m_mediaType; }
+    void setMediaType(const QString& type) { m_mediaType = type; }
+    // The codec's short name ("h264", "aac", ...).
+    const QString& codecName() const { return m_codecName; }
+    void setCodecName(const QString& name) { m_codecName = name; }
+    // Frames per second the track declares; 0 for tracks without pictures.
+    float nominalFrameRate() const { return m_nominalFrameRate; }
+    void setNominalFrameRate(float rate) { m_nominalFrameRate = rate; }
+    // Stored frame size in pixels; 0 x 0 for tracks without pictures.
+    QSizeF naturalSize() const { return m_naturalSize; }
+    void setNaturalSize(const QSizeF& size) { m_naturalSize = size; }
+    // How the stored frame is turned for display (QTransform in the row-vector convention
+    // of the container's display matrix: x' = m11 x + m21 y + dx). Identity when the file
+    // says nothing.
+    const QTransform& preferredTransform() const { return m_preferredTransform; }
+    void setPreferredTransform(const QTransform& transform) { m_preferredTransform = transform; }
+    // Bits per second of the track's media data; 0 when unknown.
+    float estimatedDataRate() const { return m_estimatedDataRate; }
+    void setEstimatedDataRate(float rate) { m_estimatedDataRate = rate; }
+    CMTimeRange timeRange() const { return m_timeRange; }
+    void setTimeRange(const CMTimeRange& range) { m_timeRange = range; }
+
+    friend bool operator==(const AVAssetTrack&, const AVAssetTrack&) = default;
+
+private:
+    int m_trackID = 0;
+    QString m_mediaType;
+    QString m_codecName;
+    float m_nominalFrameRate = 0;
+    QSizeF m_naturalSize;
+    QTransform m_preferredTransform;
+    float m_estimatedDataRate = 0;
+    CMTimeRange m_timeRange;
+};

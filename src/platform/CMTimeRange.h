@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CMTime.h"
+
+// A stretch of media time: where it starts and how long it lasts.
+struct CMTimeRange {
+    CMTime start;
+    CMTime duration;
+
+    friend bool operator==(const CMTimeRange&, const CMTimeRange&) = default;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "AVAssetTrack.h"
+#include "AVMetadataItem.h"
+#include "CMTime.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Everything an asset knows about its file, read in one pass.
+struct AssetContents {
+    struct FormattedItem {
+        QString format;
+        AVMetadataItem item;
+    };
+
+    bool readable = false;
+    QString error;
+    QString formatName;
+    CMTime duration;
+    std::optional<AVMetadataItem> creationDate;
+    QList<AVAssetTrack> tracks;
+    QList<FormattedItem> items; // file order
+};

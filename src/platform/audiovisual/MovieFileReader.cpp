@@ -1,0 +1,210 @@
+#include "MovieFileReader.h"
+
+#include "AVFoundationKeys.h"
+#include "Id3TagReader.h"
+#include "IsoMetadataReader.h"
+#include "MediaInput.h"
+#include "MetadataCommonKeys.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/dict.h>
+#include <libavutil/display.h>
+}
+
+#include <QFile>
+
+#include <limits>
+
+namespace MovieFileReader {
+
+namespace {
+
+CMTime timeOf(int64_t value, AVRational base) {
+    if (value == AV_NOPTS_VALUE || base.num <= 0 || base.den <= 0)
+        return {};
+    if (base.num == 1)
+        return CMTime::make(value, base.den);
+    return CMTime::make(av_rescale_q(value, base, AVRational{1, AV_TIME_BASE}), AV_TIME_BASE);
+}
+
+QString mediaTypeOf(const AVStream* stream) {
+    switch (stream->codecpar->codec_type) {
+    case AVMEDIA_TYPE_VIDEO:
+        return AVMediaTypeVideo;
+    case AVMEDIA_TYPE_AUDIO:
+        return AVMediaTypeAudio;
+    case AVMEDIA_TYPE_SUBTITLE:
+        return AVMediaTypeSubtitle;
+    case AVMEDIA_TYPE_DATA:
+        return stream->codecpar->codec_tag == MKTAG('t', 'm', 'c', 'd') ? AVMediaTypeTimecode
+                                                                        : AVMediaTypeMetadata;
+    default:
+        return {};
+    }
+}
+
+// The display matrix (16.16 fixed point a, b, c, d, tx, ty; the same row-vector form the
+// movie's track header uses) as a transform.
+QTransform transformOf(const AVStream* stream) {
+    size_t size = 0;
+    const uint8_t* data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!data || size < 9 * sizeof(int32_t))
+        return {};
+    const auto* m = reinterpret_cast<const int32_t*>(data);
+    auto fixed = [](int32_t v) { return double(v) / 65536.0; };
+    return QTransform(fixed(m[0]), fixed(m[1]), fixed(m[3]), fixed(m[4]), fixed(m[6]), fixed(m[7]));
+}
+
+float dataRateOf(const AVFormatContext* context, const AVStream* stream, int mediaStreams) {
+    if (stream->codecpar->bit_rate > 0)
+        return float(stream->codecpar->bit_rate);
+    // Matroska muxers write statistics tags.
+    for (const char* name : {"BPS", "BPS-eng"}) {
+        if (const AVDictionaryEntry* entry = av_dict_get(stream->metadata, name, nullptr, 0)) {
+            bool ok = false;
+            const double bps = QByteArray(entry->value).toDouble(&ok);
+            if (ok && bps > 0)
+                return float(bps);
+        }
+    }
+    if (mediaStreams == 1 && context->bit_rate > 0)
+        return float(context->bit_rate);
+    return 0;
+}
+
+float frameRateOf(const AVStream* stream) {
+    for (const AVRational rate : {stream->avg_frame_rate, stream->r_frame_rate})
+        if (rate.num > 0 && rate.den > 0)
+            return float(av_q2d(rate));
+    return 0;
+}
+
+AVAssetTrack trackOf(const AVFormatContext* context, const AVStream* stream, int mediaStreams) {
+    AVAssetTrack track;
+    track.setTrackID(stream->id > 0 ? stream->id : stream->index + 1);
+    track.setMediaType(mediaTypeOf(stream));
+    track.setCodecName(QString::fromLatin1(avcodec_get_name(stream->codecpar->codec_id)));
+    if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+        track.setNominalFrameRate(frameRateOf(stream));
+        track.setNaturalSize(
+            QSizeF(qMax(0, stream->codecpar->width), qMax(0, stream->codecpar->height)));
+        track.setPreferredTransform(transformOf(stream));
+    }
+    track.setEstimatedDataRate(dataRateOf(context, stream, mediaStreams));
+    CMTimeRange range;
+    range.start = stream->start_time != AV_NOPTS_VALUE
+                      ? timeOf(stream->start_time, stream->time_base)
+                      : CMTime::make(0, 1);
+    range.duration = timeOf(stream->duration, stream->time_base);
+    if (!range.duration.isNumeric())
+        range.duration = timeOf(context->duration, AVRational{1, AV_TIME_BASE});
+    track.setTimeRange(range);
+    return track;
+}
+
+// Tags as the demuxer names them, for containers whose own tag systems are not read here.
+void addContainerTags(const AVFormatContext* context, QList<AssetContents::FormattedItem>& items) {
+    const AVDictionaryEntry* entry = nullptr;
+    while ((entry = av_dict_get(context->metadata, "", entry, AV_DICT_IGNORE_SUFFIX))) {
+        const QString key = QString::fromUtf8(entry->key);
+        QVariant value = QString::fromUtf8(entry->value);
+        if (key == QLatin1String("creation_time")) {
+            const QDateTime date = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+            if (date.isValid())
+                value = date;
+        }
+        items.append({AVMetadataFormatContainerTags,
+                      AVMetadataItem(key, AVMetadataKeySpaceContainerTags,
+                                     MetadataCommonKeys::forContainerTag(key), value)});
+    }
+}
+
+void addAttachedPictures(const AVFormatContext* context,
+                         QList<AssetContents::FormattedItem>& items) {
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        if (!(stream->disposition & AV_DISPOSITION_ATTACHED_PIC) || stream->attached_pic.size <= 0)
+            continue;
+        AVMetadataItem item(QStringLiteral("attached_pic"), AVMetadataKeySpaceContainerTags,
+                            AVMetadataCommonKeyArtwork,
+                            QByteArray(reinterpret_cast<const char*>(stream->attached_pic.data),
+                                       stream->attached_pic.size));
+        const AVCodecID codec = stream->codecpar->codec_id;
+        item.setDataType(codec == AV_CODEC_ID_PNG ? QStringLiteral("image/png")
+                                                  : QStringLiteral("image/jpeg"));
+        items.append({AVMetadataFormatContainerTags, item});
+    }
+}
+
+// The creation date: a common creation-date item that reads as a date, else the container's
+// own creation time (movie header, Matroska date), else the common item as stored.
+std::optional<AVMetadataItem> creationDateOf(const AVFormatContext* context,
+                                             const QList<AssetContents::FormattedItem>& items) {
+    std::optional<AVMetadataItem> textItem;
+    for (const auto& entry : items) {
+        if (entry.item.commonKey() != AVMetadataCommonKeyCreationDate)
+            continue;
+        if (const auto date = entry.item.dateValue()) {
+            AVMetadataItem item = entry.item;
+            item.setValue(*date);
+            return item;
+        }
+        if (!textItem)
+            textItem = entry.item;
+    }
+    if (const AVDictionaryEntry* entry =
+            av_dict_get(context->metadata, "creation_time", nullptr, 0)) {
+        const QDateTime date =
+            QDateTime::fromString(QString::fromUtf8(entry->value), Qt::ISODateWithMs);
+        if (date.isValid())
+            return AVMetadataItem(QStringLiteral("creation_time"), AVMetadataKeySpaceCommon,
+                                  AVMetadataCommonKeyCreationDate, date);
+    }
+    return textItem;
+}
+
+} // namespace
+
+AssetContents read(const QString& path) {
+    AssetContents contents;
+    MediaInput input;
+    if (!input.open(path, &contents.error))
+        return contents;
+    const AVFormatContext* context = input.context();
+    contents.readable = true;
+    contents.formatName = QString::fromLatin1(context->iformat->name);
+    contents.duration = timeOf(context->duration, AVRational{1, AV_TIME_BASE});
+
+    int mediaStreams = 0;
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        if (!(stream->disposition & AV_DISPOSITION_ATTACHED_PIC) &&
+            stream->codecpar->codec_type != AVMEDIA_TYPE_ATTACHMENT)
+            ++mediaStreams;
+    }
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        if ((stream->disposition & AV_DISPOSITION_ATTACHED_PIC) || mediaTypeOf(stream).isEmpty())
+            continue;
+        contents.tracks.append(trackOf(context, stream, mediaStreams));
+    }
+
+    // The tag systems with key spaces of their own are read from the file's bytes; the
+    // demuxer's flattened tags serve the other containers.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        if (input.isQuickTimeFamily())
+            contents.items = IsoMetadataReader::readDevice(file);
+        else
+            contents.items = Id3TagReader::readDevice(file);
+    }
+    if (contents.items.isEmpty()) {
+        addContainerTags(context, contents.items);
+        addAttachedPictures(context, contents.items);
+    }
+    contents.creationDate = creationDateOf(context, contents.items);
+    return contents;
+}
+
+} // namespace MovieFileReader
