@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantMap>
+
+// The metadata Exiv2 finds in a file held in memory, already in the shape of the property
+// dictionary: one map per group ("{Exif}", "{TIFF}", "{GPS}", ...). Every Exiv2 exception
+// is caught here and turns into `ok` false with an error text.
+class ExivReader {
+public:
+    enum class Container { Unknown, Jpeg, Png, Gif, Tiff, Raw, Crw, WebP, Bmff, Other };
+
+    struct Result {
+        bool ok = false;
+        QString error;
+        Container container = Container::Unknown;
+        qint64 pixelWidth = 0;
+        qint64 pixelHeight = 0;
+        QVariantMap groups;
+        QVariantMap imageFields; // primary image's TIFF structure: BitsPerSample, ...
+        QByteArray iccProfile;
+    };
+
+    // Must run once before any other use, on one thread; later calls do nothing.
+    static void initialize();
+
+    static Result read(const uchar* data, qint64 size);
+
+    // The largest preview image embedded in a camera RAW file (usually a JPEG), or empty.
+    static QByteArray largestPreview(const uchar* data, qint64 size);
+};

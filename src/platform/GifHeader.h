@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// The logical screen and the extensions of a GIF file: the "{GIF}" group (loop count, first
+// frame delay, global colour table).
+struct GifHeader {
+    bool valid = false;
+    QString error;
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    bool hasTransparency = false;
+    QVariantMap group;
+
+    static GifHeader parse(const uchar* data, qint64 size);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// HEIF, HEIC and AVIF through libheif: the primary image's layout and its decoded pixels.
+class HeifReader {
+public:
+    struct Info {
+        bool valid = false;
+        QString error;
+        int width = 0; // as stored, before rotation
+        int height = 0;
+        int bitDepth = 0;
+        bool hasAlpha = false;
+        int primaryIndex = 0;
+        QByteArray iccProfile;
+    };
+
+    static Info read(const uchar* data, qint64 size);
+
+    // The primary image, turned upright by the file's own transformations when asked; null
+    // on failure.
+    static QImage decode(const uchar* data, qint64 size, bool applyTransform);
+};

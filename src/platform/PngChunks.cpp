@@ -1,0 +1,161 @@
+#include "PngChunks.h"
+
+#include <QVariantList>
+
+#include <zlib.h>
+
+namespace {
+
+quint32 be32(const uchar* p) {
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
+}
+
+// Inflates a zlib stream; stops at the cap so a small chunk cannot expand without bound.
+QByteArray inflate(const uchar* data, qsizetype size, qsizetype cap = 16 * 1024 * 1024) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return {};
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = uInt(size);
+    QByteArray out;
+    char buffer[16384];
+    int status = Z_OK;
+    while (status == Z_OK && out.size() < cap) {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        status = ::inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END ? out : QByteArray();
+}
+
+QString textKey(const QByteArray& keyword) {
+    static const char* const keys[] = {"Title",     "Author",   "Description",
+                                       "Copyright", "Software", "Disclaimer",
+                                       "Warning",   "Source",   "Comment"};
+    if (keyword == "Creation Time")
+        return QStringLiteral("CreationTime");
+    for (const char* key : keys)
+        if (keyword == key)
+            return QString::fromLatin1(key);
+    return {};
+}
+
+} // namespace
+
+PngChunks PngChunks::parse(const uchar* data, qint64 size) {
+    static const uchar signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PngChunks png;
+    if (size < 8 || memcmp(data, signature, 8) != 0) {
+        png.error = QStringLiteral("not a PNG file");
+        return png;
+    }
+    bool header = false;
+    bool firstFrame = true;
+    qint64 pos = 8;
+    while (true) {
+        if (pos + 12 > size) {
+            png.error = QStringLiteral("truncated image data");
+            return png;
+        }
+        const quint32 length = be32(data + pos);
+        const QByteArray type(reinterpret_cast<const char*>(data + pos + 4), 4);
+        if (length > 0x7FFFFFFF || pos + 12 + qint64(length) > size) {
+            png.error = QStringLiteral("truncated image data");
+            return png;
+        }
+        const uchar* c = data + pos + 8;
+        if (!header && type != "IHDR") {
+            png.error = QStringLiteral("missing image header");
+            return png;
+        }
+        if (type == "IHDR" && length >= 13) {
+            header = true;
+            png.width = int(be32(c) & 0x7FFFFFFF);
+            png.height = int(be32(c + 4) & 0x7FFFFFFF);
+            png.bitDepth = c[8];
+            png.colorType = c[9];
+            png.group.insert(QStringLiteral("InterlaceType"), qlonglong(c[12]));
+        } else if (type == "tRNS") {
+            png.hasTransparency = true;
+        } else if (type == "gAMA" && length >= 4) {
+            png.group.insert(QStringLiteral("Gamma"), be32(c) / 100000.0);
+        } else if (type == "cHRM" && length >= 32) {
+            QVariantList values;
+            for (int i = 0; i < 8; ++i)
+                values.append(be32(c + 4 * i) / 100000.0);
+            png.group.insert(QStringLiteral("Chromaticities"), values);
+        } else if (type == "sRGB" && length >= 1) {
+            png.group.insert(QStringLiteral("sRGBIntent"), qlonglong(c[0]));
+        } else if (type == "pHYs" && length >= 9) {
+            png.xPixelsPerUnit = be32(c);
+            png.yPixelsPerUnit = be32(c + 4);
+            png.physUnit = c[8];
+            if (png.physUnit == 1) {
+                png.group.insert(QStringLiteral("XPixelsPerMeter"), qlonglong(png.xPixelsPerUnit));
+                png.group.insert(QStringLiteral("YPixelsPerMeter"), qlonglong(png.yPixelsPerUnit));
+            }
+        } else if (type == "tIME" && length >= 7) {
+            png.group.insert(QStringLiteral("ModificationTime"),
+                             QString::asprintf("%04d:%02d:%02d %02d:%02d:%02d", (c[0] << 8) | c[1],
+                                               c[2], c[3], c[4], c[5], c[6]));
+        } else if (type == "iCCP" && png.iccProfile.isEmpty()) {
+            const uchar* end = c + length;
+            const uchar* nul = static_cast<const uchar*>(memchr(c, 0, length));
+            if (nul && nul + 2 <= end && nul[1] == 0)
+                png.iccProfile = inflate(nul + 2, end - nul - 2);
+        } else if (type == "tEXt" || type == "zTXt" || type == "iTXt") {
+            const uchar* end = c + length;
+            const uchar* nul = static_cast<const uchar*>(memchr(c, 0, length));
+            if (nul) {
+                const QString key = textKey(QByteArray(reinterpret_cast<const char*>(c), nul - c));
+                const uchar* body = nul + 1;
+                QString text;
+                if (!key.isEmpty() && type == "tEXt") {
+                    text = QString::fromLatin1(reinterpret_cast<const char*>(body), end - body);
+                } else if (!key.isEmpty() && type == "zTXt" && body < end && body[0] == 0) {
+                    text = QString::fromLatin1(inflate(body + 1, end - body - 1));
+                } else if (!key.isEmpty() && type == "iTXt" && body + 2 <= end) {
+                    const bool compressed = body[0] == 1;
+                    const uchar* p = body + 2;
+                    // language tag and translated keyword, each NUL-terminated
+                    for (int skip = 0; skip < 2 && p; ++skip) {
+                        const uchar* n = static_cast<const uchar*>(memchr(p, 0, end - p));
+                        p = n ? n + 1 : nullptr;
+                    }
+                    if (p) {
+                        const QByteArray bytes =
+                            compressed ? inflate(p, end - p)
+                                       : QByteArray(reinterpret_cast<const char*>(p), end - p);
+                        text = QString::fromUtf8(bytes);
+                    }
+                }
+                text = text.trimmed();
+                if (!text.isEmpty())
+                    png.group.insert(key, text);
+            }
+        } else if (type == "acTL" && length >= 8) {
+            png.group.insert(QStringLiteral("LoopCount"), qlonglong(be32(c + 4)));
+        } else if (type == "fcTL" && length >= 26 && firstFrame) {
+            firstFrame = false;
+            const int num = (c[20] << 8) | c[21];
+            const int den = (c[22] << 8) | c[23];
+            const double delay = double(num) / (den ? den : 100);
+            png.group.insert(QStringLiteral("UnclampedDelayTime"), delay);
+            // Frames shorter than 10 ms play at 100 ms, as browsers do.
+            png.group.insert(QStringLiteral("DelayTime"), delay < 0.01 ? 0.1 : delay);
+        } else if (type == "IEND") {
+            break;
+        }
+        pos += 12 + qint64(length);
+    }
+    if (png.width <= 0 || png.height <= 0) {
+        png.error = QStringLiteral("invalid image size");
+        return png;
+    }
+    png.valid = true;
+    return png;
+}

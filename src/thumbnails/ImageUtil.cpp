@@ -1,0 +1,18 @@
+#include "ImageUtil.h"
+
+#include "ImageSource.h"
+
+namespace ImageUtil {
+
+QImage getThumbnailWithWidth(int maxPixelSize, const QUrl& url) {
+    ImageSource::ThumbnailOptions options;
+    options.createThumbnailWithTransform = true;
+    options.createThumbnailFromImageAlways = true;
+    options.thumbnailMaxPixelSize = maxPixelSize;
+    const std::unique_ptr<ImageSource> source = ImageSource::createWithURL(url);
+    if (!source)
+        return {};
+    return source->createThumbnailAtIndex(0, options);
+}
+
+} // namespace ImageUtil
