@@ -240,9 +240,17 @@ QString ValueManager::plainText(const QVariant& value)
             parts << it.key() + QStringLiteral(" = ") + plainText(it.value());
         return QStringLiteral("{") + parts.join(QStringLiteral("; ")) + QStringLiteral("}");
     }
-    case QMetaType::QByteArray:
-        return QStringLiteral("<") + QString::fromLatin1(value.toByteArray().toHex()) +
-               QStringLiteral(">");
+    case QMetaType::QByteArray: {
+        // Short blocks in full; long ones (maker notes run to kilobytes) by length, head and
+        // tail, so a row or a line stays readable.
+        const QByteArray data = value.toByteArray();
+        if (data.size() <= 24)
+            return QStringLiteral("<") + QString::fromLatin1(data.toHex()) + QStringLiteral(">");
+        return QStringLiteral("{length = %1, bytes = 0x%2 ... %3}")
+            .arg(data.size())
+            .arg(QString::fromLatin1(data.left(16).toHex()),
+                 QString::fromLatin1(data.right(8).toHex()));
+    }
     case QMetaType::QDateTime:
         return value.toDateTime().toString(Qt::ISODate);
     default:

@@ -142,6 +142,9 @@ TEST(ValueManager, NamesAndPlainText)
     EXPECT_EQ(ValueManager::plainText(-122.0312), QStringLiteral("-122.0312"));
     EXPECT_EQ(ValueManager::plainText(true), QStringLiteral("1"));
     EXPECT_EQ(ValueManager::plainText(QByteArray("\x01\xff", 2)), QStringLiteral("<01ff>"));
+    EXPECT_EQ(ValueManager::plainText(QByteArray(40, '\x0a')),
+              QStringLiteral("{length = 40, bytes = 0x0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a ... "
+                             "0a0a0a0a0a0a0a0a}"));
 }
 
 TEST(ValueManager, DatesFollowTheLocalTimeZone)
