@@ -103,12 +103,60 @@ QString colorModelOfPhotometric(int photometric) {
 
 struct ImageSource::Data {
     QFile file;
-    const uchar* bytes = nullptr;
-    qint64 size = 0;
+    QByteArray head;              // the start of a JPEG file, read instead of mapping it
+    const uchar* bytes = nullptr; // the file's bytes (or its head for JPEG)
+    qint64 size = 0;              // bytes available at `bytes`
+    qint64 fileSize = 0;
     Decoder decoder = Decoder::Qt;
     int orientation = 1;
     ImageProperties properties;
+
+    bool mapAll() {
+        if (size == fileSize)
+            return true;
+        if (const uchar* mapped = file.map(0, fileSize)) {
+            bytes = mapped;
+            size = fileSize;
+            return true;
+        }
+        return false;
+    }
 };
+
+namespace {
+
+// A JPEG's metadata lies before its scan data; reading that much (in one read) is cheaper
+// than mapping the whole file when thousands of files are read in a row.
+constexpr qint64 kJpegHead = 256 * 1024;
+constexpr qint64 kJpegTail = 64 * 1024;
+
+// Checks the JPEG structure, mapping the whole file only when the head is not enough.
+JpegHeader checkJpeg(ImageSource::Data& d) {
+    JpegHeader jpeg = JpegHeader::parse(d.bytes, d.size);
+    if (jpeg.needMore && d.size < d.fileSize && d.mapAll())
+        jpeg = JpegHeader::parse(d.bytes, d.size);
+    if (!jpeg.valid)
+        return jpeg;
+    bool complete = false;
+    if (d.size == d.fileSize) {
+        complete = JpegHeader::hasEndMarker(d.bytes, d.size, jpeg.scanStart);
+    } else {
+        const qint64 tailStart = std::max(jpeg.scanStart, d.fileSize - kJpegTail);
+        d.file.seek(tailStart);
+        const QByteArray tail = d.file.read(d.fileSize - tailStart);
+        complete = JpegHeader::hasEndMarker(reinterpret_cast<const uchar*>(tail.constData()),
+                                            tail.size(), 0);
+        if (!complete && tailStart > jpeg.scanStart && d.mapAll())
+            complete = JpegHeader::hasEndMarker(d.bytes, d.size, jpeg.scanStart);
+    }
+    if (!complete) {
+        jpeg.valid = false;
+        jpeg.error = QStringLiteral("truncated image data");
+    }
+    return jpeg;
+}
+
+} // namespace
 
 ImageSource::ImageSource(std::unique_ptr<Data> data) : d(std::move(data)) {}
 
@@ -136,12 +184,25 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
     d->file.setFileName(path);
     if (!d->file.open(QIODevice::ReadOnly))
         return fail(d->file.errorString());
-    d->size = d->file.size();
-    if (d->size <= 0)
+    d->fileSize = d->file.size();
+    if (d->fileSize <= 0)
         return fail(QStringLiteral("empty file"));
-    d->bytes = d->file.map(0, d->size);
-    if (!d->bytes)
-        return fail(d->file.errorString());
+    d->head = d->file.read(std::min(d->fileSize, kJpegHead));
+    const bool isJpeg = d->head.startsWith("\xFF\xD8\xFF");
+    if (isJpeg) {
+        d->bytes = reinterpret_cast<const uchar*>(d->head.constData());
+        d->size = d->head.size();
+    } else {
+        d->head.clear();
+        if (!d->mapAll())
+            return fail(d->file.errorString());
+    }
+    JpegHeader jpeg;
+    if (isJpeg) {
+        jpeg = checkJpeg(*d);
+        if (!jpeg.valid)
+            return fail(jpeg.error);
+    }
     const uchar* bytes = d->bytes;
     const qint64 size = d->size;
 
@@ -156,10 +217,7 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
 
     // The container decides which of our own readers checks the structure; the file name's
     // extension plays no part.
-    if (startsWith(bytes, size, "\xFF\xD8\xFF", 3)) {
-        const JpegHeader jpeg = JpegHeader::parse(bytes, size);
-        if (!jpeg.valid)
-            return fail(jpeg.error);
+    if (isJpeg) {
         width = jpeg.width;
         height = jpeg.height;
         top.insert(QStringLiteral("Depth"), jpeg.precision);
@@ -339,7 +397,7 @@ std::optional<ImageProperties> ImageSource::copyPropertiesAtIndex(int index) con
 }
 
 std::optional<QVariantMap> ImageSource::copyProperties() const {
-    return QVariantMap{{QStringLiteral("FileSize"), d->size}};
+    return QVariantMap{{QStringLiteral("FileSize"), d->fileSize}};
 }
 
 QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& options) const {
@@ -347,6 +405,8 @@ QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& op
         return {};
     const int maxSide = std::max(0, options.thumbnailMaxPixelSize);
     const bool transform = options.createThumbnailWithTransform;
+    if (!d->mapAll())
+        return {};
     // Embedded EXIF thumbnails are never used: they are small and often stale, so every
     // thumbnail comes from the full image (or, for camera RAW, its full-size preview).
     switch (d->decoder) {

@@ -41,7 +41,12 @@ JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
         if (pos + 2 > size)
             break;
         const int length = be16(data + pos);
-        if (length < 2 || pos + length > size) {
+        if (length < 2) {
+            h.error = QStringLiteral("corrupt marker segment");
+            return h;
+        }
+        if (pos + length > size) {
+            h.needMore = true;
             h.error = QStringLiteral("truncated marker segment");
             return h;
         }
@@ -69,29 +74,28 @@ JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
         }
         pos += length;
     }
+    if (scanStart < 0) {
+        h.needMore = true;
+        h.error = QStringLiteral("truncated image data");
+        return h;
+    }
     if (!frame || h.width <= 0 || h.components <= 0) {
         h.error = QStringLiteral("no image frame");
         return h;
     }
-    if (scanStart < 0) {
-        h.error = QStringLiteral("truncated image data");
-        return h;
-    }
-    // FF D9 cannot occur inside entropy-coded data (every FF there is stuffed or a restart
-    // marker), so an end marker after the scan start shows the image data is complete.
-    bool complete = false;
-    for (qint64 i = size - 2; i >= scanStart; --i) {
-        if (data[i] == 0xFF && data[i + 1] == 0xD9) {
-            complete = true;
-            break;
-        }
-    }
-    if (!complete) {
-        h.error = QStringLiteral("truncated image data");
-        return h;
-    }
+    h.scanStart = scanStart;
     for (const auto& [seq, chunk] : iccChunks)
         h.iccProfile += chunk;
     h.valid = true;
     return h;
+}
+
+bool JpegHeader::hasEndMarker(const uchar* data, qint64 size, qint64 from) {
+    // FF D9 cannot occur inside entropy-coded data (every FF there is stuffed or a restart
+    // marker), so an end marker after the scan start shows the image data is complete.
+    for (qint64 i = size - 2; i >= from; --i) {
+        if (data[i] == 0xFF && data[i + 1] == 0xD9)
+            return true;
+    }
+    return false;
 }

@@ -20,6 +20,12 @@ struct JpegHeader {
     int xDensity = 0;
     int yDensity = 0;
     QByteArray iccProfile;
+    qint64 scanStart = -1; // offset of the entropy-coded data
+    bool needMore = false; // a segment runs past the bytes given
 
+    // `data` may be the start of a longer file: `needMore` then says whether the markers
+    // before the scan reach beyond it. The end marker is checked separately.
     static JpegHeader parse(const uchar* data, qint64 size);
+    // Whether an end-of-image marker lies in data[from, size).
+    static bool hasEndMarker(const uchar* data, qint64 size, qint64 from);
 };
