@@ -1,13 +1,42 @@
 #include "CommandLine.h"
 #include "Localizer.h"
+#include "WindowLauncher.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
-int main(int argc, char* argv[])
-{
-    QCoreApplication app(argc, argv);
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    if (CommandLine::wantsConsole(arguments)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
+        QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
+        Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
+        return CommandLine::run(QCoreApplication::arguments());
+    }
+
+    const bool screenshot = WindowLauncher::wantsScreenshot(arguments);
+    if (screenshot) {
+        // Rendered without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+               qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+               qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "lumivant: no display; use --print FILE... or --screenshot OUT.png "
+                             "FILE... (see lumivant --help)\n");
+        return 2;
+    }
+
+    QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("lumivant"));
     Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-    return CommandLine::run(QCoreApplication::arguments());
+    return screenshot ? WindowLauncher::screenshot(arguments) : WindowLauncher::run(arguments);
 }

@@ -1,0 +1,446 @@
+#include "ActionViewController.h"
+
+#include "AppGroupStore.h"
+#include "CollectionView.h"
+#include "DebugLog.h"
+#include "DictionaryMerge.h"
+#include "FileItemProvider.h"
+#include "HUD.h"
+#include "ImageMemoryCache.h"
+#include "ImageSource.h"
+#include "InfoCollectionViewCell.h"
+#include "Localizer.h"
+#include "NavigationBar.h"
+#include "Palette.h"
+#include "PlayerWindow.h"
+#include "SettingInstance.h"
+#include "TextMeasure.h"
+#include "VideoInfoCollectionViewCell.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMutex>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QThreadPool>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The shared result of one batch of loads: a slot per attachment in input order, and a
+// count of loads still running (plus one while loads are still being started).
+struct LoadBatch {
+    QMutex mutex;
+    std::vector<std::optional<ProviderData>> entries;
+    int pending = 1;
+};
+
+} // namespace
+
+ActionViewController::Options ActionViewController::defaultOptions() {
+    const SettingInstance& settings = SettingInstance::sharedSingleton();
+    Options options;
+    options.libraryFolders = settings.libraryFolders();
+    options.appGroupSuite = settings.appGroupSuite();
+    options.openURL = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return options;
+}
+
+bool ActionViewController::isVideo(const QString& typeIdentifier) {
+    static const QStringList types = {"public.audiovisual-content",
+                                      "public.movie",
+                                      "public.video",
+                                      "public.audio",
+                                      "com.apple.quicktime-movie",
+                                      "public.mpeg",
+                                      "public.mpeg-2-video",
+                                      "public.mpeg-2-transport-stream",
+                                      "public.mp3",
+                                      "public.mpeg-4",
+                                      "public.mpeg-4-audio",
+                                      "com.apple.protected-mpeg-4-audio",
+                                      "com.apple.protected-mpeg-4-video",
+                                      "public.avi",
+                                      "public.aiff-audio",
+                                      "com.microsoft.waveform-audio",
+                                      "public.midi-audio"};
+    return types.contains(typeIdentifier, Qt::CaseSensitive);
+}
+
+ActionViewController::ActionViewController(QList<InputItem> inputItems, Options options,
+                                           QWidget* parent)
+    : QWidget(parent), m_inputItems(std::move(inputItems)), m_options(std::move(options)) {
+    viewDidLoad();
+}
+
+ActionViewController::~ActionViewController() {
+    if (m_cancelIndex)
+        m_cancelIndex->store(true);
+}
+
+void ActionViewController::viewDidLoad() {
+    ImageMemoryCache::sharedCache().setTotalCostLimit(0xa00000);
+    ImageMemoryCache::sharedCache().setCountLimit(10);
+
+    setWindowTitle(Localizer::text(QStringLiteral("Lumivant")));
+    setAcceptDrops(true);
+    setAutoFillBackground(true);
+    resize(420, 900);
+    setMinimumSize(320, 480);
+
+    m_bar = new NavigationBar(this);
+    setBarItems();
+
+    m_collectionView = new CollectionView(this);
+    m_collectionView->setDataSource(this);
+    m_collectionView->registerClass(QStringLiteral("ImageCellID"), [](const QString& id) {
+        return new InfoCollectionViewCell(id);
+    });
+    m_collectionView->registerClass(QStringLiteral("VideoCellID"), [](const QString& id) {
+        return new VideoInfoCollectionViewCell(id);
+    });
+    connect(m_collectionView, &CollectionView::willEndDragging, this,
+            &ActionViewController::scrollViewWillEndDragging);
+
+    // Shown while there is nothing to page through.
+    m_emptyView = new QWidget(this);
+    auto* emptyLayout = new QVBoxLayout(m_emptyView);
+    emptyLayout->addStretch(1);
+    m_emptyLabel = new QLabel(m_emptyView);
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setWordWrap(true);
+    m_emptyLabel->setFont(TextMeasure::systemFont(16));
+    emptyLayout->addWidget(m_emptyLabel);
+    m_openButton = new QPushButton(Localizer::text(QStringLiteral("OpenFiles")), m_emptyView);
+    m_openButton->setCursor(Qt::PointingHandCursor);
+    connect(m_openButton, &QPushButton::clicked, this, &ActionViewController::openFiles);
+    emptyLayout->addWidget(m_openButton, 0, Qt::AlignHCenter);
+    emptyLayout->addStretch(1);
+
+    // Keyboard paging, wherever the focus is in the window.
+    const auto addShortcut = [this](QKeySequence key, auto step) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, step);
+    };
+    const auto current = [this] { return m_collectionView->currentPage(); };
+    for (QKeySequence key : {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_PageDown)})
+        addShortcut(key, [this, current] { turnToPage(current() + 1); });
+    for (QKeySequence key : {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)})
+        addShortcut(key, [this, current] { turnToPage(current() - 1); });
+    addShortcut(QKeySequence(Qt::Key_Home), [this] { turnToPage(0); });
+    addShortcut(QKeySequence(Qt::Key_End), [this] { turnToPage(int(m_photos.size()) - 1); });
+    addShortcut(QKeySequence::Copy, [this] { copyData(); });
+    addShortcut(QKeySequence::Open, [this] { openFiles(); });
+
+    // The library index is built beside the loads and never waited for by a page.
+    m_cancelIndex = std::make_shared<std::atomic_bool>(false);
+    m_libraryWatcher = new QFutureWatcher<LibraryIndex>(this);
+    connect(m_libraryWatcher, &QFutureWatcher<LibraryIndex>::finished, this, [this] {
+        if (m_libraryReady)
+            return;
+        m_library = m_libraryWatcher->result();
+        m_libraryReady = true;
+        matchAssets();
+    });
+    const QStringList folders = m_options.libraryFolders;
+    const auto cancel = m_cancelIndex;
+    m_libraryWatcher->setFuture(QtConcurrent::run(
+        [folders, cancel] { return LibraryIndex::build(folders, cancel.get()); }));
+
+    updateEmptyState();
+    loadData(m_inputItems);
+}
+
+void ActionViewController::setBarItems() {
+    connect(m_bar->doneButton(), &QToolButton::clicked, this, &ActionViewController::cancelAction);
+    connect(m_bar->shareButton(), &QToolButton::clicked, this, &ActionViewController::shareAction);
+    connect(m_bar->appButton(), &QToolButton::clicked, this, &ActionViewController::appAction);
+}
+
+void ActionViewController::loadData(const QList<InputItem>& inputItems) {
+    auto batch = std::make_shared<LoadBatch>();
+    ++m_pendingBatches;
+    updateEmptyState();
+    QPointer<ActionViewController> self(this);
+    const auto finish = [self, batch] {
+        QList<ProviderData> items;
+        for (auto& entry : batch->entries) {
+            if (entry)
+                items.append(*entry);
+        }
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, items] {
+                if (self)
+                    self->publish(items);
+            },
+            Qt::QueuedConnection);
+    };
+    QThreadPool::globalInstance()->start([inputItems, batch, finish] {
+        for (const InputItem& item : inputItems) {
+            for (const auto& provider : item.attachments) {
+                if (!provider)
+                    continue;
+                const QString type = provider->registeredTypeIdentifiers().value(0);
+                if (!provider->hasItemConformingToTypeIdentifier(type))
+                    continue; // contributes nothing and holds nothing up
+                size_t entry;
+                {
+                    QMutexLocker lock(&batch->mutex);
+                    entry = batch->entries.size();
+                    batch->entries.emplace_back();
+                    ++batch->pending;
+                }
+                provider->loadItemForTypeIdentifier(
+                    type, [batch, entry, type, finish](const QVariant& loaded) {
+                        qCDebug(lumivantDebug, "url = %s", qUtf8Printable(loaded.toString()));
+                        const QUrl url = loaded.toUrl();
+                        bool last;
+                        {
+                            QMutexLocker lock(&batch->mutex);
+                            batch->entries[entry] = ProviderData(url, std::nullopt, isVideo(type));
+                            last = --batch->pending == 0;
+                        }
+                        if (last)
+                            finish();
+                    });
+            }
+        }
+        bool last;
+        {
+            QMutexLocker lock(&batch->mutex);
+            last = --batch->pending == 0;
+        }
+        if (last)
+            finish();
+    });
+}
+
+void ActionViewController::publish(const QList<ProviderData>& items) {
+    --m_pendingBatches;
+    const bool first = m_photos.isEmpty();
+    const int oldCount = m_photos.size();
+    m_photos.append(items);
+    if (m_libraryReady)
+        matchAssets();
+    if (oldCount == 0)
+        m_collectionView->reloadData();
+    else
+        m_collectionView->itemsAppended();
+    if (first && !m_photos.isEmpty())
+        m_bar->setTitle(m_photos.first().title());
+    updateEmptyState();
+    emit itemsPublished();
+}
+
+void ActionViewController::matchAssets() {
+    for (ProviderData& item : m_photos) {
+        if (!item.url.isEmpty())
+            item.asset = m_library.assetForFileName(item.url.fileName());
+    }
+}
+
+void ActionViewController::waitForLibraryIndex() {
+    if (m_libraryReady)
+        return;
+    m_libraryWatcher->waitForFinished();
+    m_library = m_libraryWatcher->result();
+    m_libraryReady = true;
+    matchAssets();
+}
+
+int ActionViewController::numberOfItems(CollectionView*) {
+    return m_photos.size();
+}
+
+CollectionViewCell* ActionViewController::cellForItem(CollectionView* view, int index) {
+    if (index < 0 || index >= m_photos.size())
+        return nullptr;
+    const ProviderData& item = m_photos.at(index);
+    CollectionViewCell* page;
+    if (item.isVideo) {
+        page = view->dequeueReusableCell(QStringLiteral("VideoCellID"));
+        static_cast<VideoInfoCollectionViewCell*>(page)->setDelegate(this);
+    } else {
+        page = view->dequeueReusableCell(QStringLiteral("ImageCellID"));
+    }
+    page->setTag(index);
+    page->setIndex(index);
+    page->display(item);
+    return page;
+}
+
+void ActionViewController::scrollViewWillEndDragging(QPointF, QPointF targetContentOffset) {
+    const double width = std::max(1, m_collectionView->width());
+    const int position = static_cast<int>(targetContentOffset.x() / width);
+    m_currentIndex = static_cast<quint64>(std::max(0, position));
+    // The title follows every page, the first one included.
+    if (position >= 0 && position < m_photos.size())
+        m_bar->setTitle(m_photos.at(position).title());
+}
+
+void ActionViewController::turnToPage(int index, bool animated) {
+    if (m_photos.isEmpty())
+        return;
+    index = std::clamp(index, 0, int(m_photos.size()) - 1);
+    m_collectionView->scrollToItem(index, animated);
+}
+
+QString ActionViewController::title() const {
+    return m_bar->title();
+}
+
+void ActionViewController::collectionViewCellPlay(CollectionViewCell*, double,
+                                                  const QUrl& playURL) {
+    emit playRequested(playURL);
+    if (!m_options.presentPlayer)
+        return;
+    auto* player = new PlayerWindow(playURL, this);
+    player->open();
+}
+
+void ActionViewController::cancelAction() {
+    ImageMemoryCache::sharedCache().removeAllObjects();
+    completeRequest();
+}
+
+void ActionViewController::appAction() {
+    waitForLibraryIndex();
+    QStringList identifiers;
+    for (const ProviderData& item : std::as_const(m_photos)) {
+        if (item.asset)
+            identifiers.append(item.asset->localIdentifier);
+    }
+    AppGroupStore::setAssetList(m_options.appGroupSuite, identifiers);
+    if (m_options.openURL)
+        m_options.openURL(QUrl(QStringLiteral("exif://")));
+    completeRequest();
+}
+
+void ActionViewController::completeRequest() {
+    if (m_completed)
+        return;
+    m_completed = true;
+    emit requestCompleted(m_inputItems);
+    close();
+}
+
+void ActionViewController::shareAction() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSection(Localizer::text(QStringLiteral("SafeShare")));
+    QAction* copy = menu->addAction(Localizer::text(QStringLiteral("CopyEXIF")), this,
+                                    &ActionViewController::copyData);
+    // Only image files have a property dictionary to copy.
+    const bool hasImage = m_currentIndex < quint64(m_photos.size()) &&
+                          !m_photos.at(m_currentIndex).isVideo &&
+                          !m_photos.at(m_currentIndex).url.isEmpty();
+    copy->setEnabled(hasImage);
+    menu->addSeparator();
+    menu->addAction(Localizer::text(QStringLiteral("Cancel")), this,
+                    [] { qCDebug(lumivantDebug, "Cancel Action"); });
+    QToolButton* anchor = m_bar->shareButton();
+    menu->popup(
+        anchor->mapToGlobal(QPoint(anchor->width() - menu->sizeHint().width(), anchor->height())));
+}
+
+void ActionViewController::copyData() {
+    if (m_currentIndex >= quint64(m_photos.size()))
+        return;
+    const ProviderData& item = m_photos.at(m_currentIndex);
+    if (item.url.isEmpty())
+        return;
+    const auto source = ImageSource::createWithURL(item.url);
+    const auto properties = source ? source->copyPropertiesAtIndex(0) : std::nullopt;
+    // No properties (a video, an unreadable file): nothing was copied, so nothing is
+    // claimed and the clipboard keeps what it held.
+    if (!properties || properties->isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(DictionaryMerge::textWithDictionary(properties->map()));
+    showSuccess(Localizer::text(QStringLiteral("SuccessCopy")));
+}
+
+void ActionViewController::showSuccess(const QString& text) {
+    HUD::showSuccess(this, text);
+}
+
+void ActionViewController::resizeEvent(QResizeEvent*) {
+    const int w = width();
+    const int h = height();
+    m_bar->setGeometry(0, 0, w, NavigationBar::kHeight);
+    m_collectionView->setGeometry(0, NavigationBar::kHeight, w,
+                                  std::max(0, h - NavigationBar::kHeight));
+    m_emptyView->setGeometry(m_collectionView->geometry());
+}
+
+void ActionViewController::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Palette::newBgColor());
+        setPalette(palette);
+    }
+    QWidget::changeEvent(event);
+}
+
+void ActionViewController::updateEmptyState() {
+    const bool empty = m_photos.isEmpty();
+    m_emptyView->setVisible(empty);
+    m_collectionView->setVisible(!empty);
+    m_emptyLabel->setText(Localizer::text(m_pendingBatches > 0 ? QStringLiteral("Loading")
+                                                               : QStringLiteral("DropHint")));
+    m_openButton->setVisible(m_pendingBatches == 0);
+    Palette::setTextColor(m_emptyLabel, Palette::color2());
+}
+
+void ActionViewController::appendInputItems(const QList<InputItem>& inputItems) {
+    if (inputItems.isEmpty())
+        return;
+    m_inputItems.append(inputItems);
+    loadData(inputItems);
+}
+
+void ActionViewController::openFiles() {
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, Localizer::text(QStringLiteral("OpenFiles")),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    appendInputItems(InputItem::fromArguments(files));
+}
+
+void ActionViewController::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void ActionViewController::dropEvent(QDropEvent* event) {
+    QList<InputItem> items;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        InputItem item;
+        item.attachments.append(std::make_shared<FileItemProvider>(url));
+        items.append(item);
+    }
+    if (items.isEmpty())
+        return;
+    event->acceptProposedAction();
+    appendInputItems(items);
+}
+
+void ActionViewController::closeEvent(QCloseEvent* event) {
+    m_cancelIndex->store(true);
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "CollectionViewDataSource.h"
+#include "ExifCollectionViewCellDelegate.h"
+#include "InputItem.h"
+#include "LibraryIndex.h"
+#include "ProviderData.h"
+
+#include <QFutureWatcher>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class CollectionView;
+class NavigationBar;
+class QLabel;
+class QPushButton;
+
+// The window: the bar, the pager with one page per input item, loading and classifying the
+// items, the share menu, playing a video, handing the library assets to the launcher.
+//
+// Threads: the items load on pool threads and are published here, on the main thread, in
+// input order once every load has finished. The library index is built on its own pool
+// thread at the same time and never holds up the pages: the assets are matched when it is
+// ready (or when the app button needs them).
+class ActionViewController : public QWidget,
+                             public CollectionViewDataSource,
+                             public ExifCollectionViewCellDelegate {
+    Q_OBJECT
+public:
+    struct Options {
+        QStringList libraryFolders;
+        QString appGroupSuite;
+        // Opens "exif://"; QDesktopServices by default.
+        std::function<bool(const QUrl&)> openURL;
+        // Shows the modal player for a play request; off in tests.
+        bool presentPlayer = true;
+    };
+    static Options defaultOptions();
+
+    explicit ActionViewController(QList<InputItem> inputItems, Options options = defaultOptions(),
+                                  QWidget* parent = nullptr);
+    ~ActionViewController() override;
+
+    // Adds items after the ones shown (drag and drop, a second launch).
+    void appendInputItems(const QList<InputItem>& inputItems);
+
+    const QList<ProviderData>& photos() const { return m_photos; }
+    quint64 currentIndex() const { return m_currentIndex; }
+    CollectionView* collectionView() const { return m_collectionView; }
+    NavigationBar* navigationBar() const { return m_bar; }
+    QString title() const;
+    bool isLoading() const { return m_pendingBatches > 0; }
+    bool libraryIndexReady() const { return m_libraryReady; }
+
+    // True exactly for the audiovisual type identifiers (audio counts as video).
+    static bool isVideo(const QString& typeIdentifier);
+
+    // Bar actions.
+    void cancelAction();
+    void appAction();
+    void shareAction();
+    void copyData();
+    void showSuccess(const QString& text);
+    // Turns to a page (keys, the wheel, --page) the way a drag would.
+    void turnToPage(int index, bool animated = true);
+
+    // CollectionViewDataSource
+    int numberOfItems(CollectionView* view) override;
+    CollectionViewCell* cellForItem(CollectionView* view, int index) override;
+    // ExifCollectionViewCellDelegate
+    void collectionViewCellPlay(CollectionViewCell* cell, double filesize,
+                                const QUrl& playURL) override;
+
+signals:
+    // The item list (or an appended part of it) is shown.
+    void itemsPublished();
+    // Done or the app button ended the session; the window closes.
+    void requestCompleted(const QList<InputItem>& inputItems);
+    void playRequested(const QUrl& url);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void viewDidLoad();
+    void setBarItems();
+    void loadData(const QList<InputItem>& inputItems);
+    void publish(const QList<ProviderData>& items);
+    void scrollViewWillEndDragging(QPointF velocity, QPointF targetContentOffset);
+    void matchAssets();
+    void waitForLibraryIndex();
+    void completeRequest();
+    void updateEmptyState();
+    void openFiles();
+
+    QList<InputItem> m_inputItems;
+    Options m_options;
+    QList<ProviderData> m_photos;
+    quint64 m_currentIndex = 0;
+    NavigationBar* m_bar = nullptr;
+    CollectionView* m_collectionView = nullptr;
+    QWidget* m_emptyView = nullptr;
+    QLabel* m_emptyLabel = nullptr;
+    QPushButton* m_openButton = nullptr;
+    int m_pendingBatches = 0;
+
+    std::shared_ptr<std::atomic_bool> m_cancelIndex;
+    QFutureWatcher<LibraryIndex>* m_libraryWatcher = nullptr;
+    LibraryIndex m_library;
+    bool m_libraryReady = false;
+    bool m_completed = false;
+};

@@ -1,0 +1,30 @@
+#include "InputItem.h"
+
+#include "FileItemProvider.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+QUrl InputItem::fileURL(const QString& argument) {
+    if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(argument);
+        return url.isLocalFile() ? url : QUrl();
+    }
+    if (argument.isEmpty())
+        return {};
+    return QUrl::fromLocalFile(QFileInfo(QDir::current(), argument).absoluteFilePath());
+}
+
+QList<InputItem> InputItem::fromArguments(const QStringList& arguments) {
+    QList<InputItem> items;
+    for (const QString& argument : arguments) {
+        const QUrl url = fileURL(argument);
+        if (!url.isValid())
+            continue;
+        InputItem item;
+        item.attachments.append(std::make_shared<FileItemProvider>(url));
+        items.append(item);
+    }
+    return items;
+}

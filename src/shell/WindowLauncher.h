@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+// The window modes of the command line: the viewer window (files, file:// URLs or
+// "exif://"), and --screenshot, which renders the window offscreen into a PNG.
+namespace WindowLauncher {
+
+// True when the arguments ask for --screenshot (the platform must then be chosen before the
+// application object exists).
+bool wantsScreenshot(const QStringList& arguments);
+
+// Runs the window until it closes. Needs a QApplication.
+int run(const QStringList& arguments);
+
+// --screenshot OUT.png [--dark] [--page N] [--size WxH] FILE...: exit status 0 when the PNG
+// was written, 1 when the page could not be shown or saved, 2 for a usage error.
+int screenshot(const QStringList& arguments);
+
+// The files to open for "exif://": the assets stored under "assetList".
+QStringList assetListFiles();
+
+} // namespace WindowLauncher

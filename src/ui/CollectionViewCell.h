@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ProviderData.h"
+
+#include <QString>
+#include <QWidget>
+
+// A page of the pager. Pages are reused: the pager hands a page that left the screen to the
+// next item that needs its identifier, after prepareForReuse().
+class CollectionViewCell : public QWidget {
+    Q_OBJECT
+public:
+    CollectionViewCell(const QString& reuseIdentifier, QWidget* parent = nullptr);
+
+    QString reuseIdentifier() const { return m_reuseIdentifier; }
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    // The position of the shown item in the item list; late results are matched against it.
+    qint64 index() const { return m_index; }
+    void setIndex(qint64 index) { m_index = index; }
+
+    // Shows an item; the page reads everything it shows from the item.
+    virtual void display(const ProviderData& item) = 0;
+    virtual void prepareForReuse() {}
+
+    // True once the page shows everything of its item (header, summary, rows).
+    bool isLoaded() const { return m_loaded; }
+
+signals:
+    void loaded();
+
+protected:
+    void setLoaded(bool loaded);
+
+private:
+    QString m_reuseIdentifier;
+    int m_tag = 0;
+    qint64 m_index = -1;
+    bool m_loaded = false;
+};

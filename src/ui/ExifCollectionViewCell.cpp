@@ -1,0 +1,178 @@
+#include "ExifCollectionViewCell.h"
+
+#include "DebugLog.h"
+#include "ExifCollectionViewCellDelegate.h"
+#include "ImageExifHeaderView.h"
+#include "InfoTableViewCell.h"
+#include "Localizer.h"
+#include "MapTableViewCell.h"
+#include "NameView.h"
+#include "PictureView.h"
+#include "SectionView.h"
+#include "TableView.h"
+#include "TextMeasure.h"
+#include "ValueManager.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+ExifCollectionViewCell::ExifCollectionViewCell(const QString& reuseIdentifier, QWidget* parent)
+    : CollectionViewCell(reuseIdentifier, parent) {
+    m_tableView = new TableView(this);
+    m_tableView->setDataSource(this);
+    m_headerView = new ImageExifHeaderView;
+    m_headerView->setDelegate(this);
+    m_headerView->resize(width(), ImageExifHeaderView::kHeight);
+    m_tableView->setTableHeaderView(m_headerView);
+    auto* footer = new QWidget;
+    footer->resize(width(), 70);
+    m_tableView->setTableFooterView(footer);
+    connect(m_tableView, &TableView::didScroll, this, &ExifCollectionViewCell::scrollViewDidScroll);
+    connect(m_tableView, &TableView::willBeginDragging, this, [this](QPointF offset) {
+        if (m_delegate)
+            m_delegate->collectionViewCellBeginDragging(offset);
+    });
+}
+
+ExifCollectionViewCell::~ExifCollectionViewCell() {
+    qCDebug(lumivantDebug, "dealloc-----info");
+}
+
+void ExifCollectionViewCell::resizeEvent(QResizeEvent*) {
+    m_tableView->setGeometry(rect());
+}
+
+void ExifCollectionViewCell::setSections(const QList<SectionValue>& sections,
+                                         const QList<QList<QPair<QString, QString>>>& rowTexts) {
+    m_dataList = sections;
+    m_rowTexts = rowTexts;
+}
+
+bool ExifCollectionViewCell::isGpsSection(int section) const {
+    return section >= 0 && section < m_dataList.size() &&
+           m_dataList[section].title() == ValueManager::stringForKey(QStringLiteral("{GPS}"));
+}
+
+int ExifCollectionViewCell::numberOfSections(TableView*) {
+    return m_dataList.size();
+}
+
+int ExifCollectionViewCell::numberOfRowsInSection(TableView*, int section) {
+    if (section < 0 || section >= m_dataList.size() || !m_dataList[section].expand())
+        return 0;
+    const int rows = section < m_rowTexts.size() ? m_rowTexts[section].size() : 0;
+    return rows + (isGpsSection(section) && m_showMap ? 1 : 0);
+}
+
+double ExifCollectionViewCell::heightForRow(TableView* table, int section, int row) {
+    if (isGpsSection(section) && m_showMap) {
+        if (row == 0)
+            return kMapRowHeight;
+        --row;
+    }
+    if (section >= m_rowTexts.size() || row < 0 || row >= m_rowTexts[section].size())
+        return 0;
+    const auto& [title, value] = m_rowTexts[section][row];
+    const double screenWidth = table->viewport()->width();
+    const QSizeF box(screenWidth, 100);
+    const int titleWidth =
+        TextMeasure::calculateSize(title, TextMeasure::systemFont(14), box).width();
+    const int valueWidth =
+        TextMeasure::calculateSize(value, TextMeasure::systemFont(16), box).width();
+    return titleWidth + valueWidth < screenWidth - 40 ? 50 : 70;
+}
+
+double ExifCollectionViewCell::heightForHeaderInSection(TableView*, int) {
+    return kSectionHeaderHeight;
+}
+
+QWidget* ExifCollectionViewCell::viewForHeaderInSection(TableView*, int section) {
+    auto* view = new SectionView;
+    view->resize(width(), kSectionHeaderHeight);
+    view->setTitle(Localizer::text(ValueManager::getName(m_dataList[section].title())));
+    view->setExpand(m_dataList[section].expand());
+    view->expandButton()->setProperty("tag", section);
+    QPushButton* button = view->expandButton();
+    connect(button, &QPushButton::clicked, this, [this, button] { expandAction(button); });
+    return view;
+}
+
+TableViewCell* ExifCollectionViewCell::cellForRow(TableView* table, int section, int row) {
+    if (isGpsSection(section) && m_showMap) {
+        if (row == 0) {
+            auto* cell = static_cast<MapTableViewCell*>(
+                table->dequeueReusableCell(QStringLiteral("MapCell")));
+            if (!cell)
+                cell = new MapTableViewCell(QStringLiteral("MapCell"));
+            cell->addressLabel()->setText(m_address.value_or(QString()));
+            cell->setDelegate(this);
+            cell->reloadGPS(m_gpsInfo);
+            return cell;
+        }
+        --row;
+    }
+    auto* cell =
+        static_cast<InfoTableViewCell*>(table->dequeueReusableCell(QStringLiteral("InfoCell")));
+    if (!cell)
+        cell = new InfoTableViewCell(QStringLiteral("InfoCell"));
+    if (section < m_rowTexts.size() && row >= 0 && row < m_rowTexts[section].size())
+        cell->setTexts(m_rowTexts[section][row].first, m_rowTexts[section][row].second);
+    return cell;
+}
+
+void ExifCollectionViewCell::expandAction(QPushButton* button) {
+    const int section = button->property("tag").toInt();
+    if (section < 0 || section >= m_dataList.size())
+        return;
+    SectionValue& node = m_dataList[section];
+    node.setExpand(!node.expand());
+    if (auto* view = qobject_cast<SectionView*>(m_tableView->headerViewForSection(section)))
+        view->setExpand(node.expand());
+    m_tableView->reloadSection(section);
+}
+
+void ExifCollectionViewCell::scrollViewDidScroll(QPointF offset) {
+    if (m_delegate)
+        m_delegate->collectionViewCellDidScroll(this, offset);
+    const double y = offset.y();
+    if (y >= 0 && y <= kSectionHeaderHeight)
+        m_tableView->setContentInset(QMargins(0, qRound(-y), 0, 0));
+    else if (y > kSectionHeaderHeight)
+        m_tableView->setContentInset(QMargins(0, -kSectionHeaderHeight, 0, 0));
+}
+
+void ExifCollectionViewCell::updateCoordinate(const Coordinate& coordinate) {
+    if (m_delegate)
+        m_delegate->collectionViewCellCoordinate(this, coordinate);
+}
+
+void ExifCollectionViewCell::prepareForReuse() {
+    m_headerView->clearData();
+    m_headerView->imageView()->setImage({});
+    m_headerView->setName(QString());
+    m_headerView->setFileSize(QString());
+    m_headerView->nameView()->setTime(QString());
+    m_dataList.clear();
+    m_rowTexts.clear();
+    m_gpsInfo.reset();
+    m_address.reset();
+    m_tableView->setContentOffset({0, 0});
+    m_tableView->reloadData();
+    setLoaded(false);
+}
+
+void ExifCollectionViewCell::headerViewClick(QWidget*) {
+    if (m_delegate)
+        m_delegate->collectionViewCellHeaderViewClick(this);
+}
+
+void ExifCollectionViewCell::headerAssetListAction(QWidget*) {
+    if (m_delegate)
+        m_delegate->collectionViewCellAssetListAction(this);
+}
+
+void ExifCollectionViewCell::mapTableViewCellLocation(MapTableViewCell*,
+                                                      const Coordinate& location) {
+    if (m_delegate)
+        m_delegate->collectionViewCellClickWithLocation(this, location);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "CollectionViewCell.h"
+#include "Coordinate.h"
+#include "ImageExifHeaderViewDelegate.h"
+#include "MapTableViewCellDelegate.h"
+#include "SectionValue.h"
+#include "TableViewDataSource.h"
+
+#include <QList>
+#include <QVariantMap>
+
+#include <optional>
+
+class ExifCollectionViewCellDelegate;
+class ImageExifHeaderView;
+class QPushButton;
+class TableView;
+
+// The image page: the header with picture and capture summary above the metadata sections,
+// each collapsible by its header; a located image's GPS section starts with the map row.
+class ExifCollectionViewCell : public CollectionViewCell,
+                               public TableViewDataSource,
+                               public ImageExifHeaderViewDelegate,
+                               public MapTableViewCellDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kSectionHeaderHeight = 44;
+    static constexpr int kMapRowHeight = 200;
+
+    explicit ExifCollectionViewCell(const QString& reuseIdentifier = QStringLiteral("ImageCellID"),
+                                    QWidget* parent = nullptr);
+    ~ExifCollectionViewCell() override;
+
+    void setDelegate(ExifCollectionViewCellDelegate* delegate) { m_delegate = delegate; }
+    ExifCollectionViewCellDelegate* delegate() const { return m_delegate; }
+    TableView* tableView() const { return m_tableView; }
+    ImageExifHeaderView* headerView() const { return m_headerView; }
+    const QList<SectionValue>& dataList() const { return m_dataList; }
+    const std::optional<QVariantMap>& gpsInfo() const { return m_gpsInfo; }
+    const std::optional<QString>& address() const { return m_address; }
+    bool showMap() const { return m_showMap; }
+
+    // Toggles the section whose index the button carries in its "tag" property.
+    void expandAction(QPushButton* button);
+    void updateCoordinate(const Coordinate& coordinate);
+
+    void prepareForReuse() override;
+
+    // TableViewDataSource
+    int numberOfSections(TableView* table) override;
+    int numberOfRowsInSection(TableView* table, int section) override;
+    double heightForRow(TableView* table, int section, int row) override;
+    double heightForHeaderInSection(TableView* table, int section) override;
+    QWidget* viewForHeaderInSection(TableView* table, int section) override;
+    TableViewCell* cellForRow(TableView* table, int section, int row) override;
+
+    // ImageExifHeaderViewDelegate
+    void headerViewClick(QWidget* header) override;
+    void headerAssetListAction(QWidget* header) override;
+    // MapTableViewCellDelegate
+    void mapTableViewCellLocation(MapTableViewCell* cell, const Coordinate& location) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+    // Replaces the shown sections; `rowTexts` holds each row's localized title and display
+    // value, section by section, row by row.
+    void setSections(const QList<SectionValue>& sections,
+                     const QList<QList<QPair<QString, QString>>>& rowTexts);
+    void setGpsInfo(const std::optional<QVariantMap>& gps) { m_gpsInfo = gps; }
+    bool isGpsSection(int section) const;
+
+private:
+    void scrollViewDidScroll(QPointF offset);
+
+    ExifCollectionViewCellDelegate* m_delegate = nullptr;
+    TableView* m_tableView = nullptr;
+    ImageExifHeaderView* m_headerView = nullptr;
+    bool m_showMap = true;
+    QList<SectionValue> m_dataList;
+    QList<QList<QPair<QString, QString>>> m_rowTexts;
+    std::optional<QVariantMap> m_gpsInfo;
+    std::optional<QString> m_address;
+};

@@ -1,0 +1,33 @@
+#include "ImageAssets.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+QString ImageAssets::path(const QString& name) {
+    return QStringLiteral(":/images/%1.svg").arg(name);
+}
+
+QPixmap ImageAssets::imageNamed(const QString& name, const QSize& size, qreal devicePixelRatio) {
+    QSvgRenderer renderer(path(name));
+    if (!renderer.isValid() || size.isEmpty())
+        return {};
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon ImageAssets::iconNamed(const QString& name) {
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 96}) {
+        for (qreal ratio : {1.0, 2.0})
+            icon.addPixmap(imageNamed(name, QSize(side, side), ratio));
+    }
+    return icon;
+}

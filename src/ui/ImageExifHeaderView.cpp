@@ -1,0 +1,100 @@
+#include "ImageExifHeaderView.h"
+
+#include "CircularProgressView.h"
+#include "DictionaryMerge.h"
+#include "HeaderButtons.h"
+#include "ImageExifHeaderViewDelegate.h"
+#include "InfoView.h"
+#include "NameView.h"
+#include "Palette.h"
+#include "PictureView.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+ImageExifHeaderView::ImageExifHeaderView(QWidget* parent) : QWidget(parent) {
+    m_imageView = new PictureView(this);
+    m_coverView = new QWidget(this);
+    m_coverView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_coverView->setAutoFillBackground(true);
+    QPalette cover = m_coverView->palette();
+    cover.setColor(QPalette::Window, QColor(0, 0, 0, 51));
+    m_coverView->setPalette(cover);
+
+    // Transparent and over the whole picture: a tap on the picture reports a click.
+    m_button = new QPushButton(this);
+    m_button->setFlat(true);
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    connect(m_button, &QPushButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->headerViewClick(this);
+    });
+
+    m_revertButton = HeaderButtons::make(this, QStringLiteral("revert"), 12, 0.9);
+    m_revertButton->hide();
+    connect(m_revertButton, &QPushButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->headerViewRevertAction(this);
+    });
+    // An image page has no library asset, so the favourite control carries no picture and
+    // its tap changes nothing.
+    m_favButton = HeaderButtons::make(this, QString(), 12, 1);
+
+    m_nameView = new NameView(this);
+    connect(m_nameView->assetButton(), &QPushButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->headerAssetListAction(this);
+    });
+    m_infoView = new InfoView(this);
+    m_progressView = new CircularProgressView(this);
+    m_progressView->hide();
+    resize(420, kHeight);
+}
+
+void ImageExifHeaderView::setName(const QString& name) {
+    m_nameView->setName(name);
+}
+
+void ImageExifHeaderView::setFileSize(const QString& size) {
+    m_nameView->setSize(size);
+}
+
+void ImageExifHeaderView::reloadInfo(const ImageProperties& properties) {
+    const QVariant exif =
+        DictionaryMerge::saveObjectForKey(properties.map(), QStringLiteral("{Exif}"));
+    QString time =
+        DictionaryMerge::saveObjectForKey(exif, QStringLiteral("DateTimeOriginal")).toString();
+    if (time.isEmpty())
+        time =
+            DictionaryMerge::saveObjectForKey(exif, QStringLiteral("DateTimeDigitized")).toString();
+    m_infoView->setInfo(properties);
+    m_nameView->setTime(time);
+}
+
+void ImageExifHeaderView::showProgress(bool show) {
+    m_progressView->setVisible(show);
+}
+
+void ImageExifHeaderView::clearData() {
+    m_infoView->clearData();
+}
+
+void ImageExifHeaderView::resizeEvent(QResizeEvent*) {
+    const int w = width();
+    m_imageView->setGeometry(0, 0, w, kPictureHeight);
+    m_coverView->setGeometry(0, 0, w, kPictureHeight);
+    m_button->setGeometry(0, 0, w, kPictureHeight);
+    m_revertButton->move(w - 55, 10);
+    m_favButton->move(w - 55, 165);
+    m_nameView->setGeometry(0, 215, w, 50);
+    m_infoView->setGeometry(0, kPictureHeight, w, std::max(0, height() - kPictureHeight));
+    m_progressView->move((w - m_progressView->width()) / 2,
+                         qRound(127.5 - m_progressView->height() / 2.0));
+}
+
+void ImageExifHeaderView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Palette::isDark() ? QColor(Qt::black) : QColor(0, 0, 0, 51));
+}

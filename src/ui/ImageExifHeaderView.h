@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ImageProperties.h"
+
+#include <QWidget>
+
+class CircularProgressView;
+class ImageExifHeaderViewDelegate;
+class InfoView;
+class NameView;
+class PictureView;
+class QPushButton;
+
+// The header of an image page: the picture with the name bar over its lower edge, the
+// capture summary below it.
+class ImageExifHeaderView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 340;
+    static constexpr int kPictureHeight = 265;
+
+    explicit ImageExifHeaderView(QWidget* parent = nullptr);
+
+    void setDelegate(ImageExifHeaderViewDelegate* delegate) { m_delegate = delegate; }
+    PictureView* imageView() const { return m_imageView; }
+    NameView* nameView() const { return m_nameView; }
+    InfoView* infoView() const { return m_infoView; }
+    QPushButton* revertButton() const { return m_revertButton; }
+    QPushButton* favButton() const { return m_favButton; }
+    CircularProgressView* progressView() const { return m_progressView; }
+
+    void setName(const QString& name);
+    void setFileSize(const QString& size);
+    void setSize(const QString& size) { setFileSize(size); }
+    // Fills the summary and puts the capture time into the name bar.
+    void reloadInfo(const ImageProperties& properties);
+    void showProgress(bool show);
+    void clearData();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ImageExifHeaderViewDelegate* m_delegate = nullptr;
+    PictureView* m_imageView = nullptr;
+    QPushButton* m_favButton = nullptr;
+    QPushButton* m_revertButton = nullptr;
+    QPushButton* m_button = nullptr;
+    QWidget* m_coverView = nullptr;
+    NameView* m_nameView = nullptr;
+    InfoView* m_infoView = nullptr;
+    CircularProgressView* m_progressView = nullptr;
+};

@@ -1,0 +1,34 @@
+#include "PictureView.h"
+
+#include <QPainter>
+
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void PictureView::setImage(const QImage& image) {
+    m_image = image;
+    update();
+}
+
+void PictureView::setPlaceholderColor(const QColor& color) {
+    m_placeholder = color;
+    update();
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_image.isNull()) {
+        if (m_placeholder.isValid())
+            painter.fillRect(rect(), m_placeholder);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF source = m_image.size();
+    const double scale = std::max(width() / source.width(), height() / source.height());
+    const QSizeF drawn = source * scale;
+    const QRectF target((width() - drawn.width()) / 2, (height() - drawn.height()) / 2,
+                        drawn.width(), drawn.height());
+    painter.setClipRect(rect());
+    painter.drawImage(target, m_image);
+}

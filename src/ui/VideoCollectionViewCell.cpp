@@ -1,0 +1,130 @@
+#include "VideoCollectionViewCell.h"
+
+#include "DictionaryMerge.h"
+#include "ExifCollectionViewCellDelegate.h"
+#include "InfoTableViewCell.h"
+#include "MapTableViewCell.h"
+#include "PictureView.h"
+#include "TableView.h"
+#include "VideoExifHeaderView.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int kInsetLimit = 44;
+}
+
+VideoCollectionViewCell::VideoCollectionViewCell(const QString& reuseIdentifier, QWidget* parent)
+    : CollectionViewCell(reuseIdentifier, parent) {
+    m_tableview = new TableView(this);
+    m_tableview->setDataSource(this);
+    m_headerView = new VideoExifHeaderView;
+    m_headerView->setDelegate(this);
+    m_headerView->resize(width(), VideoExifHeaderView::kHeight);
+    m_tableview->setTableHeaderView(m_headerView);
+    auto* footer = new QWidget;
+    footer->resize(width(), 50);
+    m_tableview->setTableFooterView(footer);
+    connect(m_tableview, &TableView::didScroll, this,
+            &VideoCollectionViewCell::scrollViewDidScroll);
+}
+
+void VideoCollectionViewCell::resizeEvent(QResizeEvent*) {
+    m_tableview->setGeometry(rect());
+}
+
+void VideoCollectionViewCell::displayVideo(const Video& video) {
+    m_video = video;
+    Coordinate coordinate;
+    if (const auto metaData = video.metaData()) {
+        if (const auto location = metaData->gpsLocation()) {
+            coordinate.latitude =
+                DictionaryMerge::saveObjectForKey(*location, QStringLiteral("Latitude")).toDouble();
+            coordinate.longitude =
+                DictionaryMerge::saveObjectForKey(*location, QStringLiteral("Longitude"))
+                    .toDouble();
+        }
+    }
+    updateCoordinate(coordinate);
+    m_headerView->reloadData(video);
+    m_dataList = video.itemValueList();
+    m_tableview->reloadData();
+    m_headerView->showProgress(false);
+    setLoaded(true);
+}
+
+void VideoCollectionViewCell::updateCoordinate(const Coordinate& coordinate) {
+    if (m_delegate)
+        m_delegate->collectionViewCellCoordinate(this, coordinate);
+}
+
+bool VideoCollectionViewCell::isMapRow(int row) const {
+    return m_showMap && row >= 0 && row < m_dataList.size() &&
+           m_dataList[row].title() == QLatin1String("location");
+}
+
+int VideoCollectionViewCell::numberOfRowsInSection(TableView*, int) {
+    return m_dataList.size();
+}
+
+double VideoCollectionViewCell::heightForRow(TableView*, int, int row) {
+    return isMapRow(row) ? kMapRowHeight : 50;
+}
+
+TableViewCell* VideoCollectionViewCell::cellForRow(TableView* table, int, int row) {
+    if (isMapRow(row)) {
+        auto* cell =
+            static_cast<MapTableViewCell*>(table->dequeueReusableCell(QStringLiteral("MapCell")));
+        if (!cell)
+            cell = new MapTableViewCell(QStringLiteral("MapCell"));
+        cell->addressLabel()->setText(m_address.value_or(QString()));
+        cell->setDelegate(this);
+        const QVariant value = m_dataList[row].value();
+        cell->reloadGPS(value.typeId() == QMetaType::QVariantMap
+                            ? std::optional<QVariantMap>(value.toMap())
+                            : std::nullopt);
+        return cell;
+    }
+    auto* cell =
+        static_cast<InfoTableViewCell*>(table->dequeueReusableCell(QStringLiteral("InfoCell")));
+    if (!cell)
+        cell = new InfoTableViewCell(QStringLiteral("InfoCell"));
+    if (row >= 0 && row < m_dataList.size())
+        cell->reloadData(m_dataList[row]);
+    return cell;
+}
+
+void VideoCollectionViewCell::scrollViewDidScroll(QPointF offset) {
+    const double y = offset.y();
+    if (y >= 0 && y <= kInsetLimit)
+        m_tableview->setContentInset(QMargins(0, qRound(-y), 0, 0));
+    else if (y > kInsetLimit)
+        m_tableview->setContentInset(QMargins(0, -kInsetLimit, 0, 0));
+}
+
+void VideoCollectionViewCell::prepareForReuse() {
+    m_headerView->clearData();
+    m_headerView->imageView()->setImage({});
+    m_dataList.clear();
+    m_address.reset();
+    m_video = Video();
+    m_tableview->setContentOffset({0, 0});
+    m_tableview->reloadData();
+    setLoaded(false);
+}
+
+void VideoCollectionViewCell::headerViewPlayer(QWidget*) {
+    if (m_delegate && !m_video.fileURL().isEmpty())
+        m_delegate->collectionViewCellPlay(this, m_video.fileSize(), m_video.fileURL());
+}
+
+void VideoCollectionViewCell::headerViewRevertAction(QWidget*) {
+    if (m_delegate)
+        m_delegate->collectionViewCellRevertAction(this);
+}
+
+void VideoCollectionViewCell::mapTableViewCellLocation(MapTableViewCell*,
+                                                       const Coordinate& location) {
+    if (m_delegate)
+        m_delegate->collectionViewCellClickWithLocation(this, location);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CollectionViewCell.h"
+#include "Coordinate.h"
+#include "ImageExifHeaderViewDelegate.h"
+#include "MapTableViewCellDelegate.h"
+#include "SectionValue.h"
+#include "TableViewDataSource.h"
+#include "Video.h"
+
+#include <QList>
+
+#include <optional>
+
+class ExifCollectionViewCellDelegate;
+class TableView;
+class VideoExifHeaderView;
+
+// The video page: the video header above one section of rows; a located video's first row
+// is the map row.
+class VideoCollectionViewCell : public CollectionViewCell,
+                                public TableViewDataSource,
+                                public ImageExifHeaderViewDelegate,
+                                public MapTableViewCellDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kMapRowHeight = 200;
+
+    explicit VideoCollectionViewCell(const QString& reuseIdentifier = QStringLiteral("VideoCellID"),
+                                     QWidget* parent = nullptr);
+
+    void setDelegate(ExifCollectionViewCellDelegate* delegate) { m_delegate = delegate; }
+    ExifCollectionViewCellDelegate* delegate() const { return m_delegate; }
+    TableView* tableview() const { return m_tableview; }
+    VideoExifHeaderView* headerView() const { return m_headerView; }
+    const QList<SectionValue>& dataList() const { return m_dataList; }
+    const Video& video() const { return m_video; }
+    const std::optional<QString>& address() const { return m_address; }
+    bool showMap() const { return m_showMap; }
+
+    // Shows a video whose metadata has loaded.
+    void displayVideo(const Video& video);
+    void updateCoordinate(const Coordinate& coordinate);
+
+    void prepareForReuse() override;
+
+    // TableViewDataSource
+    int numberOfRowsInSection(TableView* table, int section) override;
+    double heightForRow(TableView* table, int section, int row) override;
+    TableViewCell* cellForRow(TableView* table, int section, int row) override;
+
+    // ImageExifHeaderViewDelegate
+    void headerViewPlayer(QWidget* header) override;
+    void headerViewRevertAction(QWidget* header) override;
+    // MapTableViewCellDelegate
+    void mapTableViewCellLocation(MapTableViewCell* cell, const Coordinate& location) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void scrollViewDidScroll(QPointF offset);
+    bool isMapRow(int row) const;
+
+    TableView* m_tableview = nullptr;
+    VideoExifHeaderView* m_headerView = nullptr;
+    QList<SectionValue> m_dataList;
+    bool m_showMap = true;
+    ExifCollectionViewCellDelegate* m_delegate = nullptr;
+    std::optional<QString> m_address;
+    Video m_video;
+};

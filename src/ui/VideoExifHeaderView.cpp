@@ -1,0 +1,84 @@
+#include "VideoExifHeaderView.h"
+
+#include "CircularProgressView.h"
+#include "HeaderButtons.h"
+#include "ImageExifHeaderViewDelegate.h"
+#include "Palette.h"
+#include "PictureView.h"
+#include "Video.h"
+#include "VideoInfoView.h"
+#include "VideoNameView.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+VideoExifHeaderView::VideoExifHeaderView(QWidget* parent) : QWidget(parent) {
+    m_imageView = new PictureView(this);
+    m_imageView->setPlaceholderColor(QColor(40, 40, 44));
+    m_coverView = new QWidget(this);
+    m_coverView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_coverView->setAutoFillBackground(true);
+    QPalette cover = m_coverView->palette();
+    cover.setColor(QPalette::Window, QColor(0, 0, 0, 51));
+    m_coverView->setPalette(cover);
+
+    m_revertButton = HeaderButtons::make(this, QStringLiteral("revert"), 12, 0.9);
+    m_revertButton->hide();
+    connect(m_revertButton, &QPushButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->headerViewRevertAction(this);
+    });
+    m_favButton = HeaderButtons::make(this, QStringLiteral("fav"), 12, 1);
+    m_playButton = HeaderButtons::make(this, QStringLiteral("player"), 0, 0.8);
+    m_playButton->hide();
+    connect(m_playButton, &QPushButton::clicked, this, [this] {
+        if (m_delegate)
+            m_delegate->headerViewPlayer(this);
+    });
+
+    m_nameView = new VideoNameView(this);
+    m_infoView = new VideoInfoView(this);
+    m_progressView = new CircularProgressView(this);
+    m_progressView->hide();
+    resize(420, kHeight);
+}
+
+void VideoExifHeaderView::reloadData(const Video& video) {
+    m_nameView->setName(video.fileName());
+    m_nameView->setTime(video.creationDateText());
+    m_infoView->reloadData(video);
+}
+
+void VideoExifHeaderView::showProgress(bool show) {
+    m_progressView->setVisible(show);
+    m_playButton->setVisible(!show);
+}
+
+void VideoExifHeaderView::clearData() {
+    m_imageView->setImage({});
+    m_playButton->hide();
+    m_progressView->hide();
+    m_progressView->setProgress(0);
+    m_nameView->setName(QString());
+    m_nameView->setTime(QString());
+    m_infoView->clearData();
+}
+
+void VideoExifHeaderView::resizeEvent(QResizeEvent*) {
+    const int w = width();
+    m_imageView->setGeometry(0, 0, w, kPictureHeight);
+    m_coverView->setGeometry(0, 0, w, kPictureHeight);
+    m_revertButton->move(w - 50, 10);
+    m_playButton->move((w - 50) / 2, qRound(107.5));
+    m_favButton->move(w - 55, 165);
+    m_nameView->setGeometry(0, 225, w, 40);
+    m_infoView->setGeometry(0, kPictureHeight, w, std::max(0, height() - kPictureHeight));
+    m_progressView->move((w - m_progressView->width()) / 2,
+                         qRound(132.5 - m_progressView->height() / 2.0));
+}
+
+void VideoExifHeaderView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(),
+                     Palette::isDark() ? Palette::systemBackground() : QColor(240, 240, 240));
+}

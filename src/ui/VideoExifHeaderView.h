@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+class CircularProgressView;
+class ImageExifHeaderViewDelegate;
+class PictureView;
+class QPushButton;
+class Video;
+class VideoInfoView;
+class VideoNameView;
+
+// The header of a video page: the poster frame with a play button, the name bar with the
+// creation date, and the summary of size, frame size and duration.
+class VideoExifHeaderView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 340;
+    static constexpr int kPictureHeight = 265;
+
+    explicit VideoExifHeaderView(QWidget* parent = nullptr);
+
+    void setDelegate(ImageExifHeaderViewDelegate* delegate) { m_delegate = delegate; }
+    PictureView* imageView() const { return m_imageView; }
+    QPushButton* revertButton() const { return m_revertButton; }
+    QPushButton* playButton() const { return m_playButton; }
+    QPushButton* favButton() const { return m_favButton; }
+    VideoNameView* nameView() const { return m_nameView; }
+    VideoInfoView* infoView() const { return m_infoView; }
+    CircularProgressView* progressView() const { return m_progressView; }
+
+    void reloadData(const Video& video);
+    // Shows or hides the progress view; the play button takes the opposite visibility.
+    void showProgress(bool show);
+    void clearData();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ImageExifHeaderViewDelegate* m_delegate = nullptr;
+    PictureView* m_imageView = nullptr;
+    QPushButton* m_revertButton = nullptr;
+    QPushButton* m_favButton = nullptr;
+    QPushButton* m_playButton = nullptr;
+    QWidget* m_coverView = nullptr;
+    VideoInfoView* m_infoView = nullptr;
+    VideoNameView* m_nameView = nullptr;
+    CircularProgressView* m_progressView = nullptr;
+};
