@@ -60,5 +60,5 @@ private:
     double m_fps = 0;
     qint64 m_duration = 0;
     std::optional<QDateTime> m_creationDate;
-    QSizeF m_naturalSize;
+    QSizeF m_naturalSize{0, 0};
 };

@@ -1,6 +1,7 @@
 #include "ImageExifHeaderView.h"
 
 #include "CircularProgressView.h"
+#include "ColorView.h"
 #include "DictionaryMerge.h"
 #include "HeaderButtons.h"
 #include "ImageExifHeaderViewDelegate.h"
@@ -14,12 +15,8 @@
 
 ImageExifHeaderView::ImageExifHeaderView(QWidget* parent) : QWidget(parent) {
     m_imageView = new PictureView(this);
-    m_coverView = new QWidget(this);
+    m_coverView = new ColorView(QColor(0, 0, 0, 51), this);
     m_coverView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_coverView->setAutoFillBackground(true);
-    QPalette cover = m_coverView->palette();
-    cover.setColor(QPalette::Window, QColor(0, 0, 0, 51));
-    m_coverView->setPalette(cover);
 
     // Transparent and over the whole picture: a tap on the picture reports a click.
     m_button = new QPushButton(this);

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class ColorView;
 class CircularProgressView;
 class ImageExifHeaderViewDelegate;
 class InfoView;
@@ -47,7 +48,7 @@ private:
     QPushButton* m_favButton = nullptr;
     QPushButton* m_revertButton = nullptr;
     QPushButton* m_button = nullptr;
-    QWidget* m_coverView = nullptr;
+    ColorView* m_coverView = nullptr;
     NameView* m_nameView = nullptr;
     InfoView* m_infoView = nullptr;
     CircularProgressView* m_progressView = nullptr;

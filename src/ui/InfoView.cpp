@@ -1,6 +1,7 @@
 #include "InfoView.h"
 
 #include "CaptureSummary.h"
+#include "ColorView.h"
 #include "Localizer.h"
 #include "Palette.h"
 #include "TextMeasure.h"
@@ -21,8 +22,7 @@ InfoView::InfoView(QWidget* parent) : QWidget(parent) {
     m_info[4]->setFont(TextMeasure::systemFont(15, true));
     m_info[4]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (auto*& line : m_lines) {
-        line = new QWidget(this);
-        line->setAutoFillBackground(true);
+        line = new ColorView(Palette::color8(), this);
     }
     m_noDataLbel = new QLabel(Localizer::text(QStringLiteral("ExifNoData")), this);
     m_noDataLbel->setFont(TextMeasure::systemFont(14));
@@ -113,9 +113,6 @@ void InfoView::applyColors() {
         Palette::setTextColor(m_info[i], Palette::color6());
     Palette::setTextColor(m_noDataLbel, Palette::color6());
     Palette::setTextColor(m_info[4], Palette::color7());
-    for (QWidget* line : m_lines) {
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, Palette::color8());
-        line->setPalette(palette);
-    }
+    for (ColorView* line : m_lines)
+        line->setColor(Palette::color8());
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class ColorView;
 class QLabel;
 
 // The capture summary under an image page's picture: the camera model on the first line,
@@ -23,7 +24,7 @@ public:
     QLabel* info4Label() const { return m_info[3]; }
     QLabel* info5Label() const { return m_info[4]; }
     QLabel* noDataLbel() const { return m_noDataLbel; }
-    QWidget* line1Label() const { return m_lines[0]; }
+    ColorView* line1Label() const { return m_lines[0]; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -35,6 +36,6 @@ private:
     void layoutLabels();
 
     QLabel* m_info[5] = {};
-    QWidget* m_lines[3] = {};
+    ColorView* m_lines[3] = {};
     QLabel* m_noDataLbel = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "MapTableViewCell.h"
 
+#include "ColorView.h"
 #include "ImageAssets.h"
 #include "MapTableViewCellDelegate.h"
 #include "Palette.h"
@@ -18,13 +19,9 @@ MapTableViewCell::MapTableViewCell(const QString& reuseIdentifier, QWidget* pare
     m_mapView = new PictureView(this);
     m_mapView->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_bgView = new QWidget(this);
-    m_bgView->setAutoFillBackground(true);
-    QPalette bar = m_bgView->palette();
     QColor barColor(0, 0, 0);
     barColor.setAlphaF(0.3f);
-    bar.setColor(QPalette::Window, barColor);
-    m_bgView->setPalette(bar);
+    m_bgView = new ColorView(barColor, this);
 
     m_addressLabel = new QLabel(this);
     m_addressLabel->setFont(TextMeasure::systemFont(14, true));

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class ColorView;
 class MapTableViewCellDelegate;
 class PictureView;
 class QLabel;
@@ -42,7 +43,7 @@ private:
     bool m_hasPlace = false;
     MapTableViewCellDelegate* m_delegate = nullptr;
     QLabel* m_addressLabel = nullptr;
-    QWidget* m_bgView = nullptr;
+    ColorView* m_bgView = nullptr;
     PictureView* m_mapView = nullptr;
     QPushButton* m_mapButton = nullptr;
     QLabel* m_arrowImageView = nullptr;

@@ -13,15 +13,26 @@
 TableView::TableView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The scroll bar floats over the rows instead of taking a strip of the page.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(24);
-    verticalScrollBar()->setStyleSheet(QStringLiteral(
+    m_overlayBar = new QScrollBar(Qt::Vertical, this);
+    m_overlayBar->setStyleSheet(QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 1px 2px 1px; }"
         "QScrollBar::handle:vertical { background: rgba(128,128,128,0.55); border-radius: 3px;"
         " min-height: 32px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
-    connect(verticalScrollBar(), &QScrollBar::sliderPressed, this,
+    QScrollBar* inner = verticalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, m_overlayBar, [this](int min, int max) {
+        m_overlayBar->setRange(min, max);
+        m_overlayBar->setPageStep(verticalScrollBar()->pageStep());
+        m_overlayBar->setVisible(max > min);
+    });
+    connect(inner, &QScrollBar::valueChanged, m_overlayBar, &QScrollBar::setValue);
+    connect(m_overlayBar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+    m_overlayBar->hide();
+    connect(m_overlayBar, &QScrollBar::sliderPressed, this,
             [this] { emit willBeginDragging(contentOffset()); });
 }
 
@@ -227,6 +238,8 @@ void TableView::enqueue(TableViewCell* cell) {
 
 void TableView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    m_overlayBar->setGeometry(width() - 8, 0, 8, height());
+    m_overlayBar->raise();
     // Row heights depend on the width (text measurement), so they are measured again.
     measure();
 }

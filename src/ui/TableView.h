@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <vector>
 
+class QScrollBar;
 class TableViewCell;
 class TableViewDataSource;
 
@@ -83,4 +84,5 @@ private:
     QHash<quint64, TableViewCell*> m_visible;
     QMultiHash<QString, TableViewCell*> m_reusable;
     bool m_laying = false;
+    QScrollBar* m_overlayBar = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "VideoExifHeaderView.h"
 
 #include "CircularProgressView.h"
+#include "ColorView.h"
 #include "HeaderButtons.h"
 #include "ImageExifHeaderViewDelegate.h"
 #include "Palette.h"
@@ -15,12 +16,8 @@
 VideoExifHeaderView::VideoExifHeaderView(QWidget* parent) : QWidget(parent) {
     m_imageView = new PictureView(this);
     m_imageView->setPlaceholderColor(QColor(40, 40, 44));
-    m_coverView = new QWidget(this);
+    m_coverView = new ColorView(QColor(0, 0, 0, 51), this);
     m_coverView->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_coverView->setAutoFillBackground(true);
-    QPalette cover = m_coverView->palette();
-    cover.setColor(QPalette::Window, QColor(0, 0, 0, 51));
-    m_coverView->setPalette(cover);
 
     m_revertButton = HeaderButtons::make(this, QStringLiteral("revert"), 12, 0.9);
     m_revertButton->hide();

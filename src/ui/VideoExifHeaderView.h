@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ColorView;
 class CircularProgressView;
 class ImageExifHeaderViewDelegate;
 class PictureView;
@@ -44,7 +45,7 @@ private:
     QPushButton* m_revertButton = nullptr;
     QPushButton* m_favButton = nullptr;
     QPushButton* m_playButton = nullptr;
-    QWidget* m_coverView = nullptr;
+    ColorView* m_coverView = nullptr;
     VideoInfoView* m_infoView = nullptr;
     VideoNameView* m_nameView = nullptr;
     CircularProgressView* m_progressView = nullptr;

@@ -1,5 +1,6 @@
 #include "VideoInfoView.h"
 
+#include "ColorView.h"
 #include "ItemView.h"
 #include "Localizer.h"
 #include "Palette.h"
@@ -17,11 +18,7 @@ VideoInfoView::VideoInfoView(QWidget* parent) : QWidget(parent) {
         m_items[i]->titleLabel()->setText(Localizer::text(QString::fromLatin1(titles[i])));
     }
     for (auto*& line : m_lines) {
-        line = new QWidget(this);
-        line->setAutoFillBackground(true);
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, QColor(170, 170, 170, 51));
-        line->setPalette(palette);
+        line = new ColorView(QColor(170, 170, 170, 51), this);
     }
 }
 

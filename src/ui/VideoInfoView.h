@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ColorView;
 class ItemView;
 class Video;
 
@@ -24,5 +25,5 @@ protected:
 
 private:
     ItemView* m_items[3] = {};
-    QWidget* m_lines[2] = {};
+    ColorView* m_lines[2] = {};
 };

@@ -1,0 +1,18 @@
+#include "ImageUtil.h"
+
+#include "AVAsset.h"
+#include "AVAssetImageGenerator.h"
+#include "ImageCacheManager.h"
+
+namespace ImageUtil {
+
+QImage getImageFromVideoURL(const QUrl& url) {
+    const std::shared_ptr<AVAsset> asset = AVAsset::assetWithURL(url);
+    // Time zero: the first frame. The generator opens the file itself, so the asset's own
+    // metadata is not read for this.
+    AVAssetImageGenerator generator(asset);
+    generator.setMaximumSize(ImageCacheManager::imageSizeWith(2));
+    return generator.copyCGImageAtTime(CMTime::make(0, 1));
+}
+
+} // namespace ImageUtil

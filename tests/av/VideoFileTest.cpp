@@ -1,0 +1,167 @@
+// The models over real files that ffmpeg makes at run time.
+#include "AVAsset.h"
+#include "ImageCacheManager.h"
+#include "ImageUtil.h"
+#include "MovieFixtures.h"
+#include "THMetadata.h"
+#include "TestApp.h"
+#include "Video.h"
+#include "VideoFiles.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<AVAsset> assetFor(const QString& path) {
+    return AVAsset::assetWithURL(QUrl::fromLocalFile(path));
+}
+
+MovieFixtures& files() {
+    return MovieFixtures::shared();
+}
+
+QStringList titles(const QList<SectionValue>& rows) {
+    QStringList result;
+    for (const SectionValue& row : rows)
+        result.append(row.title());
+    return result;
+}
+
+} // namespace
+
+TEST(VideoFileTest, PortraitPhoneRecording) {
+    ensureTestApp();
+    const auto asset = assetFor(files().file(QStringLiteral("phone.mov")));
+    Video video(*asset, true);
+    EXPECT_EQ(video.fileName(), QStringLiteral("phone.mov"));
+    EXPECT_EQ(video.naturalSize(), QSizeF(1080, 1920));
+    EXPECT_NEAR(video.fps(), 29.97, 0.001);
+    EXPECT_EQ(video.duration(), 1);
+    // The estimate follows the tracks' data rates: close to the real media size.
+    const double fileSize = QFileInfo(asset->URL().toLocalFile()).size();
+    EXPECT_NEAR(video.fileSize(), fileSize, fileSize * 0.1);
+    ASSERT_TRUE(video.creationDate());
+    EXPECT_EQ(video.creationDate()->toSecsSinceEpoch(),
+              QDateTime::fromString(QStringLiteral("2019-05-01T02:00:00Z"), Qt::ISODate)
+                  .toSecsSinceEpoch());
+
+    video.setMetaData(std::make_shared<THMetadata>(*asset));
+    const QList<SectionValue> rows = video.itemValueList();
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows[0].title(), QStringLiteral("location"));
+    EXPECT_EQ(rows[1].value().toString(), QStringLiteral("37° 19′ 54.480″ N"));
+    EXPECT_EQ(rows[2].value().toString(), QStringLiteral("122° 1′ 52.320″ W"));
+    EXPECT_EQ(rows[3].value().toString(), QStringLiteral("30.0 FPS"));
+    EXPECT_EQ(titles(rows.mid(4)),
+              (QStringList{QStringLiteral("creationDate"), QStringLiteral("make"),
+                           QStringLiteral("model"), QStringLiteral("software")}));
+    EXPECT_EQ(rows[5].value().toString(), QStringLiteral("Apple"));
+    EXPECT_EQ(rows[7].value().toString(), QStringLiteral("12.1.2"));
+}
+
+TEST(VideoFileTest, UserDataLocationAndTheShareFlowsReading) {
+    ensureTestApp();
+    const auto asset = assetFor(files().file(QStringLiteral("udta.mov")));
+    const Video shared(*asset, false);
+    EXPECT_EQ(shared.fileName(), QStringLiteral("udta.mov"));
+    EXPECT_EQ(shared.fps(), 0);
+    EXPECT_EQ(shared.fileSize(), 0);
+    EXPECT_EQ(shared.naturalSize(), QSizeF(0, 0));
+    EXPECT_FALSE(shared.metaData());
+
+    const THMetadata metadata(*asset);
+    EXPECT_EQ(metadata.title(), QStringLiteral("Harbour walk"));
+    const auto location = metadata.gpsLocation();
+    ASSERT_TRUE(location);
+    EXPECT_EQ(location->value(QStringLiteral("Latitude")).toDouble(), 37.3318);
+    EXPECT_EQ(location->value(QStringLiteral("Longitude")).toDouble(), -122.0312);
+}
+
+TEST(VideoFileTest, CoverArtOfAudioFiles) {
+    ensureTestApp();
+    for (const char* name : {"cover.m4a", "id3.mp3"}) {
+        const THMetadata metadata(*assetFor(files().file(QString::fromLatin1(name))));
+        ASSERT_TRUE(metadata.artwork()) << name;
+        EXPECT_EQ(metadata.artwork()->size(), QSize(64, 48)) << name;
+        EXPECT_EQ(metadata.title(), QStringLiteral("Song")) << name;
+        EXPECT_EQ(metadata.artist(), QStringLiteral("Band")) << name;
+        EXPECT_EQ(metadata.albumName(), QStringLiteral("Record")) << name;
+        EXPECT_TRUE(titles(metadata.dataList()).contains(QStringLiteral("artwork"))) << name;
+    }
+}
+
+TEST(VideoFileTest, DurationIsTruncated) {
+    const Video video(*assetFor(files().file(QStringLiteral("long.mov"))), true);
+    EXPECT_EQ(video.duration(), 59);
+    EXPECT_EQ(video.durationText(), QStringLiteral("00:00:59"));
+}
+
+TEST(VideoFileTest, PosterFrameIsTheFirstFrameWithinLevelTwo) {
+    const QImage poster = ImageUtil::getImageFromVideoURL(
+        QUrl::fromLocalFile(files().file(QStringLiteral("phone.mov"))));
+    ASSERT_FALSE(poster.isNull());
+    const QSizeF level2 = ImageCacheManager::imageSizeWith(2);
+    EXPECT_LE(poster.width(), level2.width());
+    EXPECT_LE(poster.height(), level2.height());
+    EXPECT_GT(poster.width(), poster.height()) << "the stored frame, not turned";
+    EXPECT_TRUE(ImageUtil::getImageFromVideoURL(
+                    QUrl::fromLocalFile(files().file(QStringLiteral("clip.wav"))))
+                    .isNull());
+}
+
+TEST(VideoFilesTest, ReportOfALocatedMovie) {
+    ensureTestApp();
+    const FileReport report = VideoFiles::report(files().file(QStringLiteral("phone.mov")));
+    ASSERT_TRUE(report.ok()) << report.error.toStdString();
+    const QJsonObject json = report.json;
+    EXPECT_EQ(json.value(QStringLiteral("kind")).toString(), QStringLiteral("video"));
+    EXPECT_EQ(json.value(QStringLiteral("name")).toString(), QStringLiteral("phone.mov"));
+    EXPECT_EQ(json.value(QStringLiteral("frameSizeText")).toString(),
+              QStringLiteral("1080 x 1920"));
+    EXPECT_EQ(json.value(QStringLiteral("durationText")).toString(), QStringLiteral("00:00:01"));
+    EXPECT_FALSE(json.value(QStringLiteral("creationDateText")).toString().isEmpty());
+    const QJsonObject coordinate = json.value(QStringLiteral("coordinate")).toObject();
+    EXPECT_EQ(coordinate.value(QStringLiteral("latitude")).toDouble(), 37.3318);
+    EXPECT_EQ(coordinate.value(QStringLiteral("longitude")).toDouble(), -122.0312);
+    const QJsonArray rows = json.value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows[0].toObject().value(QStringLiteral("key")).toString(),
+              QStringLiteral("location"));
+    EXPECT_EQ(rows[0]
+                  .toObject()
+                  .value(QStringLiteral("value"))
+                  .toObject()
+                  .value(QStringLiteral("Latitude"))
+                  .toDouble(),
+              37.3318);
+    EXPECT_EQ(rows[3].toObject().value(QStringLiteral("value")).toString(),
+              QStringLiteral("30.0 FPS"));
+    EXPECT_TRUE(report.text.contains(QStringLiteral("37° 19′ 54.480″ N")));
+}
+
+TEST(VideoFilesTest, UnreadableFileShowsTheEmptyVideo) {
+    ensureTestApp();
+    for (const QString& file :
+         {files().withBytes(QStringLiteral("garbage.mp4"), QByteArray(3000, '\x07')),
+          files().withBytes(QStringLiteral("zero.mov"), QByteArray())}) {
+        const FileReport report = VideoFiles::report(file);
+        EXPECT_FALSE(report.ok());
+        const QJsonObject json = report.json;
+        EXPECT_EQ(json.value(QStringLiteral("fileSizeText")).toString(), QStringLiteral("0 B"));
+        EXPECT_EQ(json.value(QStringLiteral("frameSizeText")).toString(), QStringLiteral("0 x 0"));
+        EXPECT_EQ(json.value(QStringLiteral("durationText")).toString(),
+                  QStringLiteral("00:00:00"));
+        EXPECT_EQ(json.value(QStringLiteral("name")).toString(), QString());
+        const QJsonArray rows = json.value(QStringLiteral("rows")).toArray();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].toObject().value(QStringLiteral("value")).toString(),
+                  QStringLiteral("0.0 FPS"));
+        QString error;
+        EXPECT_TRUE(VideoFiles::poster(file, &error).isNull());
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
