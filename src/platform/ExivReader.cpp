@@ -815,6 +815,36 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
     return result;
 }
 
+QVariantMap ExivReader::readBlocks(const QByteArray& exif, const QByteArray& xmp) {
+    initialize();
+    QVariantMap result;
+    try {
+        QHash<QString, QVariantMap> groups;
+        QVariantMap structure;
+        if (!exif.isEmpty()) {
+            Exiv2::ExifData exifData;
+            Exiv2::ExifParser::decode(exifData,
+                                      reinterpret_cast<const Exiv2::byte*>(exif.constData()),
+                                      uint32_t(exif.size()));
+            readExif(exifData, false, groups, structure);
+        }
+        if (!xmp.isEmpty()) {
+            Exiv2::XmpData xmpData;
+            if (Exiv2::XmpParser::decode(xmpData, xmp.toStdString()) == 0)
+                readXmp(xmpData, groups);
+        }
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+            if (!it.value().isEmpty())
+                result.insert(it.key(), it.value());
+        if (structure.contains(QStringLiteral("Orientation")))
+            result.insert(QStringLiteral("Orientation"),
+                          structure.value(QStringLiteral("Orientation")));
+    } catch (...) {
+        return {};
+    }
+    return result;
+}
+
 QByteArray ExivReader::largestPreview(const uchar* data, qint64 size) {
     initialize();
     try {

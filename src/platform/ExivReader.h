@@ -27,6 +27,10 @@ public:
 
     static Result read(const uchar* data, qint64 size);
 
+    // The groups of a bare Exif (TIFF structure) block and an XMP packet, as containers
+    // that Exiv2 cannot walk itself keep them.
+    static QVariantMap readBlocks(const QByteArray& exif, const QByteArray& xmp);
+
     // The largest preview image embedded in a camera RAW file (usually a JPEG), or empty.
     static QByteArray largestPreview(const uchar* data, qint64 size);
 };

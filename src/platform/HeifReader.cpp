@@ -83,6 +83,35 @@ HeifReader::Info HeifReader::read(const uchar* data, qint64 size) {
                 info.iccProfile.clear();
         }
     }
+    const int blocks = heif_image_handle_get_number_of_metadata_blocks(handle.get(), nullptr);
+    if (blocks > 0 && blocks < 64) {
+        std::vector<heif_item_id> ids(static_cast<size_t>(blocks));
+        const int n = heif_image_handle_get_list_of_metadata_block_IDs(handle.get(), nullptr,
+                                                                       ids.data(), blocks);
+        for (int i = 0; i < n; ++i) {
+            const heif_item_id id = ids[size_t(i)];
+            const QByteArray type = heif_image_handle_get_metadata_type(handle.get(), id);
+            const QByteArray content =
+                heif_image_handle_get_metadata_content_type(handle.get(), id);
+            const size_t bytes = heif_image_handle_get_metadata_size(handle.get(), id);
+            if (bytes == 0 || bytes > 64 * 1024 * 1024)
+                continue;
+            QByteArray block(qsizetype(bytes), Qt::Uninitialized);
+            if (heif_image_handle_get_metadata(handle.get(), id, block.data()).code !=
+                heif_error_Ok)
+                continue;
+            if (type == "Exif" && info.exif.isEmpty() && block.size() > 4) {
+                // Starts with the offset of the TIFF header, counted after these 4 bytes.
+                const quint32 offset = (quint32(uchar(block[0])) << 24) |
+                                       (quint32(uchar(block[1])) << 16) |
+                                       (quint32(uchar(block[2])) << 8) | uchar(block[3]);
+                if (offset < quint32(block.size() - 4))
+                    info.exif = block.mid(4 + qsizetype(offset));
+            } else if (type == "mime" && content == "application/rdf+xml" && info.xmp.isEmpty()) {
+                info.xmp = block;
+            }
+        }
+    }
     info.valid = info.width > 0 && info.height > 0;
     if (!info.valid)
         info.error = QStringLiteral("invalid image size");

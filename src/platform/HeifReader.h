@@ -16,6 +16,8 @@ public:
         bool hasAlpha = false;
         int primaryIndex = 0;
         QByteArray iccProfile;
+        QByteArray exif; // TIFF structure of the Exif block
+        QByteArray xmp;
     };
 
     static Info read(const uchar* data, qint64 size);

@@ -214,6 +214,7 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
     qint64 height = exiv.pixelHeight;
     const QVariantMap& fields = exiv.imageFields;
     QVariant dpiX, dpiY;
+    QVariant orientationFromBlocks;
 
     // The container decides which of our own readers checks the structure; the file name's
     // extension plays no part.
@@ -285,6 +286,16 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
             top.insert(QStringLiteral("PrimaryImage"), heif.primaryIndex);
             if (!heif.iccProfile.isEmpty())
                 icc = heif.iccProfile;
+            // Exiv2 misses Exif items stored in some layouts (e.g. inside 'idat').
+            if (!groups.contains(QStringLiteral("{Exif}")) &&
+                !groups.contains(QStringLiteral("{TIFF}"))) {
+                QVariantMap blocks = ExivReader::readBlocks(heif.exif, heif.xmp);
+                const QVariant blockOrientation = blocks.take(QStringLiteral("Orientation"));
+                if (blockOrientation.isValid())
+                    orientationFromBlocks = blockOrientation;
+                for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
+                    groups.insert(it.key(), it.value());
+            }
         } else if (exiv.ok && !exiv.groups.isEmpty()) {
             d->decoder = Decoder::RawPreview; // Canon CR3
         } else {
@@ -350,6 +361,8 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
     }
 
     QVariant orientation = fields.value(QStringLiteral("Orientation"));
+    if (!orientation.isValid())
+        orientation = orientationFromBlocks;
     if (!orientation.isValid())
         orientation =
             groups.value(QStringLiteral("{TIFF}")).toMap().value(QStringLiteral("Orientation"));
