@@ -3,6 +3,7 @@
 #include "ImageCacheManager.h"
 #include "ImageUtil.h"
 #include "MovieFixtures.h"
+#include "RowTitles.h"
 #include "THMetadata.h"
 #include "TestApp.h"
 #include "Video.h"
@@ -22,13 +23,6 @@ std::shared_ptr<AVAsset> assetFor(const QString& path) {
 
 MovieFixtures& files() {
     return MovieFixtures::shared();
-}
-
-QStringList titles(const QList<SectionValue>& rows) {
-    QStringList result;
-    for (const SectionValue& row : rows)
-        result.append(row.title());
-    return result;
 }
 
 } // namespace
@@ -56,7 +50,7 @@ TEST(VideoFileTest, PortraitPhoneRecording) {
     EXPECT_EQ(rows[1].value().toString(), QStringLiteral("37° 19′ 54.480″ N"));
     EXPECT_EQ(rows[2].value().toString(), QStringLiteral("122° 1′ 52.320″ W"));
     EXPECT_EQ(rows[3].value().toString(), QStringLiteral("30.0 FPS"));
-    EXPECT_EQ(titles(rows.mid(4)),
+    EXPECT_EQ(rowTitles(rows.mid(4)),
               (QStringList{QStringLiteral("creationDate"), QStringLiteral("make"),
                            QStringLiteral("model"), QStringLiteral("software")}));
     EXPECT_EQ(rows[5].value().toString(), QStringLiteral("Apple"));
@@ -90,7 +84,7 @@ TEST(VideoFileTest, CoverArtOfAudioFiles) {
         EXPECT_EQ(metadata.title(), QStringLiteral("Song")) << name;
         EXPECT_EQ(metadata.artist(), QStringLiteral("Band")) << name;
         EXPECT_EQ(metadata.albumName(), QStringLiteral("Record")) << name;
-        EXPECT_TRUE(titles(metadata.dataList()).contains(QStringLiteral("artwork"))) << name;
+        EXPECT_TRUE(rowTitles(metadata.dataList()).contains(QStringLiteral("artwork"))) << name;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "AVAssetTrack.h"
 #include "AVFoundationKeys.h"
 #include "AVMetadataItemTHAdditions.h"
+#include "RowTitles.h"
 #include "THMetadata.h"
 #include "TestApp.h"
 
@@ -25,13 +26,6 @@ AVAssetTrack track(QSizeF size, QTransform transform, float bitsPerSecond, doubl
 
 AVMetadataItem common(const QString& key, const QVariant& value) {
     return AVMetadataItem(key, AVMetadataKeySpaceCommon, key, value);
-}
-
-QStringList titles(const QList<SectionValue>& rows) {
-    QStringList result;
-    for (const SectionValue& row : rows)
-        result.append(row.title());
-    return result;
 }
 
 } // namespace
@@ -140,7 +134,7 @@ TEST(VideoTest, LocationRowsComeFirstOnlyForALocatedVideo) {
         EXPECT_EQ(rows[1].value().toString(), c.latitudeLongitude[0]) << c.location;
         EXPECT_EQ(rows[2].value().toString(), c.latitudeLongitude[1]) << c.location;
         EXPECT_EQ(rows[3].value().toString(), QStringLiteral("0.0 FPS"));
-        EXPECT_EQ(titles(rows.mid(4)),
+        EXPECT_EQ(rowTitles(rows.mid(4)),
                   (QStringList{QStringLiteral("make"), QStringLiteral("model")}));
     }
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "SectionValue.h"
+
+#include <QStringList>
+
+// The titles of rows, in order.
+inline QStringList rowTitles(const QList<SectionValue>& rows) {
+    QStringList result;
+    for (const SectionValue& row : rows)
+        result.append(row.title());
+    return result;
+}
