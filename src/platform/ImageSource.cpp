@@ -26,7 +26,8 @@ QVariant dpiValue(double dpi) {
     if (!(dpi > 0) || !std::isfinite(dpi))
         return {};
     const double rounded = std::round(dpi);
-    if (std::fabs(dpi - rounded) < 0.01)
+    // Whole pixels per metre cannot hold 72 dpi exactly (2835 px/m is 72.009).
+    if (std::fabs(dpi - rounded) < 0.05)
         return qlonglong(rounded);
     return dpi;
 }
@@ -355,10 +356,10 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
         width = exif.value(QStringLiteral("PixelXDimension")).toLongLong();
         height = exif.value(QStringLiteral("PixelYDimension")).toLongLong();
     }
-    if (width > 0 && height > 0) {
-        top.insert(QStringLiteral("PixelWidth"), width);
-        top.insert(QStringLiteral("PixelHeight"), height);
-    }
+    if (width <= 0 || height <= 0)
+        return fail(QStringLiteral("no image size"));
+    top.insert(QStringLiteral("PixelWidth"), width);
+    top.insert(QStringLiteral("PixelHeight"), height);
 
     QVariant orientation = fields.value(QStringLiteral("Orientation"));
     if (!orientation.isValid())

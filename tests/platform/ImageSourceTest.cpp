@@ -1,0 +1,367 @@
+#include "ImageSource.h"
+#include "ImageFixtures.h"
+#include "TestApp.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QVariantList>
+
+#include <gtest/gtest.h>
+
+using namespace ImageFixtures;
+
+namespace {
+
+std::optional<ImageProperties> propertiesOf(const QString& path) {
+    const auto source = ImageSource::createWithURL(QUrl::fromLocalFile(path));
+    return source ? source->copyPropertiesAtIndex(0) : std::nullopt;
+}
+
+QVariantMap groupOf(const ImageProperties& p, const char* group) {
+    return p.group(QString::fromLatin1(group));
+}
+
+// The tags a camera writes, set with exiftool into an image ImageMagick made.
+const QStringList kCameraTags = {
+    QStringLiteral("-Make=LumiCam"),
+    QStringLiteral("-Model=LumiCam X100"),
+    QStringLiteral("-ExposureTime=1/125"),
+    QStringLiteral("-FNumber=2.8"),
+    QStringLiteral("-ISO=200"),
+    QStringLiteral("-FocalLength=4.25"),
+    QStringLiteral("-FocalLengthIn35mmFormat=26"),
+    QStringLiteral("-DateTimeOriginal=2024:05:06 07:08:09"),
+    QStringLiteral("-CreateDate=2024:05:06 07:08:10"),
+    QStringLiteral("-GPSLatitude=40.7484"),
+    QStringLiteral("-GPSLatitudeRef=N"),
+    QStringLiteral("-GPSLongitude=73.9857"),
+    QStringLiteral("-GPSLongitudeRef=W"),
+    QStringLiteral("-GPSAltitude=35.2"),
+    QStringLiteral("-GPSAltitudeRef=0"),
+    QStringLiteral("-Orientation#=6"),
+    QStringLiteral("-LensModel=Test Lens"),
+    QStringLiteral("-UserComment=hello comment"),
+};
+
+class CameraTagsTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { ensureTestApp(); }
+    QTemporaryDir dir;
+};
+
+// Every container a camera or editor writes Exif into reads the same values, and they agree
+// with exiftool's reading of the same file.
+TEST_P(CameraTagsTest, ValuesAndKindsAgreeWithExiftool) {
+    const QString extension = QString::fromLatin1(GetParam());
+    const QString path = convert(
+        dir, QStringLiteral("camera.") + extension,
+        {QStringLiteral("-size"), QStringLiteral("640x480"), QStringLiteral("gradient:red-blue")});
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_TRUE(exiftoolWrite(path, kCameraTags));
+    const QJsonObject peer = exiftoolRead(path);
+    ASSERT_FALSE(peer.isEmpty());
+
+    const auto properties = propertiesOf(path);
+    ASSERT_TRUE(properties.has_value());
+    const QVariantMap exif = groupOf(*properties, "{Exif}");
+    const QVariantMap tiff = groupOf(*properties, "{TIFF}");
+    const QVariantMap gps = groupOf(*properties, "{GPS}");
+
+    // Rationals are reals; counts integers; lists stay lists.
+    EXPECT_EQ(exif.value("ExposureTime").typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(exif.value("ExposureTime").toDouble(), peer["EXIF:ExposureTime"].toDouble());
+    EXPECT_DOUBLE_EQ(exif.value("FNumber").toDouble(), peer["EXIF:FNumber"].toDouble());
+    ASSERT_EQ(exif.value("ISOSpeedRatings").typeId(), QMetaType::QVariantList);
+    EXPECT_EQ(exif.value("ISOSpeedRatings").toList().value(0).toInt(), peer["EXIF:ISO"].toInt());
+    EXPECT_DOUBLE_EQ(exif.value("FocalLength").toDouble(), peer["EXIF:FocalLength"].toDouble());
+    EXPECT_EQ(exif.value("FocalLenIn35mmFilm").toInt(),
+              peer["EXIF:FocalLengthIn35mmFormat"].toInt());
+    EXPECT_EQ(exif.value("DateTimeOriginal").toString(), peer["EXIF:DateTimeOriginal"].toString());
+    EXPECT_EQ(exif.value("DateTimeDigitized").toString(), peer["EXIF:CreateDate"].toString());
+    EXPECT_EQ(exif.value("LensModel").toString(), QStringLiteral("Test Lens"));
+    EXPECT_EQ(exif.value("UserComment").toString(), QStringLiteral("hello comment"));
+    EXPECT_EQ(exif.value("ExifVersion").typeId(), QMetaType::QVariantList);
+
+    EXPECT_EQ(tiff.value("Make").toString(), peer["EXIF:Make"].toString());
+    EXPECT_EQ(tiff.value("Model").toString(), peer["EXIF:Model"].toString());
+
+    EXPECT_NEAR(gps.value("Latitude").toDouble(), peer["EXIF:GPSLatitude"].toDouble(), 1e-6);
+    EXPECT_NEAR(gps.value("Longitude").toDouble(), peer["EXIF:GPSLongitude"].toDouble(), 1e-6);
+    EXPECT_EQ(gps.value("LatitudeRef").toString(), QStringLiteral("N"));
+    EXPECT_EQ(gps.value("LongitudeRef").toString(), QStringLiteral("W"));
+    EXPECT_NEAR(gps.value("Altitude").toDouble(), peer["EXIF:GPSAltitude"].toDouble(), 1e-6);
+    EXPECT_EQ(gps.value("GPSVersion").typeId(), QMetaType::QVariantList);
+
+    const QStringList size = peer["Composite:ImageSize"].toString().split(QLatin1Char(' '));
+    ASSERT_EQ(size.size(), 2);
+    EXPECT_EQ(properties->value("PixelWidth").toLongLong(), size[0].toLongLong());
+    EXPECT_EQ(properties->value("PixelHeight").toLongLong(), size[1].toLongLong());
+    EXPECT_EQ(properties->value("Orientation").toInt(), peer["EXIF:Orientation"].toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, CameraTagsTest,
+                         ::testing::Values("jpg", "tif", "png", "webp", "heic", "avif"));
+
+class ImageSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensureTestApp(); }
+    QTemporaryDir dir;
+};
+
+TEST_F(ImageSourceTest, ContainerPropertiesHoldTheFileSize) {
+    const QString path =
+        convert(dir, QStringLiteral("a.jpg"),
+                {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("plasma:")});
+    ASSERT_FALSE(path.isEmpty());
+    const auto source = ImageSource::createWithURL(QUrl::fromLocalFile(path));
+    ASSERT_TRUE(source);
+    const auto container = source->copyProperties();
+    ASSERT_TRUE(container.has_value());
+    EXPECT_EQ(container->value("FileSize").toLongLong(), QFileInfo(path).size());
+    EXPECT_FALSE(source->copyPropertiesAtIndex(1).has_value());
+}
+
+TEST_F(ImageSourceTest, JfifProgressiveAndDensity) {
+    const QString path =
+        convert(dir, QStringLiteral("p.jpg"),
+                {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("xc:gray"),
+                 QStringLiteral("-interlace"), QStringLiteral("Plane"), QStringLiteral("-units"),
+                 QStringLiteral("PixelsPerInch"), QStringLiteral("-density"), QStringLiteral("300"),
+                 QStringLiteral("-colorspace"), QStringLiteral("Gray")});
+    ASSERT_FALSE(path.isEmpty());
+    const auto p = propertiesOf(path);
+    ASSERT_TRUE(p.has_value());
+    const QVariantMap jfif = groupOf(*p, "{JFIF}");
+    EXPECT_EQ(jfif.value("JFIFVersion").toList(), (QVariantList{1, 0, 1}));
+    EXPECT_EQ(jfif.value("IsProgressive").toBool(), true);
+    EXPECT_EQ(jfif.value("DensityUnit").toInt(), 1);
+    EXPECT_EQ(jfif.value("XDensity").toInt(), 300);
+    EXPECT_EQ(p->value("DPIWidth").toInt(), 300);
+    EXPECT_EQ(p->value("ColorModel").toString(), QStringLiteral("Gray"));
+    EXPECT_EQ(p->value("Depth").toInt(), 8);
+}
+
+TEST_F(ImageSourceTest, PngChunksAndPixelLayout) {
+    const QString path =
+        convert(dir, QStringLiteral("t.png"),
+                {QStringLiteral("-size"), QStringLiteral("32x16"), QStringLiteral("xc:#ff000080"),
+                 QStringLiteral("-units"), QStringLiteral("PixelsPerInch"),
+                 QStringLiteral("-density"), QStringLiteral("72"), QStringLiteral("-set"),
+                 QStringLiteral("Title"), QStringLiteral("A title"), QStringLiteral("-set"),
+                 QStringLiteral("Author"), QStringLiteral("Somebody")});
+    ASSERT_FALSE(path.isEmpty());
+    // Compressed and international text chunks, the way editors write them.
+    ASSERT_TRUE(exiftoolWrite(path, {QStringLiteral("-PNG:Description=Zipped words words words"),
+                                     QStringLiteral("-PNG:Copyright=\u00A9 Lumivant")}));
+    const auto p = propertiesOf(path);
+    ASSERT_TRUE(p.has_value());
+    const QVariantMap png = groupOf(*p, "{PNG}");
+    EXPECT_EQ(png.value("Title").toString(), QStringLiteral("A title"));
+    EXPECT_EQ(png.value("Author").toString(), QStringLiteral("Somebody"));
+    EXPECT_EQ(png.value("Description").toString(), QStringLiteral("Zipped words words words"));
+    EXPECT_EQ(png.value("Copyright").toString(), QStringLiteral("\u00A9 Lumivant"));
+    EXPECT_EQ(png.value("XPixelsPerMeter").toInt(),
+              exiftoolRead(path)["PNG:PixelsPerUnitX"].toInt());
+    EXPECT_EQ(png.value("InterlaceType").toInt(), 0);
+    EXPECT_EQ(p->value("PixelWidth").toInt(), 32);
+    EXPECT_EQ(p->value("PixelHeight").toInt(), 16);
+    EXPECT_EQ(p->value("HasAlpha").toBool(), true);
+    EXPECT_EQ(p->value("HasAlpha").typeId(), QMetaType::Bool);
+    EXPECT_EQ(p->value("DPIWidth").toInt(), 72);
+}
+
+TEST_F(ImageSourceTest, AnimatedPngAndGifTiming) {
+    const QString apng = dir.filePath(QStringLiteral("anim.apng"));
+    const ToolRun made = run(QStringLiteral("ffmpeg"),
+                         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                          QStringLiteral("lavfi"), QStringLiteral("-i"),
+                          QStringLiteral("testsrc=size=32x32:rate=4"), QStringLiteral("-frames:v"),
+                          QStringLiteral("3"), QStringLiteral("-plays"), QStringLiteral("2"),
+                          QStringLiteral("-f"), QStringLiteral("apng"), apng});
+    ASSERT_EQ(made.exitCode, 0) << made.err.constData();
+    const auto a = propertiesOf(apng);
+    ASSERT_TRUE(a.has_value());
+    const QVariantMap png = groupOf(*a, "{PNG}");
+    EXPECT_EQ(png.value("LoopCount").toInt(), 2);
+    EXPECT_DOUBLE_EQ(png.value("DelayTime").toDouble(), 0.25);
+
+    const QString gif =
+        convert(dir, QStringLiteral("anim.gif"),
+                {QStringLiteral("-delay"), QStringLiteral("20"), QStringLiteral("-loop"),
+                 QStringLiteral("3"), QStringLiteral("-size"), QStringLiteral("16x16"),
+                 QStringLiteral("xc:red"), QStringLiteral("xc:blue")});
+    ASSERT_FALSE(gif.isEmpty());
+    const auto g = propertiesOf(gif);
+    ASSERT_TRUE(g.has_value());
+    const QVariantMap gifGroup = groupOf(*g, "{GIF}");
+    // The NETSCAPE extension's count, as exiftool reads it.
+    EXPECT_EQ(gifGroup.value("LoopCount").toInt(),
+              exiftoolRead(gif)["GIF:AnimationIterations"].toInt());
+    EXPECT_DOUBLE_EQ(gifGroup.value("DelayTime").toDouble(), 0.2);
+    EXPECT_EQ(g->value("IsIndexed").toBool(), true);
+    EXPECT_EQ(g->value("PixelWidth").toInt(), 16);
+}
+
+TEST_F(ImageSourceTest, IptcDatasetsAndXmpContactInfo) {
+    const QString path =
+        convert(dir, QStringLiteral("i.jpg"),
+                {QStringLiteral("-size"), QStringLiteral("16x16"), QStringLiteral("xc:white")});
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_TRUE(exiftoolWrite(
+        path, {QStringLiteral("-IPTC:Keywords=alpha"), QStringLiteral("-IPTC:Keywords=beta"),
+               QStringLiteral("-IPTC:By-line=Ann Author"), QStringLiteral("-IPTC:City=Lyon"),
+               QStringLiteral("-IPTC:Caption-Abstract=A caption  "),
+               QStringLiteral("-IPTC:DateCreated=2023:02:01"),
+               QStringLiteral("-XMP-iptcCore:CreatorCity=Graz"),
+               QStringLiteral("-XMP-iptcCore:CreatorWorkEmail=a@b.c"),
+               QStringLiteral("-XMP-iptcExt:PersonInImage=Jo"),
+               QStringLiteral("-XMP-aux:SerialNumber=123456"),
+               QStringLiteral("-XMP-aux:LensInfo=24 70 2.8 2.8")}));
+    const auto p = propertiesOf(path);
+    ASSERT_TRUE(p.has_value());
+    const QVariantMap iptc = groupOf(*p, "{IPTC}");
+    EXPECT_EQ(iptc.value("Keywords").toList(),
+              (QVariantList{QStringLiteral("alpha"), QStringLiteral("beta")}));
+    EXPECT_EQ(iptc.value("By-line").toList(), QVariantList{QStringLiteral("Ann Author")});
+    EXPECT_EQ(iptc.value("City").toString(), QStringLiteral("Lyon"));
+    EXPECT_EQ(iptc.value("Caption/Abstract").toString(), QStringLiteral("A caption"));
+    EXPECT_EQ(iptc.value("DateCreated").toString(), QStringLiteral("20230201"));
+    const QVariantMap contact = iptc.value("CreatorContactInfo").toMap();
+    EXPECT_EQ(contact.value("CiAdrCity").toString(), QStringLiteral("Graz"));
+    EXPECT_EQ(contact.value("CiEmailWork").toString(), QStringLiteral("a@b.c"));
+    EXPECT_EQ(iptc.value("PersonInImage").toList(), QVariantList{QStringLiteral("Jo")});
+    const QVariantMap aux = groupOf(*p, "{ExifAux}");
+    EXPECT_EQ(aux.value("SerialNumber").toString(), QStringLiteral("123456"));
+    EXPECT_EQ(aux.value("LensInfo").toList(), (QVariantList{24.0, 70.0, 2.8, 2.8}));
+}
+
+// Files that are not (whole) images give no source and a reason, never a crash or a hang.
+TEST_F(ImageSourceTest, BadInputGivesNoSource) {
+    const QString jpeg =
+        convert(dir, QStringLiteral("whole.jpg"),
+                {QStringLiteral("-size"), QStringLiteral("256x256"), QStringLiteral("plasma:")});
+    const QString png =
+        convert(dir, QStringLiteral("whole.png"),
+                {QStringLiteral("-size"), QStringLiteral("256x256"), QStringLiteral("plasma:")});
+    ASSERT_FALSE(jpeg.isEmpty());
+    ASSERT_FALSE(png.isEmpty());
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    auto bytesOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray jpegBytes = bytesOf(jpeg);
+    const QByteArray pngBytes = bytesOf(png);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty.jpg", QByteArray()},
+        {"text.jpg", QByteArray("just some text, not a picture\n")},
+        {"half.jpg", jpegBytes.left(jpegBytes.size() / 2)},
+        {"header-only.jpg", jpegBytes.left(400)},
+        {"half.png", pngBytes.left(pngBytes.size() / 2)},
+        {"signature.png", pngBytes.left(8)},
+        {"noise.tif", QByteArray("II*\0\x08\0\0\0\xff\xff", 10) + QByteArray(64, '\xee')},
+        {"gif-header.gif", QByteArray("GIF89a\x10\0\x10\0\x80\0\0", 13)},
+    };
+    for (const auto& c : cases) {
+        const QString path = write(QString::fromLatin1(c.name), c.bytes);
+        EXPECT_EQ(ImageSource::createWithURL(QUrl::fromLocalFile(path)), nullptr) << c.name;
+        EXPECT_FALSE(ImageSource::lastError().isEmpty()) << c.name;
+    }
+    EXPECT_EQ(ImageSource::createWithURL(QUrl::fromLocalFile(dir.filePath("missing.jpg"))),
+              nullptr);
+    EXPECT_EQ(ImageSource::createWithURL(QUrl(QStringLiteral("https://example.org/a.jpg"))),
+              nullptr);
+}
+
+// The file name's extension plays no part: a PNG named .jpg is read as the PNG it is.
+TEST_F(ImageSourceTest, MislabelledFileIsReadByContent) {
+    const QString png =
+        convert(dir, QStringLiteral("real.png"),
+                {QStringLiteral("-size"), QStringLiteral("40x30"), QStringLiteral("xc:green")});
+    ASSERT_FALSE(png.isEmpty());
+    const QString renamed = dir.filePath(QStringLiteral("looks-like.jpg"));
+    ASSERT_TRUE(QFile::rename(png, renamed));
+    const auto p = propertiesOf(renamed);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->value("PixelWidth").toInt(), 40);
+    EXPECT_FALSE(p->hasGroup(QStringLiteral("{JFIF}")));
+}
+
+// Real camera files of the shared sample set: maker notes, CRW and DNG groups, HEIF
+// primary image and ICC profile names.
+TEST_F(ImageSourceTest, CameraSamples) {
+    const QString canon =
+        corpusFile(QStringLiteral("libexif_libexif-testsuite/images/canon-powershot-g2.jpg"));
+    const QString nikon = corpusFile(QStringLiteral("ianare_exif-samples/jpg/gps/DSCN0010.jpg"));
+    const QString crw = corpusFile(QStringLiteral("exiftool_exiftool/t/images/CanonRaw.crw"));
+    const QString dng = corpusFile(QStringLiteral("exiftool_exiftool/t/images/DNG.dng"));
+    const QString heic = corpusFile(QStringLiteral("ianare_exif-samples/heic/IMG_5195.HEIC"));
+    const QString srgb = corpusFile(QStringLiteral("ianare_exif-samples/jpg/Canon_40D.jpg"));
+    if (canon.isEmpty() || nikon.isEmpty() || crw.isEmpty() || dng.isEmpty() || heic.isEmpty() ||
+        srgb.isEmpty())
+        GTEST_SKIP() << "shared sample files not present";
+
+    const auto c = propertiesOf(canon);
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(groupOf(*c, "{MakerCanon}").value("Firmware").toString(),
+              QStringLiteral("Firmware Version 1.10"));
+    EXPECT_EQ(groupOf(*c, "{ExifAux}").value("ImageNumber").toInt(), 1000006);
+
+    const auto n = propertiesOf(nikon);
+    ASSERT_TRUE(n.has_value());
+    EXPECT_EQ(groupOf(*n, "{MakerNikon}").value("Quality").toString(), QStringLiteral("FINE"));
+    EXPECT_NEAR(groupOf(*n, "{GPS}").value("Latitude").toDouble(), 43.467448, 1e-5);
+
+    const auto r = propertiesOf(crw);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_FALSE(groupOf(*r, "{CIFF}").isEmpty());
+    EXPECT_EQ(groupOf(*r, "{TIFF}").value("Make").toString(), QStringLiteral("Canon"));
+
+    const auto d = propertiesOf(dng);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(groupOf(*d, "{DNG}").value("DNGVersion").typeId(), QMetaType::QVariantList);
+
+    const auto h = propertiesOf(heic);
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ(h->value("PrimaryImage").toInt(), 0);
+    EXPECT_EQ(h->value("ProfileName").toString(), QStringLiteral("Display P3"));
+    EXPECT_EQ(h->value("PixelWidth").toInt(), 2566);
+
+    const auto s = propertiesOf(srgb);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->value("ProfileName").toString(), QStringLiteral("sRGB IEC61966-2.1"));
+}
+
+// Every sample file, well-formed or not, is read without crashing; images that decode give
+// a thumbnail within the asked size.
+TEST_F(ImageSourceTest, WholeSampleSetReadsWithoutFault) {
+    const QString root = QStringLiteral(LUMIVANT_SHARED_CORPUS);
+    if (!QFileInfo::exists(root))
+        GTEST_SKIP() << "shared sample files not present";
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    int read = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const auto source = ImageSource::createWithURL(QUrl::fromLocalFile(path));
+        if (!source)
+            continue;
+        ++read;
+        ASSERT_TRUE(source->copyPropertiesAtIndex(0).has_value()) << path.toStdString();
+        ImageSource::ThumbnailOptions options;
+        options.thumbnailMaxPixelSize = 96;
+        const QImage thumb = source->createThumbnailAtIndex(0, options);
+        if (!thumb.isNull())
+            EXPECT_LE(std::max(thumb.width(), thumb.height()), 96) << path.toStdString();
+    }
+    EXPECT_GT(read, 100);
+}
+
+} // namespace
