@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFileInfo>
+#include <QTcpServer>
 #include <QThread>
 #include <QUrl>
 
@@ -207,6 +208,21 @@ TEST(AVAssetTest, DamagedFilesFailWithoutCrashing) {
         generator.copyCGImageAtTime(CMTime::make(0, 1));
     }
     EXPECT_FALSE(assetFor(truncatedHead)->isReadable());
+}
+
+TEST(AVAssetTest, PlaylistsReachNoNetwork) {
+    // An HLS playlist is an audio/* file; the media it names must not be fetched.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString playlist = files().withBytes(
+        QStringLiteral("list.m3u8"), QStringLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,"
+                                                    "\nhttp://127.0.0.1:%1/a.ts\n#EXT-X-ENDLIST\n")
+                                         .arg(server.serverPort())
+                                         .toUtf8());
+    const auto asset = assetFor(playlist);
+    asset->tracks();
+    AVAssetImageGenerator(asset).copyCGImageAtTime(CMTime::make(0, 1));
+    EXPECT_FALSE(server.waitForNewConnection(200));
 }
 
 TEST(AVAssetImageGeneratorTest, FirstFrameWithinTheMaximumSizeWithoutRotation) {
