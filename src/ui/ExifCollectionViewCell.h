@@ -46,6 +46,9 @@ public:
     void updateCoordinate(const Coordinate& coordinate);
 
     void prepareForReuse() override;
+    // Keeps the section headers scrolling away with the rows (top inset follows the offset
+    // up to 44).
+    void scrollViewDidScroll(QPointF offset);
 
     // TableViewDataSource
     int numberOfSections(TableView* table) override;
@@ -72,8 +75,6 @@ protected:
     bool isGpsSection(int section) const;
 
 private:
-    void scrollViewDidScroll(QPointF offset);
-
     ExifCollectionViewCellDelegate* m_delegate = nullptr;
     TableView* m_tableView = nullptr;
     ImageExifHeaderView* m_headerView = nullptr;

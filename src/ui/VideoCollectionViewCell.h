@@ -43,6 +43,9 @@ public:
     void updateCoordinate(const Coordinate& coordinate);
 
     void prepareForReuse() override;
+    // Keeps the section headers scrolling away with the rows (top inset follows the offset
+    // up to 44).
+    void scrollViewDidScroll(QPointF offset);
 
     // TableViewDataSource
     int numberOfRowsInSection(TableView* table, int section) override;
@@ -59,7 +62,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void scrollViewDidScroll(QPointF offset);
     bool isMapRow(int row) const;
 
     TableView* m_tableview = nullptr;

@@ -1,0 +1,228 @@
+#include "WidgetTestApp.h"
+
+#include "ImageExifHeaderView.h"
+#include "InfoCollectionViewCell.h"
+#include "InfoTableViewCell.h"
+#include "InfoView.h"
+#include "MapTableViewCell.h"
+#include "NameView.h"
+#include "PictureView.h"
+#include "SectionView.h"
+#include "TableView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSamples = QStringLiteral(LUMIVANT_SAMPLES);
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+class ImagePageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureWidgetApp();
+        page.resize(420, 836);
+        page.show();
+    }
+
+    ProviderData item(const QString& path) { return {QUrl::fromLocalFile(path), {}, false}; }
+
+    int sectionIndex(const QString& title) const {
+        for (int i = 0; i < page.dataList().size(); ++i) {
+            if (page.dataList().at(i).title() == title)
+                return i;
+        }
+        return -1;
+    }
+
+    QApplication* app = ensureWidgetApp(); // before any widget
+    InfoCollectionViewCell page;
+};
+
+TEST_F(ImagePageTest, LocatedImageShowsHeaderAndGpsSectionFirstWithTheMapRow) {
+    page.setIndex(0);
+    page.display(item(kSamples + "/alpine-lake.jpg"));
+    ASSERT_TRUE(page.isLoaded());
+    ImageExifHeaderView* header = page.headerView();
+    EXPECT_EQ(header->nameView()->name(), QStringLiteral("alpine-lake.jpg"));
+    // Height first, then width: the photo is 1600 wide and 1200 high.
+    EXPECT_TRUE(header->nameView()->size().startsWith(QStringLiteral("1200 \u00D7 1600 (")))
+        << header->nameView()->size().toStdString();
+    EXPECT_EQ(header->nameView()->time(), QStringLiteral("2024:07:14 18:32:05"));
+    EXPECT_FALSE(header->imageView()->image().isNull());
+    EXPECT_FALSE(header->revertButton()->isVisibleTo(header));
+
+    TableView* table = page.tableView();
+    ASSERT_GT(table->numberOfSections(), 1);
+    EXPECT_EQ(page.dataList().first().title(), QStringLiteral("{GPS}"));
+    ASSERT_TRUE(page.gpsInfo().has_value());
+    const int gpsRows = page.dataList().first().getList().size();
+    EXPECT_EQ(table->numberOfRowsInSection(0), gpsRows + 1);
+    EXPECT_EQ(table->rowHeight(0, 0), 200);
+    auto* map = qobject_cast<MapTableViewCell*>(table->cellForRow(0, 0));
+    ASSERT_NE(map, nullptr);
+    EXPECT_NEAR(map->coordinate().latitude, 46.558, 1e-4);
+    EXPECT_NEAR(map->coordinate().longitude, 7.8355, 1e-4);
+    EXPECT_TRUE(map->addressLabel()->text().isEmpty());
+    auto* firstGpsRow = qobject_cast<InfoTableViewCell*>(table->cellForRow(0, 1));
+    ASSERT_NE(firstGpsRow, nullptr);
+    EXPECT_FALSE(firstGpsRow->textLabel()->text().isEmpty());
+
+    auto* sectionHeader = qobject_cast<SectionView*>(table->headerViewForSection(0));
+    ASSERT_NE(sectionHeader, nullptr);
+    EXPECT_EQ(sectionHeader->title(), QStringLiteral("GPS"));
+    EXPECT_EQ(sectionHeader->height(), 44);
+}
+
+TEST_F(ImagePageTest, SectionsCollapseAndExpandAndStartExpandedForEveryItem) {
+    page.display(item(kSamples + "/alpine-lake.jpg"));
+    TableView* table = page.tableView();
+    const int rows = table->numberOfRowsInSection(0);
+    const double height = table->contentHeight();
+    double rowsHeight = 0;
+    for (int r = 0; r < rows; ++r)
+        rowsHeight += table->rowHeight(0, r);
+    auto* header = qobject_cast<SectionView*>(table->headerViewForSection(0));
+    ASSERT_NE(header, nullptr);
+
+    header->expandButton()->click();
+    EXPECT_FALSE(page.dataList().first().expand());
+    EXPECT_EQ(table->numberOfRowsInSection(0), 0); // the map row goes with the others
+    EXPECT_EQ(table->cellForRow(0, 0), nullptr);
+    EXPECT_DOUBLE_EQ(table->contentHeight(), height - rowsHeight);
+    EXPECT_EQ(table->headerViewForSection(0), header); // the header stays
+    EXPECT_FALSE(header->expand());
+
+    header->expandButton()->click();
+    EXPECT_EQ(table->numberOfRowsInSection(0), rows);
+
+    // Collapsed on one reading, expanded again on the next.
+    header->expandButton()->click();
+    page.prepareForReuse();
+    page.display(item(kSamples + "/alpine-lake.jpg"));
+    EXPECT_TRUE(page.dataList().first().expand());
+    EXPECT_EQ(page.tableView()->numberOfRowsInSection(0), rows);
+}
+
+TEST_F(ImagePageTest, RowHeightsFollowTheMeasuredTexts) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("described.jpg");
+    ASSERT_TRUE(QFile::copy(kSamples + "/city-dusk.jpg", path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString longText = QStringLiteral(
+        "A long description of the evening light over the rooftops of the old town, written "
+        "by the photographer for the archive");
+    ASSERT_TRUE(run("exiv2", {"-M", "set Exif.Image.ImageDescription " + longText, path}));
+
+    page.display(item(path));
+    TableView* table = page.tableView();
+    bool sawLong = false;
+    bool sawShort = false;
+    for (int s = 0; s < table->numberOfSections(); ++s) {
+        const QList<SectionValue> rows = page.dataList().at(s).getList();
+        for (int r = 0; r < rows.size(); ++r) {
+            const double h = table->rowHeight(s, r);
+            EXPECT_TRUE(h == 50 || h == 70) << h;
+            if (rows.at(r).title() == QStringLiteral("ImageDescription")) {
+                EXPECT_EQ(h, 70);
+                sawLong = true;
+            }
+            if (rows.at(r).title() == QStringLiteral("ISOSpeedRatings")) {
+                EXPECT_EQ(h, 50);
+                sawShort = true;
+            }
+        }
+    }
+    EXPECT_TRUE(sawLong);
+    EXPECT_TRUE(sawShort);
+}
+
+TEST_F(ImagePageTest, TopInsetFollowsTheOffsetUpTo44) {
+    page.display(item(kSamples + "/alpine-lake.jpg"));
+    TableView* table = page.tableView();
+    const struct {
+        double offset;
+        int inset;
+    } cases[] = {{30, -30}, {44, -44}, {100, -44}, {0, 0}, {-20, 0}};
+    for (const auto& c : cases) {
+        page.scrollViewDidScroll(QPointF(0, c.offset));
+        EXPECT_EQ(table->contentInset().top(), c.inset) << c.offset;
+    }
+    // Scrolling the real table goes the same way.
+    table->setContentOffset(QPointF(0, 30));
+    EXPECT_EQ(table->contentInset().top(), -30);
+}
+
+TEST_F(ImagePageTest, ReuseClearsThePreviousItem) {
+    page.display(item(kSamples + "/alpine-lake.jpg"));
+    page.prepareForReuse();
+    EXPECT_TRUE(page.dataList().isEmpty());
+    EXPECT_FALSE(page.gpsInfo().has_value());
+    EXPECT_FALSE(page.address().has_value());
+    EXPECT_EQ(page.tableView()->numberOfSections(), 0);
+    EXPECT_TRUE(page.headerView()->imageView()->image().isNull());
+    EXPECT_TRUE(page.headerView()->nameView()->name().isEmpty());
+
+    // An item that has no GPS leaves no GPS behind.
+    page.display(item(kSamples + "/city-dusk.jpg"));
+    EXPECT_FALSE(page.gpsInfo().has_value());
+    EXPECT_NE(page.dataList().first().title(), QStringLiteral("{GPS}"));
+
+    // An item without a URL leaves the page as reuse left it.
+    page.prepareForReuse();
+    page.display(ProviderData());
+    EXPECT_EQ(page.tableView()->numberOfSections(), 0);
+    EXPECT_TRUE(page.isLoaded());
+}
+
+TEST_F(ImagePageTest, UnreadableFileGivesTheEmptyPage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("broken photo.jpg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an image");
+    file.close();
+    page.display(item(path));
+    EXPECT_EQ(page.tableView()->numberOfSections(), 0);
+    EXPECT_EQ(page.headerView()->nameView()->name(), QStringLiteral("broken photo.jpg"));
+    EXPECT_EQ(page.headerView()->nameView()->size(), QStringLiteral("0 \u00D7 0 (0 B)"));
+    EXPECT_TRUE(page.headerView()->imageView()->image().isNull());
+    EXPECT_FALSE(page.headerView()->infoView()->isHidden());
+}
+
+TEST_F(ImagePageTest, ThumbnailCoversTheHeader) {
+    // Level 2 bounds it from below; a wide header asks for more.
+    EXPECT_EQ(InfoCollectionViewCell::thumbnailSide({420, 265}, 1, 1600, 1200), 420);
+    EXPECT_EQ(InfoCollectionViewCell::thumbnailSide({420, 265}, 1, 1200, 1600), 560);
+    EXPECT_EQ(InfoCollectionViewCell::thumbnailSide({100, 100}, 1, 1600, 1200), 200);
+    EXPECT_EQ(InfoCollectionViewCell::thumbnailSide({420, 265}, 1, 0, 0), 200);
+}
+
+TEST(InfoTableViewCellTest, ShowsTextValuesOnly) {
+    ensureWidgetApp();
+    InfoTableViewCell cell;
+    cell.resize(420, 50);
+    cell.reloadData(SectionValue::row(QStringLiteral("FNumber"), 42));
+    EXPECT_TRUE(cell.detailTextLabel()->text().isEmpty());
+    EXPECT_FALSE(cell.textLabel()->text().isEmpty());
+    cell.reloadData(SectionValue::row(QStringLiteral("title"), QStringLiteral("Evening")));
+    EXPECT_EQ(cell.detailTextLabel()->text(), QStringLiteral("Evening"));
+    // Title from x 15, value ending 25 before the right edge.
+    EXPECT_EQ(cell.textLabel()->x(), 15);
+    EXPECT_EQ(cell.detailTextLabel()->geometry().right() + 1, 420 - 25);
+}
+
+} // namespace

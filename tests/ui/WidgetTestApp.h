@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Localizer.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QStandardPaths>
+
+#include <functional>
+
+// Widget tests need a QApplication (on the offscreen platform, set by CTest). Settings go to
+// the test locations, never to the user's files.
+inline QApplication* ensureWidgetApp() {
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty()
+                                       ? QByteArray("offscreen")
+                                       : qgetenv("QT_QPA_PLATFORM"));
+        QStandardPaths::setTestModeEnabled(true);
+        static int argc = 1;
+        static char name[] = "lumivant-widget-tests";
+        static char* argv[] = {name, nullptr};
+        // Never destroyed: tearing it down among the exit handlers races Qt's own statics.
+        new QApplication(argc, argv);
+        Localizer::install(QStringLiteral("en"));
+    }
+    return qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Runs the event loop until `done` holds; false when it never did (a generous limit that
+// only ends a test that would otherwise hang).
+inline bool spinUntil(const std::function<bool()>& done, int limitMs = 20000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
