@@ -44,7 +44,7 @@ private:
     QString m_mediaType;
     QString m_codecName;
     float m_nominalFrameRate = 0;
-    QSizeF m_naturalSize;
+    QSizeF m_naturalSize{0, 0};
     QTransform m_preferredTransform;
     float m_estimatedDataRate = 0;
     CMTimeRange m_timeRange;

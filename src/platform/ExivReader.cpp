@@ -806,7 +806,9 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
         }
         result.ok = true;
     } catch (const Exiv2::AnyError& e) {
-        result.error = QString::fromLocal8Bit(e.what());
+        result.error = e.code() == Exiv2::kerMemoryContainsUnknownImageType
+                           ? QStringLiteral("not a recognised image format")
+                           : QString::fromLocal8Bit(e.what());
     } catch (const std::exception& e) {
         result.error = QString::fromLocal8Bit(e.what());
     } catch (...) {

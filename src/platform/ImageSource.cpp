@@ -102,6 +102,10 @@ QString colorModelOfPhotometric(int photometric) {
 
 } // namespace
 
+// One head buffer per thread is kept for the next source: reading thousands of files in a
+// row then costs no allocation (and no page faults) per file.
+thread_local QByteArray t_spareHead;
+
 struct ImageSource::Data {
     QFile file;
     QByteArray head;              // the start of a JPEG file, read instead of mapping it
@@ -111,6 +115,24 @@ struct ImageSource::Data {
     Decoder decoder = Decoder::Qt;
     int orientation = 1;
     ImageProperties properties;
+
+    ~Data() {
+        if (head.capacity() > t_spareHead.capacity()) {
+            head.resize(0);
+            t_spareHead.swap(head);
+        }
+    }
+
+    // Reads the next `length` bytes of the file onto the end of `head`.
+    bool appendToHead(qint64 length) {
+        const qsizetype old = head.size();
+        head.resize(old + qsizetype(length));
+        const qint64 got = file.read(head.data() + old, length);
+        head.resize(old + qsizetype(std::max<qint64>(got, 0)));
+        bytes = reinterpret_cast<const uchar*>(head.constData());
+        size = head.size();
+        return got == length;
+    }
 
     bool mapAll() {
         if (size == fileSize)
@@ -128,12 +150,20 @@ namespace {
 
 // A JPEG's metadata lies before its scan data; reading that much (in one read) is cheaper
 // than mapping the whole file when thousands of files are read in a row.
-constexpr qint64 kJpegHead = 256 * 1024;
-constexpr qint64 kJpegTail = 64 * 1024;
+constexpr qint64 kJpegHead = 64 * 1024;
+constexpr qint64 kJpegHeadLimit = 1024 * 1024;
+constexpr qint64 kJpegTail = 4096;
 
 // Checks the JPEG structure, mapping the whole file only when the head is not enough.
 JpegHeader checkJpeg(ImageSource::Data& d) {
     JpegHeader jpeg = JpegHeader::parse(d.bytes, d.size);
+    // Grow the head while the markers run past it; map the file only for huge headers.
+    while (jpeg.needMore && d.size < d.fileSize && d.head.size() < kJpegHeadLimit) {
+        const qint64 want = std::min(d.fileSize, qint64(d.head.size()) * 4);
+        if (!d.appendToHead(want - d.head.size()))
+            break;
+        jpeg = JpegHeader::parse(d.bytes, d.size);
+    }
     if (jpeg.needMore && d.size < d.fileSize && d.mapAll())
         jpeg = JpegHeader::parse(d.bytes, d.size);
     if (!jpeg.valid)
@@ -142,11 +172,13 @@ JpegHeader checkJpeg(ImageSource::Data& d) {
     if (d.size == d.fileSize) {
         complete = JpegHeader::hasEndMarker(d.bytes, d.size, jpeg.scanStart);
     } else {
+        // The end marker is almost always in the last bytes; look further only if not.
         const qint64 tailStart = std::max(jpeg.scanStart, d.fileSize - kJpegTail);
+        char tail[kJpegTail];
         d.file.seek(tailStart);
-        const QByteArray tail = d.file.read(d.fileSize - tailStart);
-        complete = JpegHeader::hasEndMarker(reinterpret_cast<const uchar*>(tail.constData()),
-                                            tail.size(), 0);
+        const qint64 got = d.file.read(tail, d.fileSize - tailStart);
+        complete =
+            got > 0 && JpegHeader::hasEndMarker(reinterpret_cast<const uchar*>(tail), got, 0);
         if (!complete && tailStart > jpeg.scanStart && d.mapAll())
             complete = JpegHeader::hasEndMarker(d.bytes, d.size, jpeg.scanStart);
     }
@@ -183,18 +215,19 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
 
     auto d = std::make_unique<Data>();
     d->file.setFileName(path);
-    if (!d->file.open(QIODevice::ReadOnly))
+    if (!d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fail(d->file.errorString());
     d->fileSize = d->file.size();
     if (d->fileSize <= 0)
         return fail(QStringLiteral("empty file"));
-    d->head = d->file.read(std::min(d->fileSize, kJpegHead));
+    d->head.swap(t_spareHead);
+    d->head.resize(0);
+    d->appendToHead(std::min(d->fileSize, kJpegHead));
     const bool isJpeg = d->head.startsWith("\xFF\xD8\xFF");
-    if (isJpeg) {
-        d->bytes = reinterpret_cast<const uchar*>(d->head.constData());
-        d->size = d->head.size();
-    } else {
-        d->head.clear();
+    if (!isJpeg) {
+        d->bytes = nullptr;
+        d->size = 0;
+        d->head.resize(0);
         if (!d->mapAll())
             return fail(d->file.errorString());
     }
