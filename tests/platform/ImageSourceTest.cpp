@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QVariantList>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -172,12 +173,12 @@ TEST_F(ImageSourceTest, PngChunksAndPixelLayout) {
 
 TEST_F(ImageSourceTest, AnimatedPngAndGifTiming) {
     const QString apng = dir.filePath(QStringLiteral("anim.apng"));
-    const ToolRun made = run(QStringLiteral("ffmpeg"),
-                         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                          QStringLiteral("lavfi"), QStringLiteral("-i"),
-                          QStringLiteral("testsrc=size=32x32:rate=4"), QStringLiteral("-frames:v"),
-                          QStringLiteral("3"), QStringLiteral("-plays"), QStringLiteral("2"),
-                          QStringLiteral("-f"), QStringLiteral("apng"), apng});
+    const ToolRun made = run(
+        QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+         QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=32x32:rate=4"),
+         QStringLiteral("-frames:v"), QStringLiteral("3"), QStringLiteral("-plays"),
+         QStringLiteral("2"), QStringLiteral("-f"), QStringLiteral("apng"), apng});
     ASSERT_EQ(made.exitCode, 0) << made.err.constData();
     const auto a = propertiesOf(apng);
     ASSERT_TRUE(a.has_value());
@@ -338,6 +339,82 @@ TEST_F(ImageSourceTest, CameraSamples) {
     const auto s = propertiesOf(srgb);
     ASSERT_TRUE(s.has_value());
     EXPECT_EQ(s->value("ProfileName").toString(), QStringLiteral("sRGB IEC61966-2.1"));
+}
+
+// Real camera JPEGs: every value exiftool finds for the capture settings, the camera, the
+// dates, the location, the pixel size and the orientation, we find too, equal.
+TEST_F(ImageSourceTest, CameraJpegsAgreeWithExiftool) {
+    const QString folder = corpusFile(QStringLiteral("ianare_exif-samples/jpg"));
+    if (folder.isEmpty())
+        GTEST_SKIP() << "shared sample files not present";
+    QStringList files;
+    for (const QString& sub : {QString(), QStringLiteral("gps"), QStringLiteral("orientation")}) {
+        const QDir dir(QDir(folder).filePath(sub));
+        for (const QString& name : dir.entryList({QStringLiteral("*.jpg")}, QDir::Files))
+            if (!name.contains(QLatin1String("corrupted")))
+                files.append(dir.filePath(name));
+    }
+    ASSERT_GT(files.size(), 20);
+    const ToolRun r =
+        run(QStringLiteral("exiftool"),
+            QStringList{QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-G")} + files);
+    const QJsonArray peers = QJsonDocument::fromJson(r.out).array();
+    ASSERT_EQ(peers.size(), files.size());
+
+    struct Field {
+        const char* peer;
+        const char* group; // nullptr: top level
+        const char* key;
+        bool number;
+    };
+    const Field fields[] = {
+        {"EXIF:ExposureTime", "{Exif}", "ExposureTime", true},
+        {"EXIF:FNumber", "{Exif}", "FNumber", true},
+        {"EXIF:FocalLength", "{Exif}", "FocalLength", true},
+        {"EXIF:FocalLengthIn35mmFormat", "{Exif}", "FocalLenIn35mmFilm", true},
+        {"EXIF:Make", "{TIFF}", "Make", false},
+        {"EXIF:Model", "{TIFF}", "Model", false},
+        {"EXIF:DateTimeOriginal", "{Exif}", "DateTimeOriginal", false},
+        {"EXIF:CreateDate", "{Exif}", "DateTimeDigitized", false},
+        {"EXIF:GPSLatitude", "{GPS}", "Latitude", true},
+        {"EXIF:GPSLongitude", "{GPS}", "Longitude", true},
+        {"EXIF:GPSAltitude", "{GPS}", "Altitude", true},
+        {"EXIF:Orientation", nullptr, "Orientation", true},
+        {"File:ImageWidth", nullptr, "PixelWidth", true},
+        {"File:ImageHeight", nullptr, "PixelHeight", true},
+    };
+    int compared = 0;
+    for (const QJsonValue& value : peers) {
+        const QJsonObject peer = value.toObject();
+        const QString file = peer["SourceFile"].toString();
+        const auto p = propertiesOf(file);
+        ASSERT_TRUE(p.has_value()) << file.toStdString();
+        for (const Field& f : fields) {
+            const QJsonValue expected = peer[QLatin1String(f.peer)];
+            if (expected.isUndefined())
+                continue;
+            const QVariant ours = f.group ? groupOf(*p, f.group).value(QLatin1String(f.key))
+                                          : p->value(QLatin1String(f.key));
+            // exiftool reads a rational of 0/0 as "undef"; we leave such a value out.
+            if (expected.isString() && expected.toString() == QLatin1String("undef"))
+                continue;
+            ++compared;
+            if (f.number)
+                EXPECT_NEAR(ours.toDouble(), expected.toDouble(),
+                            1e-6 * std::max(1.0, std::fabs(expected.toDouble())))
+                    << file.toStdString() << " " << f.key;
+            else
+                EXPECT_EQ(ours.toString(), expected.toVariant().toString().trimmed())
+                    << file.toStdString() << " " << f.key;
+        }
+        const QJsonValue iso = peer["EXIF:ISO"];
+        if (iso.isDouble()) {
+            EXPECT_EQ(groupOf(*p, "{Exif}").value("ISOSpeedRatings").toList().value(0).toInt(),
+                      iso.toInt())
+                << file.toStdString();
+        }
+    }
+    EXPECT_GT(compared, 200);
 }
 
 // Every sample file, well-formed or not, is read without crashing; images that decode give
