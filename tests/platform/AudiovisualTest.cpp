@@ -255,11 +255,14 @@ TEST(AVAssetImageGeneratorTest, FirstFrameWithinTheMaximumSizeWithoutRotation) {
 
 namespace {
 
-std::shared_ptr<AVAssetExportSession> runExport(const QString& source, const QString& target) {
+std::shared_ptr<AVAssetExportSession> runExport(const QString& source, const QString& target,
+                                                bool cancelFirst = false) {
     auto session = AVAssetExportSession::exportSessionWithAsset(assetFor(source),
                                                                 AVAssetExportPresetHighestQuality);
     session->setOutputURL(QUrl::fromLocalFile(target));
     session->setOutputFileType(AVFileTypeQuickTimeMovie);
+    if (cancelFirst)
+        session->cancelExport();
     std::promise<void> done;
     session->exportAsynchronouslyWithCompletionHandler([&done] { done.set_value(); });
     done.get_future().wait();
@@ -315,4 +318,9 @@ TEST(AVAssetExportSessionTest, FailsWithoutLeavingOrReplacingFiles) {
     EXPECT_EQ(AVAssetExportSession::exportSessionWithAsset(assetFor(existing),
                                                            QStringLiteral("NoSuchPreset")),
               nullptr);
+
+    const QString cancelled = files().path(QStringLiteral("cancelled.mov"));
+    EXPECT_EQ(runExport(files().file(QStringLiteral("udta.mov")), cancelled, true)->status(),
+              AVAssetExportSessionStatus::Cancelled);
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
 }
