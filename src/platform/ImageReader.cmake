@@ -15,6 +15,8 @@ target_sources(lumivant_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PngChunks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GifHeader.h
     ${CMAKE_CURRENT_LIST_DIR}/GifHeader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PsdHeader.h
+    ${CMAKE_CURRENT_LIST_DIR}/PsdHeader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IccProfile.h
     ${CMAKE_CURRENT_LIST_DIR}/IccProfile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HeifReader.h

@@ -6,10 +6,12 @@
 #include "IccProfile.h"
 #include "JpegHeader.h"
 #include "PngChunks.h"
+#include "PsdHeader.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QTransform>
 
@@ -308,6 +310,25 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
         top.insert(QStringLiteral("IsIndexed"), true);
         top.insert(QStringLiteral("HasAlpha"), gif.hasTransparency);
         groups.insert(QStringLiteral("{GIF}"), gif.group);
+    } else if (startsWith(bytes, size, "8BPS", 4)) {
+        const PsdHeader psd = PsdHeader::parse(bytes, size);
+        if (!psd.valid)
+            return fail(psd.error);
+        width = psd.width;
+        height = psd.height;
+        top.insert(QStringLiteral("Depth"), psd.depth);
+        static const QHash<int, QString> models = {{1, QStringLiteral("Gray")},
+                                                   {3, QStringLiteral("RGB")},
+                                                   {4, QStringLiteral("CMYK")},
+                                                   {9, QStringLiteral("Lab")}};
+        if (models.contains(psd.colorMode))
+            top.insert(QStringLiteral("ColorModel"), models.value(psd.colorMode));
+        top.insert(QStringLiteral("IsIndexed"), psd.colorMode == 2);
+        QVariantMap imb{{QStringLiteral("Version"), psd.version}};
+        if (!psd.layerNames.isEmpty())
+            imb.insert(QStringLiteral("LayerNames"),
+                       QVariantList(psd.layerNames.cbegin(), psd.layerNames.cend()));
+        groups.insert(QStringLiteral("{8BIM}"), imb);
     } else if (exiv.container == ExivReader::Container::Bmff) {
         const HeifReader::Info heif = HeifReader::read(bytes, size);
         if (heif.valid) {

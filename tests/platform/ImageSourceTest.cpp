@@ -236,6 +236,23 @@ TEST_F(ImageSourceTest, IptcDatasetsAndXmpContactInfo) {
     EXPECT_EQ(aux.value("LensInfo").toList(), (QVariantList{24.0, 70.0, 2.8, 2.8}));
 }
 
+TEST_F(ImageSourceTest, PhotoshopLayerNames) {
+    const QString path =
+        convert(dir, QStringLiteral("layers.psd"),
+                {QStringLiteral("-size"), QStringLiteral("32x24"), QStringLiteral("xc:red"),
+                 QStringLiteral("-label"), QStringLiteral("Back"), QStringLiteral("xc:red"),
+                 QStringLiteral("-label"), QStringLiteral("Top layer"), QStringLiteral("xc:blue")});
+    ASSERT_FALSE(path.isEmpty());
+    const auto p = propertiesOf(path);
+    ASSERT_TRUE(p.has_value());
+    const QVariantMap imb = groupOf(*p, "{8BIM}");
+    EXPECT_EQ(imb.value("LayerNames").toList(),
+              (QVariantList{QStringLiteral("Back"), QStringLiteral("Top layer")}));
+    EXPECT_EQ(imb.value("Version").toInt(), 1);
+    EXPECT_EQ(p->value("PixelWidth").toInt(), 32);
+    EXPECT_EQ(p->value("PixelHeight").toInt(), 24);
+}
+
 // Files that are not (whole) images give no source and a reason, never a crash or a hang.
 TEST_F(ImageSourceTest, BadInputGivesNoSource) {
     const QString jpeg =
