@@ -486,9 +486,9 @@ QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& op
     }
     case Decoder::RawPreview: {
         const QByteArray preview = ExivReader::largestPreview(d->bytes, d->size);
-        if (preview.isEmpty())
-            return {};
-        return decodeScaled(preview, maxSide, d->orientation, transform);
+        if (!preview.isEmpty())
+            return decodeScaled(preview, maxSide, d->orientation, transform);
+        break; // no preview: the file's own first image, if a codec reads it
     }
     case Decoder::Qt:
         break;

@@ -75,6 +75,25 @@ TEST_F(ThumbnailTest, EveryFormatScalesDown) {
     }
 }
 
+// A camera RAW file shows its largest embedded preview. This one is a DNG-tagged TIFF whose
+// first image is marked as a preview, the layout RAW files use; Orientation 8 turns it.
+TEST_F(ThumbnailTest, RawFileUsesItsPreview) {
+    const QString tiff = dir.filePath(QStringLiteral("raw.tif"));
+    ASSERT_TRUE(
+        runTool(QStringLiteral("convert"),
+                {QStringLiteral("-size"), QStringLiteral("1200x800"), QStringLiteral("plasma:"),
+                 QStringLiteral("-depth"), QStringLiteral("8"), tiff}));
+    ASSERT_TRUE(
+        runTool(QStringLiteral("exiftool"),
+                {QStringLiteral("-overwrite_original"), QStringLiteral("-DNGVersion=1 4 0 0"),
+                 QStringLiteral("-SubfileType#=1"), QStringLiteral("-Orientation#=8"),
+                 QStringLiteral("-Make=LumiCam"), tiff}));
+    const QString raw = dir.filePath(QStringLiteral("raw.dng"));
+    ASSERT_TRUE(QFile::rename(tiff, raw));
+    const QImage thumb = ImageUtil::getThumbnailWithWidth(300, QUrl::fromLocalFile(raw));
+    EXPECT_EQ(thumb.size(), QSize(200, 300));
+}
+
 TEST_F(ThumbnailTest, SmallImageIsNotEnlargedAndBadFileGivesNone) {
     const QString path = dir.filePath(QStringLiteral("small.png"));
     ASSERT_TRUE(
