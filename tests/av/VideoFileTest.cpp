@@ -10,7 +10,9 @@
 #include "VideoFiles.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -158,4 +160,36 @@ TEST(VideoFilesTest, UnreadableFileShowsTheEmptyVideo) {
         EXPECT_TRUE(VideoFiles::poster(file, &error).isNull());
         EXPECT_FALSE(error.isEmpty());
     }
+}
+
+TEST(VideoFilesTest, CommandLineJsonAndPoster) {
+    ensureTestApp();
+    const QString movie = files().file(QStringLiteral("phone.mov"));
+    const QString broken = files().withBytes(QStringLiteral("broken.mp4"), QByteArray(512, '\x11'));
+    QProcess json;
+    json.start(QStringLiteral(LUMIVANT_BINARY), {QStringLiteral("--json"), movie, broken});
+    ASSERT_TRUE(json.waitForFinished(60000));
+    EXPECT_EQ(json.exitCode(), 1) << "one file did not load";
+    const QJsonArray pages = QJsonDocument::fromJson(json.readAllStandardOutput()).array();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].toObject().value(QStringLiteral("kind")).toString(),
+              QStringLiteral("video"));
+    EXPECT_EQ(pages[0].toObject().value(QStringLiteral("frameSizeText")).toString(),
+              QStringLiteral("1080 x 1920"));
+    EXPECT_FALSE(pages[0].toObject().contains(QStringLiteral("error")));
+    EXPECT_EQ(pages[1].toObject().value(QStringLiteral("frameSizeText")).toString(),
+              QStringLiteral("0 x 0"));
+    EXPECT_TRUE(pages[1].toObject().contains(QStringLiteral("error")));
+
+    const QString out = files().path(QStringLiteral("poster.png"));
+    QProcess thumbnail;
+    thumbnail.start(QStringLiteral(LUMIVANT_BINARY),
+                    {QStringLiteral("--thumbnail"), QStringLiteral("600"), movie, out});
+    ASSERT_TRUE(thumbnail.waitForFinished(60000));
+    EXPECT_EQ(thumbnail.exitCode(), 0);
+    const QImage poster(out);
+    const QSizeF level2 = ImageCacheManager::imageSizeWith(2);
+    EXPECT_FALSE(poster.isNull());
+    EXPECT_LE(poster.width(), level2.width());
+    EXPECT_LE(poster.height(), level2.height());
 }
