@@ -156,7 +156,8 @@ void CollectionView::updatePages() {
         pending = pending || !m_pages.contains(i);
     if (pending && !m_pendingScheduled) {
         m_pendingScheduled = true;
-        QTimer::singleShot(0, this, &CollectionView::makePendingPage);
+        // Posted, not a zero timer: the event loop paints before it makes the next page.
+        QMetaObject::invokeMethod(this, &CollectionView::makePendingPage, Qt::QueuedConnection);
     }
 }
 

@@ -60,10 +60,10 @@ void TableView::setTableFooterView(QWidget* view) {
 
 void TableView::reloadData() {
     for (Section& section : m_sections) {
-        if (section.header) {
-            section.header->hide();
-            section.header->deleteLater();
-        }
+        // Deleted at once: a table reloads from display(), never from its own header's
+        // signal, and a deferred delete would wait for an event loop that a tight caller
+        // may never return to.
+        delete section.header;
     }
     m_sections.clear();
     const auto visible = m_visible.values();

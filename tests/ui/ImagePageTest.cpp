@@ -188,6 +188,19 @@ TEST_F(ImagePageTest, ReuseClearsThePreviousItem) {
     EXPECT_TRUE(page.isLoaded());
 }
 
+TEST_F(ImagePageTest, RepeatedReadingsKeepTheSameNumberOfViews)
+{
+    // Without an event loop in between, as when pages turn quickly.
+    for (int i = 0; i < 10; ++i) {
+        page.prepareForReuse();
+        page.display(item(kSamples + "/alpine-lake.jpg"));
+    }
+    QWidget* viewport = page.tableView()->viewport();
+    EXPECT_EQ(viewport->findChildren<SectionView*>(Qt::FindDirectChildrenOnly).size(),
+              page.tableView()->numberOfSections());
+    EXPECT_LE(page.tableView()->cellCount(), 20);
+}
+
 TEST_F(ImagePageTest, UnreadableFileGivesTheEmptyPage) {
     QTemporaryDir dir;
     const QString path = dir.filePath("broken photo.jpg");

@@ -1,0 +1,166 @@
+// Window benchmarks, run by bench/run-window.sh:
+//   window_bench first-page FILE         time from process start to the first page fully shown
+//   window_bench page-work FILE N        the page's own work (read + thumbnail) for one file, N
+//   times window_bench paging FILE...          page through every file and back, twice: peak
+//   memory,
+//                                        resident memory after each pass, longest blocked frame
+#include "ActionViewController.h"
+#include "CollectionView.h"
+#include "CollectionViewCell.h"
+#include "InfoCollectionViewCell.h"
+#include "Localizer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Milliseconds since the process started (the kernel's start time of this process).
+double msSinceProcessStart() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double startTicks = fields.value(19).toDouble(); // field 22 of the whole line
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs = now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    return nowMs - startTicks * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+double currentRssMb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+ActionViewController::Options benchOptions() {
+    ActionViewController::Options options;
+    options.presentPlayer = false;
+    return options;
+}
+
+// Runs the event loop, timing every pass; returns the longest pass in ms.
+double spin(const std::function<bool()>& done) {
+    double longest = 0;
+    QElapsedTimer pass;
+    while (!done()) {
+        pass.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        longest = std::max(longest, pass.nsecsElapsed() / 1e6);
+    }
+    return longest;
+}
+
+int firstPage(const QString& file) {
+    ActionViewController window(InputItem::fromArguments({file}), benchOptions());
+    window.resize(420, 900);
+    window.show();
+    spin([&] { return !window.isLoading(); });
+    CollectionViewCell* page = window.collectionView()->cellForItem(0);
+    spin([&] { return page && page->isLoaded(); });
+    // Fully shown: painted once.
+    window.repaint();
+    std::printf("first_page_ms %.1f\n", msSinceProcessStart());
+    return 0;
+}
+
+int pageWork(const QString& file, int count) {
+    InfoCollectionViewCell page;
+    page.resize(420, 836);
+    page.show();
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        page.prepareForReuse();
+        QElapsedTimer timer;
+        timer.start();
+        page.reloadDataWithURL(QUrl::fromLocalFile(file));
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    if (qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE"))
+        std::fprintf(stderr, "rss after %d pages: %.1f MB\n", count, currentRssMb());
+    std::sort(times.begin(), times.end());
+    std::printf("page_work_median_ms %.2f\n", times[times.size() / 2]);
+    return 0;
+}
+
+int paging(const QStringList& files) {
+    ActionViewController window(InputItem::fromArguments(files), benchOptions());
+    window.resize(420, 900);
+    window.show();
+    spin([&] { return !window.isLoading(); });
+    CollectionView* pager = window.collectionView();
+    const int count = pager->numberOfItems();
+
+    double longestFrame = 0;
+    int maxPages = 0;
+    const auto visit = [&](int index) {
+        QElapsedTimer turn;
+        turn.start();
+        window.turnToPage(index, false);
+        const double turnMs = turn.nsecsElapsed() / 1e6;
+        if (qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE") && turnMs > 50)
+            std::fprintf(stderr, "turn %d: %.1f ms\n", index, turnMs);
+        longestFrame = std::max(longestFrame, turnMs);
+        CollectionViewCell* page = pager->cellForItem(index);
+        // Let the neighbours come in, one per pass, as they do between a user's turns.
+        int passes = 0;
+        const double spinMs = spin([&] { return (page && page->isLoaded() && ++passes > 3); });
+        if (qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE") && spinMs > 50)
+            std::fprintf(stderr, "pass after %d: %.1f ms\n", index, spinMs);
+        longestFrame = std::max(longestFrame, spinMs);
+        maxPages = std::max(maxPages, pager->pageObjectCount());
+    };
+
+    std::printf("pages %d\n", count);
+    const int passes = std::max(2, qEnvironmentVariableIntValue("WINDOW_BENCH_PASSES"));
+    for (int pass = 1; pass <= passes; ++pass) {
+        for (int i = 0; i < count; ++i)
+            visit(i);
+        for (int i = count - 1; i >= 0; --i)
+            visit(i);
+        std::printf("pass%d_rss_mb %.1f\n", pass, currentRssMb());
+        std::fflush(stdout);
+    }
+    std::printf("peak_rss_mb %.1f\n", peakRssMb());
+    std::printf("page_objects_max %d\n", maxPages);
+    std::printf("longest_frame_ms %.2f\n", longestFrame);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Localizer::install(QStringLiteral("en"));
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const QString mode = args.value(0);
+    if (mode == QLatin1String("first-page") && args.size() == 2)
+        return firstPage(args.at(1));
+    if (mode == QLatin1String("page-work") && args.size() == 3)
+        return pageWork(args.at(1), args.at(2).toInt());
+    if (mode == QLatin1String("paging") && args.size() >= 2)
+        return paging(args.mid(1));
+    std::fprintf(stderr,
+                 "usage: window_bench first-page FILE | page-work FILE N | paging FILE...\n");
+    return 2;
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Window benchmarks, offscreen, all measured in this run on this machine:
+#   1. time from process start to the first page fully shown for a 12-megapixel JPEG
+#      (in process), and the whole `lumivant --screenshot` run (start to PNG written and exit);
+#   2. the page's own work for that file (property reading + header thumbnail) against the
+#      command line's --json + --thumbnail for the same file, start-up cost taken out;
+#   3. paging through 300 photos and back, twice: peak and resident memory after each pass,
+#      page objects alive, longest blocked event-loop pass against one page's work.
+# Usage: bench/run-window.sh [build dir]   (default: build)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build}"
+lumivant="$build/src/shell/lumivant"
+bench="$build/bench/window_bench"
+runs="${RUNS:-5}"
+for tool in ffmpeg exiftool hyperfine; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup installs it)" >&2; exit 2; }
+done
+[ -x "$lumivant" ] && [ -x "$bench" ] || { echo "build lumivant and window_bench first" >&2; exit 2; }
+export QT_QPA_PLATFORM=offscreen
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+for i in 1 2 3 4; do
+    ffmpeg -v error -f lavfi -i "testsrc2=size=4000x3000,noise=alls=12:allf=t,hue=H=$i" \
+        -frames:v 1 -q:v 3 "$work/photo$i.jpg"
+    exiftool -q -overwrite_original -Make=LumiCam -Model="LumiCam X$i" -ExposureTime=1/250 \
+        -FNumber=1.8 -ISO=$((100 * i)) -FocalLength=4.25 -FocalLengthIn35mmFormat=26 \
+        -DateTimeOriginal="2024:05:0$i 10:11:12" -GPSLatitude=48.8584 -GPSLatitudeRef=N \
+        -GPSLongitude=2.2945 -GPSLongitudeRef=E "$work/photo$i.jpg"
+done
+photo="$work/photo1.jpg"
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+mean_ms() { # hyperfine's mean of a command, in ms
+    hyperfine -N --warmup 1 --runs "$runs" --export-json "$work/h.json" "$1" >/dev/null 2>&1
+    python3 -c "import json;print('%.1f'%(json.load(open('$work/h.json'))['results'][0]['mean']*1000))"
+}
+
+echo "== 1. first page of a 12 MP JPEG (4000 x 3000)"
+first=$(for _ in $(seq "$runs"); do "$bench" first-page "$photo" | awk '/first_page_ms/{print $2}'; done | median)
+echo "start to first page shown (in process, median of $runs): $first ms"
+shot=$(mean_ms "$lumivant --screenshot $work/shot.png $photo")
+echo "lumivant --screenshot, start to PNG written and exit (mean): $shot ms"
+
+echo "== 2. the page's own work against the command line"
+page=$("$bench" page-work "$photo" 15 | awk '/page_work_median_ms/{print $2}')
+json=$(mean_ms "$lumivant --json $photo")
+thumb=$(mean_ms "$lumivant --thumbnail 420 $photo $work/t.png")
+startup=$(mean_ms "$lumivant --help")
+cli=$(python3 -c "print('%.1f'%($json + $thumb - 2*$startup))")
+echo "page work (read + 420 px header thumbnail, median): $page ms"
+echo "command line --json + --thumbnail 420, start-up ($startup ms each) taken out: $cli ms"
+python3 -c "print('ratio page / command line: %.2f (goal <= 1.2)' % ($page / $cli))"
+
+echo "== 3. paging through 300 photos and back, twice"
+mkdir "$work/pages"
+for i in $(seq -w 1 300); do ln "$work/photo$(( (10#$i % 4) + 1 )).jpg" "$work/pages/p$i.jpg"; done
+"$bench" paging "$work"/pages/*.jpg | tee "$work/paging.txt"
+longest=$(awk '/longest_frame_ms/{print $2}' "$work/paging.txt")
+python3 -c "print('longest blocked pass / one page of work: %.2f' % ($longest / $page))"
