@@ -82,5 +82,7 @@ void Palette::setTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::ButtonText, color);
+    // Inside a scroll area the background role is Base, which paints labels in Text.
+    palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
 }
