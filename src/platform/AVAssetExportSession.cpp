@@ -47,8 +47,7 @@ AVAssetExportSession::AVAssetExportSession(Private, std::shared_ptr<AVAsset> ass
     : m_asset(std::move(asset)), m_presetName(presetName) {}
 
 std::shared_ptr<AVAssetExportSession>
-AVAssetExportSession::exportSessionWithAsset(std::shared_ptr<AVAsset> asset,
-                                             const QString& presetName) {
+AVAssetExportSession::initWithAsset(std::shared_ptr<AVAsset> asset, const QString& presetName) {
     if (!asset || (presetName != AVAssetExportPresetHighestQuality &&
                    presetName != AVAssetExportPresetPassthrough))
         return nullptr;

@@ -25,8 +25,8 @@ public:
 
     // None when the preset is unknown (AVAssetExportPresetHighestQuality and
     // AVAssetExportPresetPassthrough both copy the streams).
-    static std::shared_ptr<AVAssetExportSession>
-    exportSessionWithAsset(std::shared_ptr<AVAsset> asset, const QString& presetName);
+    static std::shared_ptr<AVAssetExportSession> initWithAsset(std::shared_ptr<AVAsset> asset,
+                                                               const QString& presetName);
 
     QString presetName() const { return m_presetName; }
     QUrl outputURL() const;

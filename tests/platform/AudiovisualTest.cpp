@@ -257,8 +257,8 @@ namespace {
 
 std::shared_ptr<AVAssetExportSession> runExport(const QString& source, const QString& target,
                                                 bool cancelFirst = false) {
-    auto session = AVAssetExportSession::exportSessionWithAsset(assetFor(source),
-                                                                AVAssetExportPresetHighestQuality);
+    auto session =
+        AVAssetExportSession::initWithAsset(assetFor(source), AVAssetExportPresetHighestQuality);
     session->setOutputURL(QUrl::fromLocalFile(target));
     session->setOutputFileType(AVFileTypeQuickTimeMovie);
     if (cancelFirst)
@@ -315,9 +315,9 @@ TEST(AVAssetExportSessionTest, FailsWithoutLeavingOrReplacingFiles) {
                     .entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)
                     .isEmpty());
 
-    EXPECT_EQ(AVAssetExportSession::exportSessionWithAsset(assetFor(existing),
-                                                           QStringLiteral("NoSuchPreset")),
-              nullptr);
+    EXPECT_EQ(
+        AVAssetExportSession::initWithAsset(assetFor(existing), QStringLiteral("NoSuchPreset")),
+        nullptr);
 
     const QString cancelled = files().path(QStringLiteral("cancelled.mov"));
     EXPECT_EQ(runExport(files().file(QStringLiteral("udta.mov")), cancelled, true)->status(),
