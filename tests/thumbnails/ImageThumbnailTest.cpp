@@ -64,14 +64,15 @@ TEST_F(ThumbnailTest, PortraitPhotoComesOutUpright) {
 
 // Each format the reader opens gives a thumbnail bounded by the asked size, aspect kept.
 TEST_F(ThumbnailTest, EveryFormatScalesDown) {
+    const QString base = dir.filePath(QStringLiteral("base.png"));
+    ASSERT_TRUE(
+        runTool(QStringLiteral("convert"), {QStringLiteral("-size"), QStringLiteral("600x400"),
+                                            QStringLiteral("plasma:"), base}));
     for (const char* extension : {"jpg", "png", "tif", "webp", "gif", "heic", "avif"}) {
         const QString path = dir.filePath(QStringLiteral("wide.") + QLatin1String(extension));
-        ASSERT_TRUE(
-            runTool(QStringLiteral("convert"), {QStringLiteral("-size"), QStringLiteral("1200x800"),
-                                                QStringLiteral("plasma:"), path}))
-            << extension;
-        const QImage thumb = ImageUtil::getThumbnailWithWidth(300, QUrl::fromLocalFile(path));
-        EXPECT_EQ(thumb.size(), QSize(300, 200)) << extension;
+        ASSERT_TRUE(runTool(QStringLiteral("convert"), {base, path})) << extension;
+        const QImage thumb = ImageUtil::getThumbnailWithWidth(150, QUrl::fromLocalFile(path));
+        EXPECT_EQ(thumb.size(), QSize(150, 100)) << extension;
     }
 }
 
