@@ -11,28 +11,25 @@
 #include <memory>
 
 #include <unicode/datefmt.h>
-#include <unicode/decimfmt.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
 
 namespace {
 
-QString fromIcu(const icu::UnicodeString& text)
-{
+QString fromIcu(const icu::UnicodeString& text) {
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
-icu::UnicodeString toIcu(const QString& text)
-{
+icu::UnicodeString toIcu(const QString& text) {
     return icu::UnicodeString(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
 }
 
 // The shortest decimal text that reads back as the same double, without an exponent for
 // everyday magnitudes (what "%@" prints for a real number).
-QString shortestReal(double value)
-{
+QString shortestReal(double value) {
     if (std::isnan(value))
         return QStringLiteral("nan");
     if (std::isinf(value))
@@ -48,8 +45,7 @@ QString shortestReal(double value)
     return QString::fromLatin1(buffer, static_cast<int>(fixed.ptr - buffer));
 }
 
-QString formatDate(const QDateTime& date, const char* pattern)
-{
+QString formatDate(const QDateTime& date, const char* pattern) {
     if (!date.isValid())
         return {};
     UErrorCode status = U_ZERO_ERROR;
@@ -63,16 +59,14 @@ QString formatDate(const QDateTime& date, const char* pattern)
 
 } // namespace
 
-const ValueManager& ValueManager::shareInstance()
-{
+const ValueManager& ValueManager::shareInstance() {
     static const ValueManager instance(CodeTable::bundled());
     return instance;
 }
 
 ValueManager::ValueManager(CodeTable table) : m_table(std::move(table)) {}
 
-QVariant ValueManager::parseValue(const QVariantMap& dict, const QString& key) const
-{
+QVariant ValueManager::parseValue(const QVariantMap& dict, const QString& key) const {
     const QVariant value = dict.value(key);
     if (m_table.hasTable(key)) {
         if (TextNumber::isNumber(value) || value.typeId() == QMetaType::QString) {
@@ -90,8 +84,7 @@ QVariant ValueManager::parseValue(const QVariantMap& dict, const QString& key) c
     return value;
 }
 
-QString ValueManager::formatForKey(const QString& key, const QVariant& value) const
-{
+QString ValueManager::formatForKey(const QString& key, const QVariant& value) const {
     if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
         const QString separator =
             key.contains(QLatin1String("ver")) ? QStringLiteral(".") : QStringLiteral(", ");
@@ -120,8 +113,7 @@ QString ValueManager::formatForKey(const QString& key, const QVariant& value) co
     return plainText(value);
 }
 
-QString ValueManager::exposureTime(const QVariant& value)
-{
+QString ValueManager::exposureTime(const QVariant& value) {
     if (TextNumber::isNumber(value) || value.typeId() == QMetaType::QString) {
         const double x = TextNumber::toDouble(value);
         if (!(x > 0))
@@ -136,16 +128,14 @@ QString ValueManager::exposureTime(const QVariant& value)
     return QStringLiteral("-");
 }
 
-QString ValueManager::getName(const QString& text)
-{
+QString ValueManager::getName(const QString& text) {
     QString name = text;
     name.remove(QLatin1Char('{'));
     name.remove(QLatin1Char('}'));
     return name;
 }
 
-QString ValueManager::sizeStringWithBytes(qint64 n)
-{
+QString ValueManager::sizeStringWithBytes(qint64 n) {
     if (n <= 1023)
         return QStringLiteral("%1 B").arg(n);
     if (n <= 1048575)
@@ -155,25 +145,36 @@ QString ValueManager::sizeStringWithBytes(qint64 n)
     return TextNumber::format("%.1f GB", static_cast<double>(n) / 1073741824.0);
 }
 
-QString ValueManager::stringWithCoordinateString(const QString& text)
-{
+QString ValueManager::stringWithCoordinateString(const QString& text) {
     const double x = TextNumber::leadingDouble(text);
     const int d = TextNumber::leadingInt(text);
     const double f = x - d;
     const int m = static_cast<int>(f * 60);
-    const double s = std::fma(f, 60.0, -static_cast<double>(m)) * 60.0;
-    return TextNumber::format("%d\u00B0 %d\u2032 %.3f\u2033", d, m, s);
+    double s = std::fma(f, 60.0, -static_cast<double>(m)) * 60.0;
+    // Binary fractions land just below a whole minute (58.4 gives 23′ 59.99999…″), which
+    // would print as 60.000″: carry into the minutes, and the minutes into the degrees.
+    int degrees = d;
+    int minutes = m;
+    if (std::fabs(s) >= 59.9995) {
+        const int sign = (s < 0) ? -1 : 1;
+        s = 0;
+        minutes += sign;
+        if (std::abs(minutes) == 60) {
+            minutes = 0;
+            degrees += sign;
+        }
+    }
+    return TextNumber::format("%d\u00B0 %d\u2032 %.3f\u2033", degrees, minutes, s);
 }
 
-QString ValueManager::numberText(double value)
-{
+QString ValueManager::numberText(double value) {
     // Building a DecimalFormat parses its pattern; one per thread keeps formatters unshared
     // without paying that on every row.
     thread_local std::unique_ptr<icu::DecimalFormat> format = [] {
         UErrorCode status = U_ZERO_ERROR;
         auto* symbols = new icu::DecimalFormatSymbols(icu::Locale::getRoot(), status);
-        auto result = std::make_unique<icu::DecimalFormat>(icu::UnicodeString("##.######"),
-                                                           symbols, status);
+        auto result =
+            std::make_unique<icu::DecimalFormat>(icu::UnicodeString("##.######"), symbols, status);
         if (U_FAILURE(status))
             return std::unique_ptr<icu::DecimalFormat>();
         result->setMaximumIntegerDigits(6);
@@ -187,18 +188,15 @@ QString ValueManager::numberText(double value)
     return fromIcu(out);
 }
 
-QString ValueManager::dateTextWithDate(const QDateTime& date)
-{
+QString ValueManager::dateTextWithDate(const QDateTime& date) {
     return formatDate(date, "yyyy:MM:dd HH:mm:ss");
 }
 
-QString ValueManager::dateTextWithDate3(const QDateTime& date)
-{
+QString ValueManager::dateTextWithDate3(const QDateTime& date) {
     return formatDate(date, "yyyy-MM-dd'T'HH:mm:ssZ");
 }
 
-QDateTime ValueManager::dateWithString2(const QString& text)
-{
+QDateTime ValueManager::dateWithString2(const QString& text) {
     if (text.isEmpty())
         return {};
     UErrorCode status = U_ZERO_ERROR;
@@ -214,8 +212,7 @@ QDateTime ValueManager::dateWithString2(const QString& text)
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date));
 }
 
-QString ValueManager::plainText(const QVariant& value)
-{
+QString ValueManager::plainText(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::UnknownType:
         return {};

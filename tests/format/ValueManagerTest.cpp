@@ -113,6 +113,9 @@ TEST(ValueManager, Coordinates)
         {"51.5007", "51° 30′ 2.520″"},     {"0", "0° 0′ 0.000″"},
         {"-122.0312", "-122° -1′ -52.320″"}, {"40.7484", "40° 44′ 54.240″"},
         {"3.5", "3° 30′ 0.000″"},          {"abc", "0° 0′ 0.000″"},
+        // Seconds that would round to 60.000 carry into the minutes (and degrees).
+        {"58.4", "58° 24′ 0.000″"},        {"12.9999999", "13° 0′ 0.000″"},
+        {"-58.4", "-58° -24′ 0.000″"},
     };
     for (const auto& [input, text] : cases)
         EXPECT_EQ(ValueManager::stringWithCoordinateString(QString::fromUtf8(input)),
