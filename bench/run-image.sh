@@ -45,16 +45,18 @@ while [ "$(wc -l < "$list")" -lt 500 ]; do
 done
 mapfile -t files < "$list"
 
-# Median wall time in milliseconds of a command over $runs runs (output discarded).
-median_ms() {
-    local times=() start end
+# Median wall time and median CPU time (user + system) in milliseconds of a command over
+# $runs runs, output discarded. CPU time is the steadier figure on a busy machine.
+measure() {
+    local walls=() cpus=() line
     for _ in $(seq "$runs"); do
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>&1 || true
-        end=$(date +%s%N)
-        times+=($(((end - start) / 1000000)))
+        /usr/bin/time -f '%e %U %S' -o "$work/time.txt" "$@" >/dev/null 2>&1 || true
+        line=$(tail -1 "$work/time.txt")
+        walls+=($(awk '{ printf "%d", $1 * 1000 }' <<<"$line"))
+        cpus+=($(awk '{ printf "%d", ($2 + $3) * 1000 }' <<<"$line"))
     done
-    printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+    local mid=$(((runs + 1) / 2))
+    echo "$(printf '%s\n' "${walls[@]}" | sort -n | sed -n "${mid}p") $(printf '%s\n' "${cpus[@]}" | sort -n | sed -n "${mid}p")"
 }
 
 peak_kb() {
@@ -63,28 +65,28 @@ peak_kb() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) b = 1; printf "%.2f", a / b }'; }
 
-echo "== Metadata of ${#files[@]} JPEGs, one process each tool ($runs runs, median)"
-ours=$(median_ms "$lumivant" --json "${files[@]}")
-exiftool_ms=$(median_ms exiftool -j "${files[@]}")
-exiv2_ms=$(median_ms exiv2 -pa "${files[@]}")
-echo "lumivant --json     ${ours} ms"
-echo "exiftool -j         ${exiftool_ms} ms   -> lumivant is $(ratio "$exiftool_ms" "$ours")x faster (goal >= 10)"
-echo "exiv2 -pa           ${exiv2_ms} ms   -> lumivant takes $(ratio "$ours" "$exiv2_ms")x the time of exiv2 (goal <= 1)"
-copy=$(median_ms "$lumivant" --copy-text "${files[0]}")
+echo "== Metadata of ${#files[@]} JPEGs, one process each tool ($runs runs, median wall / CPU)"
+read -r ours ours_cpu < <(measure "$lumivant" --json "${files[@]}")
+read -r et et_cpu < <(measure exiftool -j "${files[@]}")
+read -r ex ex_cpu < <(measure exiv2 -pa "${files[@]}")
+echo "lumivant --json      ${ours} ms / ${ours_cpu} ms CPU"
+echo "exiftool -j          ${et} ms / ${et_cpu} ms CPU -> lumivant is $(ratio "$et" "$ours")x faster (CPU $(ratio "$et_cpu" "$ours_cpu")x; goal >= 10)"
+echo "exiv2 -pa            ${ex} ms / ${ex_cpu} ms CPU -> lumivant takes $(ratio "$ours" "$ex")x its time (CPU $(ratio "$ours_cpu" "$ex_cpu")x; goal <= 1)"
+read -r start start_cpu < <(measure "$lumivant" --json "${files[0]}")
+echo "  of which process start and one small file: ${start} ms / ${start_cpu} ms CPU"
 echo
 
-echo "== Thumbnail of a 12 MP JPEG at 600 px ($runs runs, median)"
+echo "== Thumbnail of a 12 MP JPEG at 600 px ($runs runs, median wall / CPU)"
 photo="$work/photo1.jpg"
-ours_thumb=$(median_ms "$lumivant" --thumbnail 600 "$photo" "$work/ours.png")
-vips_thumb=$(median_ms vipsthumbnail -s 600 "$photo" -o "$work/vips.png")
-echo "lumivant --thumbnail ${ours_thumb} ms"
-echo "vipsthumbnail -s 600 ${vips_thumb} ms   -> lumivant takes $(ratio "$ours_thumb" "$vips_thumb")x the time (goal <= 1.5)"
+read -r ot ot_cpu < <(measure "$lumivant" --thumbnail 600 "$photo" "$work/ours.png")
+read -r vt vt_cpu < <(measure vipsthumbnail -s 600 "$photo" -o "$work/vips.png")
+echo "lumivant --thumbnail  ${ot} ms / ${ot_cpu} ms CPU"
+echo "vipsthumbnail -s 600  ${vt} ms / ${vt_cpu} ms CPU -> lumivant takes $(ratio "$ot" "$vt")x its time (CPU $(ratio "$ot_cpu" "$vt_cpu")x; goal <= 1.5)"
 ours_kb=$(peak_kb "$lumivant" --thumbnail 600 "$photo" "$work/ours.png")
 vips_kb=$(peak_kb vipsthumbnail -s 600 "$photo" -o "$work/vips.png")
-echo "peak memory: lumivant ${ours_kb} KB, vipsthumbnail ${vips_kb} KB, a full 4000x3000 RGB32 decode alone is $((4000 * 3000 * 4 / 1024)) KB"
+echo "peak memory: lumivant ${ours_kb} KB, vipsthumbnail ${vips_kb} KB; the decoded 4000x3000 picture alone would be $((4000 * 3000 * 4 / 1024)) KB"
 echo
 
-echo "== One 12 MP JPEG end to end ($runs runs, median)"
-single=$(median_ms "$lumivant" --json "$photo")
-echo "lumivant --json one file  ${single} ms (process start included)"
-echo "lumivant --copy-text one file  ${copy} ms"
+echo "== One 12 MP JPEG end to end ($runs runs, median wall / CPU)"
+read -r one one_cpu < <(measure "$lumivant" --json "$photo")
+echo "lumivant --json one file  ${one} ms / ${one_cpu} ms CPU (process start included)"
