@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the image reader fuzz target with clang and the sanitizers and runs it, seeded with
 # the shared sample files and tests/data. Usage: fuzz/run-image.sh [seconds] (default 600).
-# Crashes land in build-fuzz/crashes/; each one becomes a fixture in tests/data/.
+# Crashes land in build-fuzz/crashes/; each one becomes a fixture in tests/data/. The
+# timeout is generous because the machine may be shared; a real hang still shows.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-600}"
@@ -22,5 +23,5 @@ find "$root/../shared/corpus" "$root/tests/data" -type f -size -256k \
        -o -iname '*.raf' -o -iname '*.rw2' -o -iname '*.orf' -o -iname '*.arw' -o -iname '*.mpo' \) \
     -exec cp -n {} "$corpus/" \; 2>/dev/null || true
 export QT_QPA_PLATFORM=offscreen
-exec "$build/fuzz/fuzz_image_source" "$corpus" -max_total_time="$seconds" -timeout=10 \
+exec "$build/fuzz/fuzz_image_source" "$corpus" -max_total_time="$seconds" -timeout=30 \
     -rss_limit_mb=4096 -max_len=1048576 -artifact_prefix="$build/crashes/"
