@@ -1,5 +1,6 @@
 // Window benchmarks, run by bench/run-window.sh:
-//   window_bench first-page FILE         time from process start to the first page fully shown
+//   window_bench first-page FILE [LIB]   time from process start to the first page fully shown,
+//                                        optionally with a library folder being indexed
 //   window_bench page-work FILE N        the page's own work (read + thumbnail) for one file, N
 //   times window_bench paging FILE...          page through every file and back, twice: peak
 //   memory,
@@ -70,8 +71,11 @@ double spin(const std::function<bool()>& done) {
     return longest;
 }
 
-int firstPage(const QString& file) {
-    ActionViewController window(InputItem::fromArguments({file}), benchOptions());
+int firstPage(const QString& file, const QString& library) {
+    ActionViewController::Options options = benchOptions();
+    if (!library.isEmpty())
+        options.libraryFolders = {library};
+    ActionViewController window(InputItem::fromArguments({file}), options);
     window.resize(420, 900);
     window.show();
     spin([&] { return !window.isLoading(); });
@@ -80,6 +84,9 @@ int firstPage(const QString& file) {
     // Fully shown: painted once.
     window.repaint();
     std::printf("first_page_ms %.1f\n", msSinceProcessStart());
+    std::printf("library_ready_at_first_page %d\n", window.libraryIndexReady() ? 1 : 0);
+    std::fflush(stdout);
+    // The index stops early when the window goes.
     return 0;
 }
 
@@ -154,8 +161,8 @@ int main(int argc, char* argv[]) {
     Localizer::install(QStringLiteral("en"));
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QString mode = args.value(0);
-    if (mode == QLatin1String("first-page") && args.size() == 2)
-        return firstPage(args.at(1));
+    if (mode == QLatin1String("first-page") && (args.size() == 2 || args.size() == 3))
+        return firstPage(args.at(1), args.value(2));
     if (mode == QLatin1String("page-work") && args.size() == 3)
         return pageWork(args.at(1), args.at(2).toInt());
     if (mode == QLatin1String("paging") && args.size() >= 2)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Window benchmarks, offscreen, all measured in this run on this machine:
 #   1. time from process start to the first page fully shown for a 12-megapixel JPEG
-#      (in process), and the whole `lumivant --screenshot` run (start to PNG written and exit);
+#      (in process), with an empty library and with 100,000 library files to index, and the whole `lumivant --screenshot` run (start to PNG written and exit);
 #   2. the page's own work for that file (property reading + header thumbnail) against the
 #      command line's --json + --thumbnail for the same file, start-up cost taken out;
 #   3. paging through 300 photos and back, twice: peak and resident memory after each pass,
@@ -41,6 +41,10 @@ mean_ms() { # hyperfine's mean of a command, in ms
 echo "== 1. first page of a 12 MP JPEG (4000 x 3000)"
 first=$(for _ in $(seq "$runs"); do "$bench" first-page "$photo" | awk '/first_page_ms/{print $2}'; done | median)
 echo "start to first page shown (in process, median of $runs): $first ms"
+mkdir -p "$work/library"
+(cd "$work/library" && seq -w 1 100000 | sed 's/^/IMG_/; s/$/.JPG/' | xargs touch)
+withlib=$(for _ in $(seq "$runs"); do "$bench" first-page "$photo" "$work/library" | awk '/first_page_ms/{print $2}'; done | median)
+echo "the same with a library of 100,000 files being indexed: $withlib ms"
 shot=$(mean_ms "$lumivant --screenshot $work/shot.png $photo")
 echo "lumivant --screenshot, start to PNG written and exit (mean): $shot ms"
 

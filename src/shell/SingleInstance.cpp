@@ -12,7 +12,8 @@ constexpr int kTimeoutMs = 1500;
 constexpr qint64 kMaxMessage = 4 * 1024 * 1024;
 } // namespace
 
-SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
+SingleInstance::SingleInstance(const QString& name, QObject* parent)
+    : QObject(parent), m_name(name) {}
 
 SingleInstance::~SingleInstance() {
     close();
@@ -27,7 +28,7 @@ QString SingleInstance::serverName() {
 
 bool SingleInstance::handOff(const QStringList& arguments) {
     QLocalSocket socket;
-    socket.connectToServer(serverName());
+    socket.connectToServer(m_name);
     if (!socket.waitForConnected(kTimeoutMs))
         return false;
     QByteArray message;
@@ -51,10 +52,10 @@ bool SingleInstance::listen() {
     m_server = new QLocalServer(this);
     // Only this user may connect.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(serverName())) {
+    if (!m_server->listen(m_name)) {
         // A socket left behind by a crashed instance: nobody answered handOff(), so reclaim it.
-        QLocalServer::removeServer(serverName());
-        if (!m_server->listen(serverName())) {
+        QLocalServer::removeServer(m_name);
+        if (!m_server->listen(m_name)) {
             delete m_server;
             m_server = nullptr;
             return false;

@@ -10,7 +10,8 @@ class QLocalServer;
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(QObject* parent = nullptr);
+    // `name`: the socket; the user's runtime directory by default.
+    explicit SingleInstance(const QString& name = serverName(), QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // Sends the arguments to a running instance; true when one took them.
@@ -26,5 +27,6 @@ signals:
     void argumentsReceived(const QStringList& arguments);
 
 private:
+    QString m_name;
     QLocalServer* m_server = nullptr;
 };

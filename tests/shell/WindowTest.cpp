@@ -10,6 +10,8 @@
 #include "ImageSource.h"
 #include "InfoCollectionViewCell.h"
 #include "NavigationBar.h"
+#include "SettingInstance.h"
+#include "SingleInstance.h"
 #include "TableView.h"
 #include "VideoInfoCollectionViewCell.h"
 #include "WindowLauncher.h"
@@ -23,6 +25,7 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -354,6 +357,40 @@ TEST_F(WindowTest, DroppedAndHandedOverFilesAreAppended) {
     ASSERT_EQ(window->photos().size(), 3);
     EXPECT_EQ(window->photos().at(2).title(), QStringLiteral("lake-evening.mov"));
     EXPECT_EQ(window->title(), QStringLiteral("alpine-lake.jpg"));
+}
+
+TEST_F(WindowTest, SecondLaunchHandsItsFilesToTheRunningWindow) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("instance");
+    SingleInstance running(name);
+    ASSERT_TRUE(running.listen());
+    QStringList received;
+    QObject::connect(&running, &SingleInstance::argumentsReceived,
+                     [&received](const QStringList& arguments) { received = arguments; });
+    std::atomic_bool handed = false;
+    std::thread second([&] {
+        SingleInstance launch(name);
+        handed = launch.handOff({"/tmp/a.jpg", "/tmp/b c.mov"});
+    });
+    EXPECT_TRUE(spinUntil([&] { return handed.load() || !received.isEmpty(); }));
+    spinUntil([&] { return handed.load(); }, 5000);
+    second.join();
+    EXPECT_TRUE(handed);
+    EXPECT_EQ(received, QStringList({"/tmp/a.jpg", "/tmp/b c.mov"}));
+
+    // Once the window has closed, nobody takes the files: the launch opens a window itself.
+    running.close();
+    SingleInstance late(name);
+    EXPECT_FALSE(late.handOff({"/tmp/a.jpg"}));
+}
+
+TEST_F(WindowTest, AppSchemeOpensTheStoredAssets) {
+    const QString suite = SettingInstance::sharedSingleton().appGroupSuite();
+    AppGroupStore::setAssetList(suite,
+                                {kSamples + "/alpine-lake.jpg", kSamples + "/city-dusk.jpg"});
+    EXPECT_EQ(WindowLauncher::assetListFiles(),
+              QStringList({kSamples + "/alpine-lake.jpg", kSamples + "/city-dusk.jpg"}));
+    AppGroupStore::setAssetList(suite, {});
 }
 
 TEST_F(WindowTest, ScreenshotModeWritesThePage) {
