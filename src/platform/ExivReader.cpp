@@ -200,6 +200,7 @@ const QSet<QString>& structureKeys() {
         QStringLiteral("NewSubfileType"), QStringLiteral("PhotometricInterpretation"),
         QStringLiteral("XResolution"),    QStringLiteral("YResolution"),
         QStringLiteral("ResolutionUnit"), QStringLiteral("Orientation"),
+        QStringLiteral("SubIFDs"),
     };
     return keys;
 }
@@ -796,12 +797,12 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
         }
         if (result.container == Container::Tiff) {
             // TIFF-based camera formats (NEF, ARW, DNG, PEF, ...) hold the picture as raw
-            // sensor data; their viewable image is an embedded preview.
+            // sensor data, in sub-images or behind a reduced first image; their viewable
+            // image is an embedded preview.
             const QVariant subfile = result.imageFields.value(QStringLiteral("NewSubfileType"));
-            const QString make =
-                result.groups.value(kTiff).toMap().value(QStringLiteral("Make")).toString();
             const bool reduced = subfile.isValid() && (subfile.toLongLong() & 1);
-            if (result.groups.contains(kDng) || reduced)
+            const bool subImages = result.imageFields.contains(QStringLiteral("SubIFDs"));
+            if (result.groups.contains(kDng) || reduced || subImages)
                 result.container = Container::Raw;
         }
         result.ok = true;
