@@ -1,0 +1,30 @@
+// Reads image files the way `lumivant --json` does (reader, page model, display texts, JSON)
+// and prints the time that work took, without the process start: the per-file cost that
+// grows with the number of files.
+#include "ImageFiles.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList files = app.arguments().mid(1);
+    QElapsedTimer timer;
+    timer.start();
+    QJsonArray array;
+    int failed = 0;
+    for (const QString& path : files) {
+        const FileReport report = ImageFiles::report(path);
+        failed += report.ok() ? 0 : 1;
+        array.append(report.json);
+    }
+    const QByteArray json = QJsonDocument(array).toJson();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    std::printf("%.1f ms for %lld files (%d unreadable, %lld bytes of JSON)\n", ms,
+                static_cast<long long>(files.size()), failed, static_cast<long long>(json.size()));
+    return 0;
+}
