@@ -3,10 +3,12 @@
 #include "Localizer.h"
 #include "Video.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QSlider>
 #include <QStyle>
@@ -19,12 +21,15 @@ PlayerWindow::PlayerWindow(const QUrl& url, QWidget* parent) : QDialog(parent) {
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
     m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
+    // Without an audio device the sound is left out rather than given a sink that has
+    // nowhere to write.
+    if (!QMediaDevices::audioOutputs().isEmpty()) {
+        m_audio = new QAudioOutput(this);
+        m_player->setAudioOutput(m_audio);
+    }
     m_video = new QVideoWidget(this);
     m_video->setStyleSheet(QStringLiteral("background: black;"));
     m_player->setVideoOutput(m_video);
-    m_player->setSource(url);
 
     m_playButton = new QToolButton(this);
     m_playButton->setAutoRaise(true);
@@ -68,6 +73,9 @@ PlayerWindow::PlayerWindow(const QUrl& url, QWidget* parent) : QDialog(parent) {
     layout->setSpacing(0);
     layout->addWidget(m_video, 1);
     layout->addLayout(controls);
+
+    // Last: the player reports the duration while the source is set, to every view above.
+    m_player->setSource(url);
 
     if (parent)
         resize(parent->window()->size() * 0.9);

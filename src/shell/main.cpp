@@ -33,6 +33,10 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
+    // Play through FFmpeg, which already reads our media; the GStreamer backend needs
+    // plugins a machine may lack.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
