@@ -8,6 +8,7 @@
 #include "ActionViewController.h"
 #include "CollectionView.h"
 #include "CollectionViewCell.h"
+#include "ImageFiles.h"
 #include "InfoCollectionViewCell.h"
 #include "Localizer.h"
 
@@ -106,6 +107,20 @@ int pageWork(const QString& file, int count) {
         std::fprintf(stderr, "rss after %d pages: %.1f MB\n", count, currentRssMb());
     std::sort(times.begin(), times.end());
     std::printf("page_work_median_ms %.2f\n", times[times.size() / 2]);
+    // What --json and --thumbnail do for the same file, in this process (no start-up).
+    std::vector<double> cli;
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const FileReport report = ImageFiles::report(file);
+        QString error;
+        const QImage thumbnail = ImageFiles::thumbnail(file, 420, &error);
+        cli.push_back(timer.nsecsElapsed() / 1e6);
+        if (!report.ok() || thumbnail.isNull())
+            return 1;
+    }
+    std::sort(cli.begin(), cli.end());
+    std::printf("cli_work_median_ms %.2f\n", cli[cli.size() / 2]);
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #   1. time from process start to the first page fully shown for a 12-megapixel JPEG
 #      (in process), with an empty library and with 100,000 library files to index, and the whole `lumivant --screenshot` run (start to PNG written and exit);
 #   2. the page's own work for that file (property reading + header thumbnail) against the
-#      command line's --json + --thumbnail for the same file, start-up cost taken out;
+#      command line's --json + --thumbnail work for the same file, both in one process;
 #   3. paging through 300 photos and back, twice: peak and resident memory after each pass,
 #      page objects alive, longest blocked event-loop pass against one page's work.
 # Usage: bench/run-window.sh [build dir]   (default: build)
@@ -49,14 +49,15 @@ shot=$(mean_ms "$lumivant --screenshot $work/shot.png $photo")
 echo "lumivant --screenshot, start to PNG written and exit (mean): $shot ms"
 
 echo "== 2. the page's own work against the command line"
-page=$("$bench" page-work "$photo" 15 | awk '/page_work_median_ms/{print $2}')
+"$bench" page-work "$photo" 15 > "$work/work.txt"
+page=$(awk '/page_work_median_ms/{print $2}' "$work/work.txt")
+cli=$(awk '/cli_work_median_ms/{print $2}' "$work/work.txt")
+echo "page work (read, model, rows, 420 px header thumbnail; median): $page ms"
+echo "the command line's --json + --thumbnail 420 work for the same file (same process): $cli ms"
+python3 -c "print('ratio page / command line: %.2f (goal <= 1.2)' % ($page / $cli))"
 json=$(mean_ms "$lumivant --json $photo")
 thumb=$(mean_ms "$lumivant --thumbnail 420 $photo $work/t.png")
-startup=$(mean_ms "$lumivant --help")
-cli=$(python3 -c "print('%.1f'%($json + $thumb - 2*$startup))")
-echo "page work (read + 420 px header thumbnail, median): $page ms"
-echo "command line --json + --thumbnail 420, start-up ($startup ms each) taken out: $cli ms"
-python3 -c "print('ratio page / command line: %.2f (goal <= 1.2)' % ($page / $cli))"
+echo "for reference, whole processes: --json $json ms, --thumbnail 420 $thumb ms"
 
 echo "== 3. paging through 300 photos and back, twice"
 mkdir "$work/pages"

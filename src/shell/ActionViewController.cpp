@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QThread>
 #include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -146,7 +147,6 @@ void ActionViewController::viewDidLoad() {
     addShortcut(QKeySequence::Copy, [this] { copyData(); });
     addShortcut(QKeySequence::Open, [this] { openFiles(); });
 
-    // The library index is built beside the loads and never waited for by a page.
     m_cancelIndex = std::make_shared<std::atomic_bool>(false);
     m_libraryWatcher = new QFutureWatcher<LibraryIndex>(this);
     connect(m_libraryWatcher, &QFutureWatcher<LibraryIndex>::finished, this, [this] {
@@ -156,10 +156,6 @@ void ActionViewController::viewDidLoad() {
         m_libraryReady = true;
         matchAssets();
     });
-    const QStringList folders = m_options.libraryFolders;
-    const auto cancel = m_cancelIndex;
-    m_libraryWatcher->setFuture(QtConcurrent::run(
-        [folders, cancel] { return LibraryIndex::build(folders, cancel.get()); }));
 
     updateEmptyState();
     loadData(m_inputItems);
@@ -230,6 +226,21 @@ void ActionViewController::loadData(const QList<InputItem>& inputItems) {
     });
 }
 
+void ActionViewController::startLibraryIndex() {
+    if (m_libraryStarted)
+        return;
+    m_libraryStarted = true;
+    const QStringList folders = m_options.libraryFolders;
+    const auto cancel = m_cancelIndex;
+    // At idle priority: the pages on screen always come first.
+    m_libraryWatcher->setFuture(QtConcurrent::run([folders, cancel] {
+        QThread::currentThread()->setPriority(QThread::IdlePriority);
+        LibraryIndex index = LibraryIndex::build(folders, cancel.get());
+        QThread::currentThread()->setPriority(QThread::NormalPriority);
+        return index;
+    }));
+}
+
 void ActionViewController::publish(const QList<ProviderData>& items) {
     --m_pendingBatches;
     const bool first = m_photos.isEmpty();
@@ -245,6 +256,9 @@ void ActionViewController::publish(const QList<ProviderData>& items) {
         m_bar->setTitle(m_photos.first().title());
     updateEmptyState();
     emit itemsPublished();
+    // The library index is only needed by the app button: it starts once the first page
+    // is there, so that it never delays it.
+    startLibraryIndex();
 }
 
 void ActionViewController::matchAssets() {
@@ -257,6 +271,7 @@ void ActionViewController::matchAssets() {
 void ActionViewController::waitForLibraryIndex() {
     if (m_libraryReady)
         return;
+    startLibraryIndex();
     m_libraryWatcher->waitForFinished();
     m_library = m_libraryWatcher->result();
     m_libraryReady = true;

@@ -26,8 +26,8 @@ class QPushButton;
 //
 // Threads: the items load on pool threads and are published here, on the main thread, in
 // input order once every load has finished. The library index is built on its own pool
-// thread at the same time and never holds up the pages: the assets are matched when it is
-// ready (or when the app button needs them).
+// thread at idle priority once the first page is there, and never holds up the pages: the
+// assets are matched when it is ready (or when the app button needs them).
 class ActionViewController : public QWidget,
                              public CollectionViewDataSource,
                              public ExifCollectionViewCellDelegate {
@@ -98,6 +98,7 @@ private:
     void publish(const QList<ProviderData>& items);
     void scrollViewWillEndDragging(QPointF velocity, QPointF targetContentOffset);
     void matchAssets();
+    void startLibraryIndex();
     void waitForLibraryIndex();
     void completeRequest();
     void updateEmptyState();
@@ -117,6 +118,7 @@ private:
     std::shared_ptr<std::atomic_bool> m_cancelIndex;
     QFutureWatcher<LibraryIndex>* m_libraryWatcher = nullptr;
     LibraryIndex m_library;
+    bool m_libraryStarted = false;
     bool m_libraryReady = false;
     bool m_completed = false;
 };
