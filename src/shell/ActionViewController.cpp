@@ -100,6 +100,9 @@ void ActionViewController::viewDidLoad() {
     setWindowTitle(Localizer::text(QStringLiteral("Lumivant")));
     setAcceptDrops(true);
     setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Palette::newBgColor());
+    setPalette(background);
     resize(420, 900);
     setMinimumSize(320, 480);
 
