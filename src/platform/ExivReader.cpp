@@ -249,17 +249,29 @@ bool isRationalType(Exiv2::TypeId t) {
     return t == Exiv2::unsignedRational || t == Exiv2::signedRational;
 }
 
+// A rational element as a real; Exiv2's toRational() would read unsigned values above 2^31
+// as negative. Invalid for a zero denominator.
+QVariant rationalAt(const Exiv2::Value& v, long i) {
+    if (v.typeId() == Exiv2::unsignedRational) {
+        if (const auto* u = dynamic_cast<const Exiv2::URationalValue*>(&v)) {
+            if (i < 0 || size_t(i) >= u->value_.size() || u->value_[size_t(i)].second == 0)
+                return {};
+            return double(u->value_[size_t(i)].first) / double(u->value_[size_t(i)].second);
+        }
+    }
+    const Exiv2::Rational r = v.toRational(i);
+    if (r.second == 0)
+        return {};
+    return double(r.first) / double(r.second);
+}
+
 // One element as a number; invalid for a rational with a zero denominator.
 QVariant numberAt(const Exiv2::Value& v, long i) {
     const Exiv2::TypeId t = v.typeId();
     if (isIntegerType(t))
         return QVariant(qlonglong(v.toLong(i)));
-    if (isRationalType(t)) {
-        const Exiv2::Rational r = v.toRational(i);
-        if (r.second == 0)
-            return {};
-        return QVariant(double(r.first) / double(r.second));
-    }
+    if (isRationalType(t))
+        return rationalAt(v, i);
     if (t == Exiv2::tiffFloat || t == Exiv2::tiffDouble) {
         const double d = v.toFloat(i);
         return std::isfinite(d) ? QVariant(d) : QVariant();
@@ -294,11 +306,8 @@ QVariant convert(const Exiv2::Value& v, unsigned flags) {
         if (!isRationalType(t))
             return {};
         double total = 0;
-        for (long i = 0; i < count && i < 3; ++i) {
-            const Exiv2::Rational r = v.toRational(i);
-            if (r.second != 0)
-                total += double(r.first) / double(r.second) / std::pow(60.0, double(i));
-        }
+        for (long i = 0; i < count && i < 3; ++i)
+            total += rationalAt(v, i).toDouble() / std::pow(60.0, double(i));
         return std::fabs(total);
     }
     if (flags & TimeText) {
@@ -306,8 +315,9 @@ QVariant convert(const Exiv2::Value& v, unsigned flags) {
             return {};
         double parts[3];
         for (long i = 0; i < 3; ++i) {
-            const Exiv2::Rational r = v.toRational(i);
-            parts[i] = r.second ? double(r.first) / double(r.second) : 0.0;
+            parts[i] = rationalAt(v, i).toDouble();
+            if (!std::isfinite(parts[i]) || parts[i] < 0 || parts[i] > 1e6)
+                return {};
         }
         const double seconds = parts[2];
         QString text =
@@ -800,7 +810,9 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
             // sensor data, in sub-images or behind a reduced first image; their viewable
             // image is an embedded preview.
             const QVariant subfile = result.imageFields.value(QStringLiteral("NewSubfileType"));
-            const bool reduced = subfile.isValid() && (subfile.toLongLong() & 1);
+            const double subfileType = subfile.toDouble();
+            const bool reduced =
+                subfileType >= 1 && subfileType < 4294967296.0 && (qint64(subfileType) & 1);
             const bool subImages = result.imageFields.contains(QStringLiteral("SubIFDs"));
             if (result.groups.contains(kDng) || reduced || subImages)
                 result.container = Container::Raw;

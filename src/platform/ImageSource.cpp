@@ -25,13 +25,24 @@ enum class Decoder { Qt, Heif, RawPreview };
 
 // Integral values stay integers (72 rather than 72.0), others keep their fraction.
 QVariant dpiValue(double dpi) {
-    if (!(dpi > 0) || !std::isfinite(dpi))
+    if (!(dpi > 0) || !std::isfinite(dpi) || dpi > 1e9)
         return {};
     const double rounded = std::round(dpi);
     // Whole pixels per metre cannot hold 72 dpi exactly (2835 px/m is 72.009).
     if (std::fabs(dpi - rounded) < 0.05)
         return qlonglong(rounded);
     return dpi;
+}
+
+// A field as an integer within [low, high], or `fallback`: the file may hold any number, of
+// any type, in any field, and converting an out-of-range real is undefined.
+qint64 boundedInteger(const QVariant& v, qint64 low, qint64 high, qint64 fallback) {
+    if (!v.isValid())
+        return fallback;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d < double(low) || d > double(high))
+        return fallback;
+    return qint64(d);
 }
 
 double firstNumber(const QVariant& v) {
@@ -153,6 +164,7 @@ namespace {
 // A JPEG's metadata lies before its scan data; reading that much (in one read) is cheaper
 // than mapping the whole file when thousands of files are read in a row.
 constexpr qint64 kJpegHead = 64 * 1024;
+constexpr qint64 kMaxSide = 1 << 30;
 constexpr qint64 kJpegHeadLimit = 1024 * 1024;
 constexpr qint64 kJpegTail = 4096;
 
@@ -377,9 +389,10 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
                exiv.container == ExivReader::Container::Crw) {
         if (exiv.container != ExivReader::Container::Tiff)
             d->decoder = Decoder::RawPreview;
-        const int photometric = fields.value(QStringLiteral("PhotometricInterpretation")).toInt();
+        const int photometric = int(
+            boundedInteger(fields.value(QStringLiteral("PhotometricInterpretation")), 0, 65535, 2));
         const double bits = firstNumber(fields.value(QStringLiteral("BitsPerSample")));
-        if (bits > 0)
+        if (bits >= 1 && bits <= 64)
             top.insert(QStringLiteral("Depth"), int(bits));
         top.insert(QStringLiteral("ColorModel"), d->decoder == Decoder::RawPreview
                                                      ? QStringLiteral("RGB")
@@ -407,8 +420,8 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
 
     if (width <= 0 || height <= 0) {
         const QVariantMap exif = groups.value(QStringLiteral("{Exif}")).toMap();
-        width = exif.value(QStringLiteral("PixelXDimension")).toLongLong();
-        height = exif.value(QStringLiteral("PixelYDimension")).toLongLong();
+        width = boundedInteger(exif.value(QStringLiteral("PixelXDimension")), 0, kMaxSide, 0);
+        height = boundedInteger(exif.value(QStringLiteral("PixelYDimension")), 0, kMaxSide, 0);
     }
     if (width <= 0 || height <= 0)
         return fail(QStringLiteral("no image size"));
@@ -421,13 +434,13 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
     if (!orientation.isValid())
         orientation =
             groups.value(QStringLiteral("{TIFF}")).toMap().value(QStringLiteral("Orientation"));
-    if (orientation.isValid() && orientation.toInt() >= 1 && orientation.toInt() <= 8) {
-        d->orientation = orientation.toInt();
+    if (const qint64 value = boundedInteger(orientation, 1, 8, 0)) {
+        d->orientation = int(value);
         top.insert(QStringLiteral("Orientation"), qlonglong(d->orientation));
     }
 
     if (!dpiX.isValid() && fields.contains(QStringLiteral("XResolution"))) {
-        const int unit = fields.value(QStringLiteral("ResolutionUnit"), 2).toInt();
+        const qint64 unit = boundedInteger(fields.value(QStringLiteral("ResolutionUnit")), 1, 3, 2);
         const double factor = unit == 3 ? 2.54 : unit == 2 ? 1.0 : 0.0;
         if (factor > 0) {
             dpiX = dpiValue(firstNumber(fields.value(QStringLiteral("XResolution"))) * factor);

@@ -50,9 +50,19 @@ inline bool exiftoolWrite(const QString& path, QStringList tags) {
 // exiftool's numeric reading of a file, tag names with their group ("EXIF:Make", ...).
 inline QJsonObject exiftoolRead(const QString& path) {
     const ToolRun r = run(QStringLiteral("exiftool"),
-                      {QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-G"), path});
+                          {QStringLiteral("-j"), QStringLiteral("-n"), QStringLiteral("-G"), path});
     const QJsonArray array = QJsonDocument::fromJson(r.out).array();
     return array.isEmpty() ? QJsonObject() : array.first().toObject();
+}
+
+// A fixture committed under tests/data/.
+inline QString dataFile(const QString& name) {
+    for (const char* folder : {LUMIVANT_TEST_DATA, LUMIVANT_TEST_DATA "/../../data"}) {
+        const QString path = QDir::cleanPath(QString::fromUtf8(folder) + QLatin1Char('/') + name);
+        if (QFile::exists(path))
+            return path;
+    }
+    return {};
 }
 
 inline QString corpusFile(const QString& relative) {

@@ -299,6 +299,21 @@ TEST_F(ImageSourceTest, BadInputGivesNoSource) {
               nullptr);
 }
 
+// Found by fuzzing: fields of a type or size no writer uses (a bit depth of 7e25 as a
+// double, an orientation of -1e30, a resolution of 2^32 - 1 per cm) are left out of the
+// derived top-level fields instead of being cast into garbage.
+TEST_F(ImageSourceTest, OutOfRangeFieldValues) {
+    const QString path = dataFile(QStringLiteral("tiff-out-of-range-fields.tif"));
+    ASSERT_FALSE(path.isEmpty());
+    const auto p = propertiesOf(path);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->value("PixelWidth").toInt(), 8);
+    EXPECT_FALSE(p->map().contains(QStringLiteral("Depth")));
+    EXPECT_FALSE(p->map().contains(QStringLiteral("Orientation")));
+    EXPECT_FALSE(p->map().contains(QStringLiteral("DPIWidth")));
+    EXPECT_DOUBLE_EQ(groupOf(*p, "{TIFF}").value("XResolution").toDouble(), 4294967295.0);
+}
+
 // The file name's extension plays no part: a PNG named .jpg is read as the PNG it is.
 TEST_F(ImageSourceTest, MislabelledFileIsReadByContent) {
     const QString png =
