@@ -25,8 +25,8 @@ TEST(THMetadataTimeZoneTest, PhoneMetadataGivesFiveRowsInTheDeviceTimeZone) {
         metadata.addMetadataItem(
             AVMetadataItem(key, AVMetadataKeySpaceCommon, key, QString::fromLatin1(value)), key);
     };
-    add(AVMetadataCommonKeyMake, "Apple");
-    add(AVMetadataCommonKeyModel, "iPhone X");
+    add(AVMetadataCommonKeyMake, "Lumen");
+    add(AVMetadataCommonKeyModel, "Lumen Pocket 11");
     add(AVMetadataCommonKeySoftware, "12.1.2");
     add(AVMetadataCommonKeyCreationDate, "2019-05-01T10:00:00+0800");
     add(AVMetadataCommonKeyLocation, "+37.3318-122.0312+010.000/");

@@ -55,7 +55,7 @@ TEST(VideoFileTest, PortraitPhoneRecording) {
     EXPECT_EQ(rowTitles(rows.mid(4)),
               (QStringList{QStringLiteral("creationDate"), QStringLiteral("make"),
                            QStringLiteral("model"), QStringLiteral("software")}));
-    EXPECT_EQ(rows[5].value().toString(), QStringLiteral("Apple"));
+    EXPECT_EQ(rows[5].value().toString(), QStringLiteral("Lumen"));
     EXPECT_EQ(rows[7].value().toString(), QStringLiteral("12.1.2"));
 }
 

@@ -111,12 +111,12 @@ TEST(VideoTest, LocationRowsComeFirstOnlyForALocatedVideo) {
     };
     for (const Case& c : cases) {
         auto metadata = std::make_shared<THMetadata>();
-        metadata->addMetadataItem(common(AVMetadataCommonKeyMake, QStringLiteral("Apple")),
+        metadata->addMetadataItem(common(AVMetadataCommonKeyMake, QStringLiteral("Lumen")),
                                   AVMetadataCommonKeyMake);
         metadata->addMetadataItem(
             common(AVMetadataCommonKeyLocation, QString::fromLatin1(c.location)),
             AVMetadataCommonKeyLocation);
-        metadata->addMetadataItem(common(AVMetadataCommonKeyModel, QStringLiteral("iPhone X")),
+        metadata->addMetadataItem(common(AVMetadataCommonKeyModel, QStringLiteral("Lumen Pocket 11")),
                                   AVMetadataCommonKeyModel);
         Video video;
         video.setMetaData(metadata);

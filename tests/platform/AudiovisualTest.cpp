@@ -65,8 +65,8 @@ TEST(AVAssetTest, PhoneRecordingGivesTracksRotationAndQuickTimeMetadata) {
         const char* value;
     };
     for (const Expected& e :
-         {Expected{"make", "com.apple.quicktime.make", "Apple"},
-          Expected{"model", "com.apple.quicktime.model", "iPhone X"},
+         {Expected{"make", "com.apple.quicktime.make", "Lumen"},
+          Expected{"model", "com.apple.quicktime.model", "Lumen Pocket 11"},
           Expected{"software", "com.apple.quicktime.software", "12.1.2"},
           Expected{"creationDate", "com.apple.quicktime.creationdate", "2019-05-01T10:00:00+0800"},
           Expected{"location", "com.apple.quicktime.location.ISO6709",
@@ -288,7 +288,7 @@ TEST(AVAssetExportSessionTest, CopiesStreamsRotationAndMetadataIntoAQuickTimeMov
         EXPECT_EQ(copy->tracks()[i].preferredTransform(),
                   original->tracks()[i].preferredTransform());
     }
-    EXPECT_EQ(commonItem(*copy, AVMetadataCommonKeyMake)->stringValue(), QStringLiteral("Apple"));
+    EXPECT_EQ(commonItem(*copy, AVMetadataCommonKeyMake)->stringValue(), QStringLiteral("Lumen"));
     EXPECT_EQ(commonItem(*copy, AVMetadataCommonKeyLocation)->stringValue(),
               QStringLiteral("+37.3318-122.0312+010.000/"));
     // Stream copy: the frame data is the same size (give or take the container).

@@ -58,7 +58,7 @@ QByteArray frame24(const QByteArray& id, const QByteArray& body) {
 } // namespace
 
 TEST(IsoMetadataReaderTest, QuickTimeKeysIndexTheirEntries) {
-    const QByteArray ilst = box(be32(2), dataBox(1, "Apple")) +
+    const QByteArray ilst = box(be32(2), dataBox(1, "Lumen")) +
                             box(be32(1), dataBox(1, "+37.3318-122.0312+010.000/")) +
                             box(be32(3), dataBox(23, be32(0x3FC00000))); // float 1.5
     const auto items = IsoMetadataReader::readMoovPayload(
@@ -80,7 +80,7 @@ TEST(IsoMetadataReaderTest, BrokenSizesAndIndexesAreSkipped) {
         QByteArray moov;
         int items;
     };
-    const QByteArray good = box(be32(1), dataBox(1, "Apple"));
+    const QByteArray good = box(be32(1), dataBox(1, "Lumen"));
     const QList<Case> cases = {
         {"key index past the key list",
          quickTimeMeta({"com.apple.quicktime.make"}, box(be32(7), dataBox(1, "x")) + good), 1},
