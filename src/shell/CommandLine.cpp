@@ -5,7 +5,6 @@
 #include "ImageProperties.h"
 #include "ImageReport.h"
 #include "TypeIdentifier.h"
-#include "VideoFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,38 +18,36 @@ namespace CommandLine {
 namespace {
 
 const QStringList kConsoleOptions = {
-    QStringLiteral("--print"),      QStringLiteral("--json"),      QStringLiteral("--properties"),
-    QStringLiteral("--copy-text"),  QStringLiteral("--thumbnail"), QStringLiteral("--print-properties"),
+    QStringLiteral("--print"),      QStringLiteral("--json"),
+    QStringLiteral("--properties"), QStringLiteral("--copy-text"),
+    QStringLiteral("--thumbnail"),  QStringLiteral("--print-properties"),
     QStringLiteral("--help"),       QStringLiteral("-h"),
 };
 
-void writeOut(const QByteArray& bytes)
-{
+void writeOut(const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
 }
 
-void writeOut(const QString& text) { writeOut(text.toUtf8()); }
+void writeOut(const QString& text) {
+    writeOut(text.toUtf8());
+}
 
-void writeErr(const QString& text)
-{
+void writeErr(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stderr);
 }
 
-int usageError(const QString& message)
-{
+int usageError(const QString& message) {
     writeErr(QStringLiteral("lumivant: %1\n%2").arg(message, usage()));
     return 2;
 }
 
-void cannotRead(const QString& path, const QString& reason)
-{
+void cannotRead(const QString& path, const QString& reason) {
     writeErr(QStringLiteral("lumivant: cannot read %1: %2\n").arg(path, reason));
 }
 
 // Files that are not there are reported the same way for every mode.
-bool checkReadable(const QString& path)
-{
+bool checkReadable(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) {
         cannotRead(path, QStringLiteral("no such file"));
@@ -67,18 +64,29 @@ bool checkReadable(const QString& path)
     return true;
 }
 
-bool isVideoFile(const QString& path)
-{
+bool isVideoFile(const QString& path) {
     return TypeIdentifier::isVideo(TypeIdentifier::forFile(path));
 }
 
-FileReport reportFor(const QString& path)
-{
-    return isVideoFile(path) ? VideoFiles::report(path) : ImageFiles::report(path);
+const CommandLine::VideoReader* videoReader = nullptr;
+
+FileReport reportFor(const QString& path) {
+    if (!isVideoFile(path))
+        return ImageFiles::report(path);
+    if (!videoReader || !videoReader->report)
+        return {QStringLiteral("video and audio files need the full application"), {}, {}};
+    return videoReader->report(path);
 }
 
-int printFiles(const QStringList& files, bool json)
-{
+QImage posterFor(const QString& path, QString* error) {
+    if (!videoReader || !videoReader->poster) {
+        *error = QStringLiteral("video and audio files need the full application");
+        return {};
+    }
+    return videoReader->poster(path, error);
+}
+
+int printFiles(const QStringList& files, bool json) {
     int status = 0;
     QJsonArray array;
     bool first = true;
@@ -110,8 +118,7 @@ int printFiles(const QStringList& files, bool json)
     return status;
 }
 
-int printProperties(const QString& path)
-{
+int printProperties(const QString& path) {
     if (!checkReadable(path))
         return 1;
     ImageProperties properties;
@@ -124,25 +131,24 @@ int printProperties(const QString& path)
     return 0;
 }
 
-int printCopyText(const QString& path)
-{
+int printCopyText(const QString& path) {
     if (!checkReadable(path))
         return 1;
     writeOut(ImageFiles::copyText(path));
     return 0;
 }
 
-int writeThumbnail(const QString& sizeText, const QString& path, const QString& out)
-{
+int writeThumbnail(const QString& sizeText, const QString& path, const QString& out) {
     bool ok = false;
     const int size = sizeText.toInt(&ok);
     if (!ok || size <= 0)
-        return usageError(QStringLiteral("--thumbnail needs a positive size, not %1").arg(sizeText));
+        return usageError(
+            QStringLiteral("--thumbnail needs a positive size, not %1").arg(sizeText));
     if (!checkReadable(path))
         return 1;
     QString error;
     const QImage image =
-        isVideoFile(path) ? VideoFiles::poster(path, &error) : ImageFiles::thumbnail(path, size, &error);
+        isVideoFile(path) ? posterFor(path, &error) : ImageFiles::thumbnail(path, size, &error);
     if (image.isNull()) {
         cannotRead(path, error.isEmpty() ? QStringLiteral("no picture") : error);
         return 1;
@@ -156,8 +162,7 @@ int writeThumbnail(const QString& sizeText, const QString& path, const QString& 
 
 // Property dictionaries saved as JSON (by --properties, or written by hand): the sections
 // and the copied text that the dictionary gives.
-int printPropertyFiles(const QStringList& files)
-{
+int printPropertyFiles(const QStringList& files) {
     int status = 0;
     bool first = true;
     for (const QString& path : files) {
@@ -189,25 +194,33 @@ int printPropertyFiles(const QStringList& files)
 
 } // namespace
 
-QString usage()
-{
+QString usage() {
     return QStringLiteral(
         "usage: lumivant [FILE...]                      open the files, one page each\n"
         "       lumivant --print FILE...               print each file as its page shows it\n"
         "       lumivant --json FILE...                the same as a JSON array\n"
         "       lumivant --properties FILE             the raw property dictionary as JSON\n"
-        "       lumivant --copy-text FILE              the text the copy action puts on the clipboard\n"
+        "       lumivant --copy-text FILE              the text the copy action puts on the "
+        "clipboard\n"
         "       lumivant --thumbnail N FILE OUT.png    the thumbnail (or poster frame) of a file\n"
         "       lumivant --print-properties JSON...    print saved property dictionaries\n");
 }
 
-bool wantsConsole(const QStringList& arguments)
-{
+bool wantsConsole(const QStringList& arguments) {
     return arguments.size() > 1 && kConsoleOptions.contains(arguments.at(1));
 }
 
-int run(const QStringList& arguments)
-{
+bool needsVideo(const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1)) {
+        const QFileInfo info(argument);
+        if (!argument.startsWith(QLatin1Char('-')) && info.isFile() && isVideoFile(argument))
+            return true;
+    }
+    return false;
+}
+
+int run(const QStringList& arguments, const VideoReader& video) {
+    videoReader = &video;
     const QStringList args = arguments.mid(1);
     if (args.isEmpty())
         return usageError(QStringLiteral("no files given"));
@@ -229,7 +242,7 @@ int run(const QStringList& arguments)
         if (rest.size() != 1)
             return usageError(QStringLiteral("%1 takes one file").arg(mode));
         return mode == QLatin1String("--properties") ? printProperties(rest.first())
-                                                      : printCopyText(rest.first());
+                                                     : printCopyText(rest.first());
     }
     // --thumbnail N FILE OUT.png
     if (rest.size() != 3)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FileReport.h"
+
+#include <QImage>
 #include <QStringList>
 
 // The command-line modes: they print what a page would show, without a display.
@@ -8,9 +11,20 @@ namespace CommandLine {
 // True when the arguments ask for a mode that needs no window.
 bool wantsConsole(const QStringList& arguments);
 
+// Video and audio files are read by the audiovisual layer. Only the full application links it
+// (with FFmpeg and the window), so that printing image files starts fast; without a reader
+// given here, such files are reported as unreadable.
+struct VideoReader {
+    FileReport (*report)(const QString& path) = nullptr;
+    QImage (*poster)(const QString& path, QString* error) = nullptr;
+};
+
+// True when a file named in the arguments is a video or audio file.
+bool needsVideo(const QStringList& arguments);
+
 // Runs a console mode. Exit status: 0 when every file was read, 1 when any could not be,
 // 2 for a usage error.
-int run(const QStringList& arguments);
+int run(const QStringList& arguments, const VideoReader& video = {});
 
 QString usage();
 

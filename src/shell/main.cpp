@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Localizer.h"
+#include "VideoFiles.h"
 #include "WindowLauncher.h"
 
 #include <QApplication>
@@ -17,7 +18,8 @@ int main(int argc, char* argv[]) {
         QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
         Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-        return CommandLine::run(QCoreApplication::arguments());
+        return CommandLine::run(QCoreApplication::arguments(),
+                                {&VideoFiles::report, &VideoFiles::poster});
     }
 
     const bool screenshot = WindowLauncher::wantsScreenshot(arguments);
