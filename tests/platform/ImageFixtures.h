@@ -57,12 +57,8 @@ inline QJsonObject exiftoolRead(const QString& path) {
 
 // A fixture committed under tests/data/.
 inline QString dataFile(const QString& name) {
-    for (const char* folder : {LUMIVANT_TEST_DATA, LUMIVANT_TEST_DATA "/../../data"}) {
-        const QString path = QDir::cleanPath(QString::fromUtf8(folder) + QLatin1Char('/') + name);
-        if (QFile::exists(path))
-            return path;
-    }
-    return {};
+    const QString path = QString::fromUtf8(LUMIVANT_TEST_DATA) + QLatin1Char('/') + name;
+    return QFile::exists(path) ? path : QString();
 }
 
 inline QString corpusFile(const QString& relative) {
