@@ -88,10 +88,7 @@ QString ValueManager::formatForKey(const QString& key, const QVariant& value) co
     if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
         const QString separator =
             key.contains(QLatin1String("ver")) ? QStringLiteral(".") : QStringLiteral(", ");
-        QStringList parts;
-        for (const QVariant& element : value.toList())
-            parts << plainText(element);
-        return parts.join(separator);
+        return joinedText(value, separator);
     }
     if (key == QLatin1String("FocalLenIn35mmFilm") || key == QLatin1String("FocalLength"))
         return plainText(value) + QStringLiteral(" mm");
@@ -224,12 +221,8 @@ QString ValueManager::plainText(const QVariant& value) {
     case QMetaType::Float:
         return shortestReal(value.toDouble());
     case QMetaType::QVariantList:
-    case QMetaType::QStringList: {
-        QStringList parts;
-        for (const QVariant& element : value.toList())
-            parts << plainText(element);
-        return QStringLiteral("(") + parts.join(QStringLiteral(", ")) + QStringLiteral(")");
-    }
+    case QMetaType::QStringList:
+        return QStringLiteral("(") + joinedText(value, QStringLiteral(", ")) + QStringLiteral(")");
     case QMetaType::QVariantMap: {
         const QVariantMap map = value.toMap();
         QStringList parts;
@@ -255,4 +248,11 @@ QString ValueManager::plainText(const QVariant& value) {
             return value.toString();
         return value.toString();
     }
+}
+
+QString ValueManager::joinedText(const QVariant& list, const QString& separator) {
+    QStringList parts;
+    for (const QVariant& element : list.toList())
+        parts << plainText(element);
+    return parts.join(separator);
 }

@@ -53,6 +53,8 @@ public:
     // maps as "{key = value; ...}", data as "<0a0b...>" (long blocks as
     // "{length = N, bytes = 0x<head> ... <tail>}") and dates in ISO 8601.
     static QString plainText(const QVariant& value);
+    // The plain texts of a list's elements joined by a separator ("" for an empty list).
+    static QString joinedText(const QVariant& list, const QString& separator);
 
 private:
     CodeTable m_table;

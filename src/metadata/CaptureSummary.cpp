@@ -6,8 +6,7 @@
 
 #include <QStringList>
 
-CaptureSummary CaptureSummary::fromProperties(const ImageProperties& properties)
-{
+CaptureSummary CaptureSummary::fromProperties(const ImageProperties& properties) {
     CaptureSummary summary;
     const QVariantMap exif = properties.group(QStringLiteral("{Exif}"));
     const QVariantMap tiff = properties.group(QStringLiteral("{TIFF}"));
@@ -25,7 +24,8 @@ CaptureSummary CaptureSummary::fromProperties(const ImageProperties& properties)
     const QVariant iso = exif.value(QStringLiteral("ISOSpeedRatings"));
     const QVariant focal35 = exif.value(QStringLiteral("FocalLenIn35mmFilm"));
     const QVariant focal = exif.value(QStringLiteral("FocalLength"));
-    summary.noData = !fNumber.isValid() && !focal.isValid() && !exposure.isValid() && !iso.isValid();
+    summary.noData =
+        !fNumber.isValid() && !focal.isValid() && !exposure.isValid() && !iso.isValid();
     if (summary.noData)
         return summary;
 
@@ -34,12 +34,8 @@ CaptureSummary CaptureSummary::fromProperties(const ImageProperties& properties)
     summary.exposure = ValueManager::exposureTime(exposure);
 
     QString isoText;
-    if (iso.typeId() == QMetaType::QVariantList) {
-        QStringList parts;
-        for (const QVariant& element : iso.toList())
-            parts << ValueManager::plainText(element);
-        isoText = parts.join(QLatin1Char('.'));
-    }
+    if (iso.typeId() == QMetaType::QVariantList)
+        isoText = ValueManager::joinedText(iso, QStringLiteral("."));
     summary.iso = isoText.isEmpty() ? QStringLiteral("-") : QStringLiteral("ISO ") + isoText;
 
     const QVariant focalValue = focal35.isValid() ? focal35 : focal;

@@ -10,8 +10,7 @@ namespace DictionaryMerge {
 
 namespace {
 
-void flattenInto(QVariantMap& result, const QVariantMap& dictionary)
-{
+void flattenInto(QVariantMap& result, const QVariantMap& dictionary) {
     for (auto it = dictionary.constBegin(); it != dictionary.constEnd(); ++it) {
         if (it.key() == QLatin1String("{MakerApple}"))
             continue;
@@ -24,15 +23,13 @@ void flattenInto(QVariantMap& result, const QVariantMap& dictionary)
 
 } // namespace
 
-QVariantMap listWithDictionary(const QVariantMap& dictionary)
-{
+QVariantMap listWithDictionary(const QVariantMap& dictionary) {
     QVariantMap result;
     flattenInto(result, dictionary);
     return result;
 }
 
-QString textWithDictionary(const QVariantMap& dictionary)
-{
+QString textWithDictionary(const QVariantMap& dictionary) {
     const QVariantMap flat = listWithDictionary(dictionary);
     // QMap iterates its keys in UTF-16 code-unit order, which is the order we want.
     QString text;
@@ -45,25 +42,19 @@ QString textWithDictionary(const QVariantMap& dictionary)
     return text;
 }
 
-QVariant saveObjectForKey(const QVariant& container, const QString& key)
-{
+QVariant saveObjectForKey(const QVariant& container, const QString& key) {
     if (container.typeId() != QMetaType::QVariantMap)
         return {};
     const QVariantMap map = container.toMap();
     return map.value(key);
 }
 
-QString textForKey(const QVariantMap& dictionary, const QString& key)
-{
+QString textForKey(const QVariantMap& dictionary, const QString& key) {
     const QVariant value = saveObjectForKey(dictionary, key);
     if (TextNumber::isNumber(value) || value.typeId() == QMetaType::QString)
         return ValueManager::plainText(value);
-    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
-        QStringList parts;
-        for (const QVariant& element : value.toList())
-            parts << ValueManager::plainText(element);
-        return parts.join(QStringLiteral(", "));
-    }
+    if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList)
+        return ValueManager::joinedText(value, QStringLiteral(", "));
     return {};
 }
 
