@@ -1,7 +1,8 @@
 // Reads image files the way `lumivant --json` does (reader, page model, display texts, JSON)
 // and prints the time that work took, without the process start: the per-file cost that
 // grows with the number of files.
-#include "ImageFiles.h"
+#include "ImagePageBuilder.h"
+#include "PageText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,9 +19,12 @@ int main(int argc, char** argv) {
     QJsonArray array;
     int failed = 0;
     for (const QString& path : files) {
-        const FileReport report = ImageFiles::report(path);
-        failed += report.ok() ? 0 : 1;
-        array.append(report.json);
+        PageRequest request;
+        request.url = QUrl::fromLocalFile(path);
+        request.withPicture = false;
+        const PageModel model = ImagePageBuilder::build(request).model;
+        failed += model.ok() ? 0 : 1;
+        array.append(PageText::json(model));
     }
     const QByteArray json = QJsonDocument(array).toJson();
     const double ms = timer.nsecsElapsed() / 1e6;

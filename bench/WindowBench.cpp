@@ -8,13 +8,18 @@
 #include "ActionViewController.h"
 #include "CollectionView.h"
 #include "CollectionViewCell.h"
-#include "ImageFiles.h"
+#include "ImageCacheManager.h"
+#include "ImageExifHeaderView.h"
+#include "ImagePageBuilder.h"
+#include "ImageUtil.h"
 #include "InfoCollectionViewCell.h"
 #include "Localizer.h"
+#include "PageText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -91,32 +96,47 @@ int firstPage(const QString& file, const QString& library) {
     return 0;
 }
 
+// The page's work for one file: the model and thumbnail built (on a worker in the window,
+// here inline) and the page filled from them on the GUI thread; both parts are printed.
 int pageWork(const QString& file, int count) {
     InfoCollectionViewCell page;
     page.resize(420, 836);
     page.show();
-    std::vector<double> times;
+    PageRequest request;
+    request.url = QUrl::fromLocalFile(file);
+    request.pictureArea = QSizeF(420, ImageExifHeaderView::kPictureHeight);
+    request.levelSize = ImageCacheManager::imageSizeWith(2);
+    std::vector<double> times, applyTimes;
     for (int i = 0; i < count; ++i) {
         page.prepareForReuse();
         QElapsedTimer timer;
         timer.start();
-        page.reloadDataWithURL(QUrl::fromLocalFile(file));
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        const PageResult result = ImagePageBuilder::build(request);
+        const double built = timer.nsecsElapsed() / 1e6;
+        page.showModel(result.model, result.picture);
+        const double total = timer.nsecsElapsed() / 1e6;
+        times.push_back(total);
+        applyTimes.push_back(total - built);
     }
     if (qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE"))
         std::fprintf(stderr, "rss after %d pages: %.1f MB\n", count, currentRssMb());
     std::sort(times.begin(), times.end());
+    std::sort(applyTimes.begin(), applyTimes.end());
     std::printf("page_work_median_ms %.2f\n", times[times.size() / 2]);
+    std::printf("page_gui_thread_median_ms %.2f\n", applyTimes[applyTimes.size() / 2]);
     // What --json and --thumbnail do for the same file, in this process (no start-up).
     std::vector<double> cli;
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const FileReport report = ImageFiles::report(file);
-        QString error;
-        const QImage thumbnail = ImageFiles::thumbnail(file, 420, &error);
+        PageRequest modelOnly;
+        modelOnly.url = request.url;
+        modelOnly.withPicture = false;
+        const PageModel model = ImagePageBuilder::build(modelOnly).model;
+        const QByteArray json = QJsonDocument(PageText::json(model)).toJson();
+        const QImage thumbnail = ImageUtil::getThumbnailWithWidth(420, request.url);
         cli.push_back(timer.nsecsElapsed() / 1e6);
-        if (!report.ok() || thumbnail.isNull())
+        if (!model.ok() || json.isEmpty() || thumbnail.isNull())
             return 1;
     }
     std::sort(cli.begin(), cli.end());

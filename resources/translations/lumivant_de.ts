@@ -2212,6 +2212,86 @@
         <translation>Automatische Belichtungsreihe</translation>
     </message>
     <message>
+        <source>ReadErrorNotLocalFile</source>
+        <translation>keine lokale Datei</translation>
+    </message>
+    <message>
+        <source>ReadErrorNoSuchFile</source>
+        <translation>Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>ReadErrorNotRegularFile</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>ReadErrorPermissionDenied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>ReadErrorCannotOpen</source>
+        <translation>Datei lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>ReadErrorEmptyFile</source>
+        <translation>leere Datei</translation>
+    </message>
+    <message>
+        <source>ReadErrorUnknownFormat</source>
+        <translation>unbekanntes Bildformat</translation>
+    </message>
+    <message>
+        <source>ReadErrorNotMediaFile</source>
+        <translation>keine Mediendatei</translation>
+    </message>
+    <message>
+        <source>ReadErrorCorruptStructure</source>
+        <translation>beschädigter Dateiaufbau</translation>
+    </message>
+    <message>
+        <source>ReadErrorTruncatedData</source>
+        <translation>unvollständige Bilddaten</translation>
+    </message>
+    <message>
+        <source>ReadErrorInvalidImageSize</source>
+        <translation>ungültige Bildgröße</translation>
+    </message>
+    <message>
+        <source>ReadErrorNoImageFrame</source>
+        <translation>kein Einzelbild</translation>
+    </message>
+    <message>
+        <source>ReadErrorUnreadableMetadata</source>
+        <translation>unlesbare Metadaten</translation>
+    </message>
+    <message>
+        <source>ReadErrorTooLarge</source>
+        <translation>Bild zu groß zum Dekodieren</translation>
+    </message>
+    <message>
+        <source>ReadErrorCannotDecode</source>
+        <translation>Bild lässt sich nicht dekodieren</translation>
+    </message>
+    <message>
+        <source>ReadErrorNoVideoTrack</source>
+        <translation>keine Videospur</translation>
+    </message>
+    <message>
+        <source>ReadErrorNoVideoFrame</source>
+        <translation>kein Videobild</translation>
+    </message>
+    <message>
+        <source>ReadErrorTimedOut</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>ReadErrorOutOfMemory</source>
+        <translation>zu wenig Speicher</translation>
+    </message>
+    <message>
+        <source>ReadErrorNeedsApplication</source>
+        <translation>Video- und Audiodateien brauchen die vollständige Anwendung</translation>
+    </message>
+    <message>
         <source>ExposureProgramNotDefined</source>
         <translation>Nicht definiert</translation>
     </message>

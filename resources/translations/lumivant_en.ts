@@ -2212,6 +2212,86 @@
         <translation>Auto bracket</translation>
     </message>
     <message>
+        <source>ReadErrorNotLocalFile</source>
+        <translation>not a local file</translation>
+    </message>
+    <message>
+        <source>ReadErrorNoSuchFile</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>ReadErrorNotRegularFile</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>ReadErrorPermissionDenied</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>ReadErrorCannotOpen</source>
+        <translation>cannot open the file</translation>
+    </message>
+    <message>
+        <source>ReadErrorEmptyFile</source>
+        <translation>empty file</translation>
+    </message>
+    <message>
+        <source>ReadErrorUnknownFormat</source>
+        <translation>unknown image format</translation>
+    </message>
+    <message>
+        <source>ReadErrorNotMediaFile</source>
+        <translation>not a media file</translation>
+    </message>
+    <message>
+        <source>ReadErrorCorruptStructure</source>
+        <translation>corrupt file structure</translation>
+    </message>
+    <message>
+        <source>ReadErrorTruncatedData</source>
+        <translation>truncated image data</translation>
+    </message>
+    <message>
+        <source>ReadErrorInvalidImageSize</source>
+        <translation>invalid image size</translation>
+    </message>
+    <message>
+        <source>ReadErrorNoImageFrame</source>
+        <translation>no image frame</translation>
+    </message>
+    <message>
+        <source>ReadErrorUnreadableMetadata</source>
+        <translation>unreadable metadata</translation>
+    </message>
+    <message>
+        <source>ReadErrorTooLarge</source>
+        <translation>image too large to decode</translation>
+    </message>
+    <message>
+        <source>ReadErrorCannotDecode</source>
+        <translation>cannot decode image</translation>
+    </message>
+    <message>
+        <source>ReadErrorNoVideoTrack</source>
+        <translation>no video track</translation>
+    </message>
+    <message>
+        <source>ReadErrorNoVideoFrame</source>
+        <translation>no video frame</translation>
+    </message>
+    <message>
+        <source>ReadErrorTimedOut</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>ReadErrorOutOfMemory</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>ReadErrorNeedsApplication</source>
+        <translation>video and audio files need the full application</translation>
+    </message>
+    <message>
         <source>ExposureProgramNotDefined</source>
         <translation>Not defined</translation>
     </message>

@@ -127,6 +127,23 @@ QString AVAsset::errorString() const {
     return contents().error;
 }
 
+ReadError AVAsset::readError() const {
+    const AssetContents& read = contents();
+    if (read.readable)
+        return ReadError::None;
+    if (!m_url.isLocalFile())
+        return ReadError::NotLocalFile;
+    if (const ReadError path = ReadErrors::checkPath(m_url.toLocalFile()); path != ReadError::None)
+        return path;
+    if (read.error == QLatin1String("empty file"))
+        return ReadError::EmptyFile;
+    if (read.error == QLatin1String("timed out"))
+        return ReadError::TimedOut;
+    if (read.error == QLatin1String("out of memory"))
+        return ReadError::OutOfMemory;
+    return ReadError::NotMediaFile;
+}
+
 QString AVAsset::formatName() const {
     return contents().formatName;
 }

@@ -3,6 +3,7 @@
 #include "AVAssetTrack.h"
 #include "AVMetadataItem.h"
 #include "CMTime.h"
+#include "ReadError.h"
 
 #include <QList>
 #include <QString>
@@ -66,6 +67,8 @@ public:
     bool isReadable() const;
     // Why the file could not be read; empty when it was.
     QString errorString() const;
+    // The same as a reason; None when the file was read.
+    ReadError readError() const;
     // The container's short name ("mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm", ...).
     QString formatName() const;
 

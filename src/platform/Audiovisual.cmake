@@ -1,7 +1,8 @@
-# Audiovisual sources and link lines (target_sources / target_link_libraries on lumivant_platform).
+# Audiovisual sources and link lines: the asset, tracks, metadata items, frames and export
+# over FFmpeg.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 
-target_sources(lumivant_platform PRIVATE
+add_library(lumivant_audiovisual STATIC
     CMTime.h CMTimeRange.h AVFoundationKeys.h
     AVAsset.h AVAsset.cpp
     AVAssetTrack.h
@@ -15,5 +16,9 @@ target_sources(lumivant_platform PRIVATE
     audiovisual/Id3TagReader.h audiovisual/Id3TagReader.cpp
     audiovisual/MetadataCommonKeys.h audiovisual/MetadataCommonKeys.cpp
 )
-target_include_directories(lumivant_platform PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/audiovisual)
-target_link_libraries(lumivant_platform PRIVATE PkgConfig::FFMPEG)
+target_include_directories(lumivant_audiovisual
+    PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/audiovisual)
+target_link_libraries(lumivant_audiovisual
+    PUBLIC Qt6::Core Qt6::Gui lumivant_platform lumivant_metadata lumivant_format
+    PRIVATE PkgConfig::FFMPEG)

@@ -1,29 +1,45 @@
-# Image reader sources and link lines (target_sources / target_link_libraries on lumivant_platform).
+# Image reader sources and link lines (target_sources / target_link_libraries on
+# lumivant_platform). The readers behind ImageSource live in image/ and are private.
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET exiv2)
 pkg_check_modules(LIBHEIF REQUIRED IMPORTED_TARGET libheif)
 pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
 find_package(ZLIB REQUIRED)
 
+set(image_dir ${CMAKE_CURRENT_LIST_DIR}/image)
+set(exiv2_sources
+    ${image_dir}/ExivReader.cpp
+    ${image_dir}/ExivKeyMap.cpp
+    ${image_dir}/ExivValue.cpp
+    ${image_dir}/ExivIptcReader.cpp
+    ${image_dir}/ExivXmpReader.cpp
+)
 target_sources(lumivant_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageSource.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageSource.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ExivReader.h
-    ${CMAKE_CURRENT_LIST_DIR}/ExivReader.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/JpegHeader.h
-    ${CMAKE_CURRENT_LIST_DIR}/JpegHeader.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PngChunks.h
-    ${CMAKE_CURRENT_LIST_DIR}/PngChunks.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GifHeader.h
-    ${CMAKE_CURRENT_LIST_DIR}/GifHeader.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PsdHeader.h
-    ${CMAKE_CURRENT_LIST_DIR}/PsdHeader.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/IccProfile.h
-    ${CMAKE_CURRENT_LIST_DIR}/IccProfile.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/HeifReader.h
-    ${CMAKE_CURRENT_LIST_DIR}/HeifReader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReadError.h
+    ${CMAKE_CURRENT_LIST_DIR}/ReadError.cpp
+    ${image_dir}/ExivCompat.h
+    ${image_dir}/ExivReader.h
+    ${image_dir}/ExivKeyMap.h
+    ${image_dir}/ExivValue.h
+    ${image_dir}/ExivIptcReader.h
+    ${image_dir}/ExivXmpReader.h
+    ${exiv2_sources}
+    ${image_dir}/JpegHeader.h
+    ${image_dir}/JpegHeader.cpp
+    ${image_dir}/PngChunks.h
+    ${image_dir}/PngChunks.cpp
+    ${image_dir}/GifHeader.h
+    ${image_dir}/GifHeader.cpp
+    ${image_dir}/PsdHeader.h
+    ${image_dir}/PsdHeader.cpp
+    ${image_dir}/IccProfile.h
+    ${image_dir}/IccProfile.cpp
+    ${image_dir}/HeifReader.h
+    ${image_dir}/HeifReader.cpp
 )
+target_include_directories(lumivant_platform PRIVATE ${image_dir})
 target_link_libraries(lumivant_platform PRIVATE
     PkgConfig::EXIV2 PkgConfig::LIBHEIF PkgConfig::LCMS2 ZLIB::ZLIB)
 # Exiv2 0.27's headers use std::auto_ptr, deprecated since C++11.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/ExivReader.cpp
-    PROPERTIES COMPILE_OPTIONS "-Wno-deprecated-declarations")
+set_source_files_properties(${exiv2_sources} PROPERTIES COMPILE_OPTIONS "-Wno-deprecated-declarations")

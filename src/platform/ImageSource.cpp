@@ -6,6 +6,7 @@
 #include "IccProfile.h"
 #include "JpegHeader.h"
 #include "PngChunks.h"
+#include "PropertyGroups.h"
 #include "PsdHeader.h"
 
 #include <QBuffer>
@@ -15,11 +16,10 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
-
-thread_local QString t_lastError;
 
 enum class Decoder { Qt, Heif, RawPreview };
 
@@ -198,9 +198,313 @@ JpegHeader checkJpeg(ImageSource::Data& d) {
     }
     if (!complete) {
         jpeg.valid = false;
-        jpeg.error = QStringLiteral("truncated image data");
+        jpeg.error = ReadError::TruncatedData;
     }
     return jpeg;
+}
+
+// What the readers of one container have gathered so far: the top-level fields, the groups,
+// the pixel size and the colour profile.
+struct Gathered {
+    Gathered(ImageSource::Data& d, const ExivReader::Result& exiv, const JpegHeader& jpeg)
+        : d(d), bytes(d.bytes), size(d.size), exiv(exiv), jpeg(jpeg) {}
+
+    ImageSource::Data& d;
+    const uchar* bytes;
+    qint64 size;
+    const ExivReader::Result& exiv;
+    JpegHeader jpeg; // JPEG files only: checked before anything else
+    QVariantMap top;
+    QVariantMap groups;
+    QByteArray icc;
+    qint64 width = 0;
+    qint64 height = 0;
+    QVariant dpiX, dpiY;
+    QVariant orientationFromBlocks;
+};
+
+bool isJpeg(const Gathered& g) {
+    return g.jpeg.valid;
+}
+
+ReadError readJpeg(Gathered& g) {
+    const JpegHeader& jpeg = g.jpeg;
+    g.width = jpeg.width;
+    g.height = jpeg.height;
+    g.top.insert(QStringLiteral("Depth"), jpeg.precision);
+    g.top.insert(QStringLiteral("ColorModel"), jpeg.components == 1   ? QStringLiteral("Gray")
+                                               : jpeg.components == 4 ? QStringLiteral("CMYK")
+                                                                      : QStringLiteral("RGB"));
+    QVariantMap jfif;
+    if (jpeg.hasJfif) {
+        jfif.insert(QStringLiteral("JFIFVersion"),
+                    QVariantList{jpeg.jfifMajor, jpeg.jfifMinor / 10, jpeg.jfifMinor % 10});
+        jfif.insert(QStringLiteral("DensityUnit"), jpeg.densityUnit);
+        jfif.insert(QStringLiteral("XDensity"), jpeg.xDensity);
+        jfif.insert(QStringLiteral("YDensity"), jpeg.yDensity);
+        const double factor = jpeg.densityUnit == 1 ? 1.0 : jpeg.densityUnit == 2 ? 2.54 : 0.0;
+        if (factor > 0) {
+            g.dpiX = dpiValue(jpeg.xDensity * factor);
+            g.dpiY = dpiValue(jpeg.yDensity * factor);
+        }
+    }
+    if (jpeg.progressive)
+        jfif.insert(QStringLiteral("IsProgressive"), true);
+    if (!jfif.isEmpty())
+        g.groups.insert(PropertyGroups::kJfif, jfif);
+    if (!jpeg.iccProfile.isEmpty())
+        g.icc = jpeg.iccProfile;
+    return ReadError::None;
+}
+
+bool isPng(const Gathered& g) {
+    return startsWith(g.bytes, g.size, "\x89PNG", 4);
+}
+
+ReadError readPng(Gathered& g) {
+    const PngChunks png = PngChunks::parse(g.bytes, g.size);
+    if (!png.valid)
+        return png.error;
+    g.width = png.width;
+    g.height = png.height;
+    g.top.insert(QStringLiteral("Depth"), png.bitDepth);
+    g.top.insert(QStringLiteral("ColorModel"),
+                 (png.colorType & 2) ? QStringLiteral("RGB") : QStringLiteral("Gray"));
+    g.top.insert(QStringLiteral("HasAlpha"), (png.colorType & 4) != 0 || png.hasTransparency);
+    g.top.insert(QStringLiteral("IsIndexed"), png.colorType == 3);
+    if (!png.group.isEmpty())
+        g.groups.insert(PropertyGroups::kPng, png.group);
+    if (png.physUnit == 1) {
+        g.dpiX = dpiValue(png.xPixelsPerUnit * 0.0254);
+        g.dpiY = dpiValue(png.yPixelsPerUnit * 0.0254);
+    }
+    if (!png.iccProfile.isEmpty())
+        g.icc = png.iccProfile;
+    return ReadError::None;
+}
+
+bool isGif(const Gathered& g) {
+    return startsWith(g.bytes, g.size, "GIF8", 4);
+}
+
+ReadError readGif(Gathered& g) {
+    const GifHeader gif = GifHeader::parse(g.bytes, g.size);
+    if (!gif.valid)
+        return gif.error;
+    g.width = gif.width;
+    g.height = gif.height;
+    g.top.insert(QStringLiteral("Depth"), 8);
+    g.top.insert(QStringLiteral("ColorModel"), QStringLiteral("RGB"));
+    g.top.insert(QStringLiteral("IsIndexed"), true);
+    g.top.insert(QStringLiteral("HasAlpha"), gif.hasTransparency);
+    g.groups.insert(PropertyGroups::kGif, gif.group);
+    return ReadError::None;
+}
+
+bool isPsd(const Gathered& g) {
+    return startsWith(g.bytes, g.size, "8BPS", 4);
+}
+
+ReadError readPsd(Gathered& g) {
+    const PsdHeader psd = PsdHeader::parse(g.bytes, g.size);
+    if (!psd.valid)
+        return psd.error;
+    g.width = psd.width;
+    g.height = psd.height;
+    g.top.insert(QStringLiteral("Depth"), psd.depth);
+    static const QHash<int, QString> models = {{1, QStringLiteral("Gray")},
+                                               {3, QStringLiteral("RGB")},
+                                               {4, QStringLiteral("CMYK")},
+                                               {9, QStringLiteral("Lab")}};
+    if (models.contains(psd.colorMode))
+        g.top.insert(QStringLiteral("ColorModel"), models.value(psd.colorMode));
+    g.top.insert(QStringLiteral("IsIndexed"), psd.colorMode == 2);
+    QVariantMap imb{{QStringLiteral("Version"), psd.version}};
+    if (!psd.layerNames.isEmpty())
+        imb.insert(QStringLiteral("LayerNames"),
+                   QVariantList(psd.layerNames.cbegin(), psd.layerNames.cend()));
+    g.groups.insert(PropertyGroups::k8bim, imb);
+    return ReadError::None;
+}
+
+bool isBmff(const Gathered& g) {
+    return g.exiv.container == ExivReader::Container::Bmff;
+}
+
+// HEIF, HEIC and AVIF through libheif; an ISO media file that libheif cannot read but Exiv2
+// can (Canon CR3) shows its metadata and its preview.
+ReadError readBmff(Gathered& g) {
+    const HeifReader::Info heif = HeifReader::read(g.bytes, g.size);
+    if (!heif.valid) {
+        if (g.exiv.ok && !g.exiv.groups.isEmpty()) {
+            g.d.decoder = Decoder::RawPreview;
+            return ReadError::None;
+        }
+        return heif.error != ReadError::None ? heif.error : g.exiv.error;
+    }
+    g.d.decoder = Decoder::Heif;
+    g.width = heif.width;
+    g.height = heif.height;
+    g.top.insert(QStringLiteral("Depth"), heif.bitDepth);
+    g.top.insert(QStringLiteral("ColorModel"), QStringLiteral("RGB"));
+    g.top.insert(QStringLiteral("HasAlpha"), heif.hasAlpha);
+    g.top.insert(QStringLiteral("PrimaryImage"), heif.primaryIndex);
+    if (!heif.iccProfile.isEmpty())
+        g.icc = heif.iccProfile;
+    // Exiv2 misses Exif items stored in some layouts (e.g. inside 'idat').
+    if (!g.groups.contains(PropertyGroups::kExif) && !g.groups.contains(PropertyGroups::kTiff)) {
+        QVariantMap blocks = ExivReader::readBlocks(heif.exif, heif.xmp);
+        const QVariant blockOrientation = blocks.take(QStringLiteral("Orientation"));
+        if (blockOrientation.isValid())
+            g.orientationFromBlocks = blockOrientation;
+        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
+            g.groups.insert(it.key(), it.value());
+    }
+    return ReadError::None;
+}
+
+bool isWebP(const Gathered& g) {
+    return g.exiv.ok && g.exiv.container == ExivReader::Container::WebP;
+}
+
+ReadError readWebP(Gathered& g) {
+    const uchar* bytes = g.bytes;
+    // RIFF size against the file: a cut file cannot decode.
+    if (g.size < 12)
+        return ReadError::TruncatedData;
+    const quint32 riff = quint32(bytes[4]) | (quint32(bytes[5]) << 8) | (quint32(bytes[6]) << 16) |
+                         (quint32(bytes[7]) << 24);
+    if (qint64(riff) + 8 > g.size)
+        return ReadError::TruncatedData;
+    bool alpha = false;
+    if (startsWith(bytes, g.size, "VP8X", 4, 12) && g.size > 20)
+        alpha = bytes[20] & 0x10;
+    else if (startsWith(bytes, g.size, "VP8L", 4, 12) && g.size > 24)
+        alpha = bytes[24] & 0x10;
+    g.top.insert(QStringLiteral("Depth"), 8);
+    g.top.insert(QStringLiteral("ColorModel"), QStringLiteral("RGB"));
+    g.top.insert(QStringLiteral("HasAlpha"), alpha);
+    return ReadError::None;
+}
+
+bool isTiffOrRaw(const Gathered& g) {
+    using C = ExivReader::Container;
+    return g.exiv.ok && (g.exiv.container == C::Tiff || g.exiv.container == C::Raw ||
+                         g.exiv.container == C::Crw);
+}
+
+ReadError readTiffOrRaw(Gathered& g) {
+    const QVariantMap& fields = g.exiv.imageFields;
+    if (g.exiv.container != ExivReader::Container::Tiff)
+        g.d.decoder = Decoder::RawPreview;
+    const int photometric =
+        int(boundedInteger(fields.value(QStringLiteral("PhotometricInterpretation")), 0, 65535, 2));
+    const double bits = firstNumber(fields.value(QStringLiteral("BitsPerSample")));
+    if (bits >= 1 && bits <= 64)
+        g.top.insert(QStringLiteral("Depth"), int(bits));
+    g.top.insert(QStringLiteral("ColorModel"), g.d.decoder == Decoder::RawPreview
+                                                   ? QStringLiteral("RGB")
+                                                   : colorModelOfPhotometric(photometric));
+    if (g.d.decoder == Decoder::Qt) {
+        g.top.insert(QStringLiteral("HasAlpha"), fields.contains(QStringLiteral("ExtraSamples")));
+        g.top.insert(QStringLiteral("IsIndexed"), photometric == 3);
+        g.top.insert(QStringLiteral("IsFloat"),
+                     firstNumber(fields.value(QStringLiteral("SampleFormat"))) == 3);
+    }
+    return ReadError::None;
+}
+
+// Formats Exiv2 knows without metadata of interest (BMP, TGA, ...): Qt must be able to
+// decode them to count as images.
+bool isOther(const Gathered& g) {
+    return g.exiv.ok;
+}
+
+ReadError readOther(Gathered& g) {
+    QBuffer buffer;
+    const QByteArray raw =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(g.bytes), qsizetype(g.size));
+    buffer.setData(raw);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize s = reader.size();
+    if (!reader.canRead() || !s.isValid())
+        return ReadError::UnknownFormat;
+    g.width = s.width();
+    g.height = s.height();
+    return ReadError::None;
+}
+
+// The containers in the order they are tried. The file's content decides, never its name:
+// our own readers recognise their formats by signature, the rest by what Exiv2 found.
+struct ContainerReader {
+    bool (*recognise)(const Gathered&);
+    ReadError (*read)(Gathered&);
+};
+
+constexpr ContainerReader kContainers[] = {
+    {isJpeg, readJpeg},
+    {isPng, readPng},
+    {isGif, readGif},
+    {isPsd, readPsd},
+    {isBmff, readBmff},
+    {isWebP, readWebP},
+    {isTiffOrRaw, readTiffOrRaw},
+    {isOther, readOther},
+};
+
+// The fields every container leaves to the same rules: the pixel size (from the Exif block
+// when the container has none), the orientation, the resolution and the profile name.
+ReadError finish(Gathered& g) {
+    if (g.width <= 0 || g.height <= 0) {
+        const QVariantMap exif = g.groups.value(PropertyGroups::kExif).toMap();
+        g.width = boundedInteger(exif.value(QStringLiteral("PixelXDimension")), 0, kMaxSide, 0);
+        g.height = boundedInteger(exif.value(QStringLiteral("PixelYDimension")), 0, kMaxSide, 0);
+    }
+    if (g.width <= 0 || g.height <= 0)
+        return ReadError::InvalidImageSize;
+    QVariantMap& top = g.top;
+    top.insert(QStringLiteral("PixelWidth"), g.width);
+    top.insert(QStringLiteral("PixelHeight"), g.height);
+
+    const QVariantMap& fields = g.exiv.imageFields;
+    QVariant orientation = fields.value(QStringLiteral("Orientation"));
+    if (!orientation.isValid())
+        orientation = g.orientationFromBlocks;
+    if (!orientation.isValid())
+        orientation =
+            g.groups.value(PropertyGroups::kTiff).toMap().value(QStringLiteral("Orientation"));
+    if (const qint64 value = boundedInteger(orientation, 1, 8, 0)) {
+        g.d.orientation = int(value);
+        top.insert(QStringLiteral("Orientation"), qlonglong(g.d.orientation));
+    }
+
+    if (!g.dpiX.isValid() && fields.contains(QStringLiteral("XResolution"))) {
+        const qint64 unit = boundedInteger(fields.value(QStringLiteral("ResolutionUnit")), 1, 3, 2);
+        const double factor = unit == 3 ? 2.54 : unit == 2 ? 1.0 : 0.0;
+        if (factor > 0) {
+            g.dpiX = dpiValue(firstNumber(fields.value(QStringLiteral("XResolution"))) * factor);
+            g.dpiY = dpiValue(firstNumber(fields.value(QStringLiteral("YResolution"))) * factor);
+        }
+    }
+    if (g.dpiX.isValid())
+        top.insert(QStringLiteral("DPIWidth"), g.dpiX);
+    if (g.dpiY.isValid())
+        top.insert(QStringLiteral("DPIHeight"), g.dpiY);
+
+    if (!g.icc.isEmpty()) {
+        const QString name = IccProfile::name(g.icc);
+        if (!name.isEmpty())
+            top.insert(QStringLiteral("ProfileName"), name);
+    }
+    for (const char* flag : {"IsFloat", "HasAlpha", "IsIndexed"}) {
+        const QString key = QString::fromLatin1(flag);
+        if (!top.contains(key))
+            top.insert(key, false);
+    }
+    for (auto it = g.groups.cbegin(); it != g.groups.cend(); ++it)
+        top.insert(it.key(), it.value());
+    return ReadError::None;
 }
 
 } // namespace
@@ -209,265 +513,61 @@ ImageSource::ImageSource(std::unique_ptr<Data> data) : d(std::move(data)) {}
 
 ImageSource::~ImageSource() = default;
 
-QString ImageSource::lastError() {
-    return t_lastError;
-}
-
-std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url) {
-    auto fail = [](const QString& reason) {
-        t_lastError = reason;
+std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadError* error) {
+    auto fail = [error](ReadError reason) {
+        if (error)
+            *error = reason;
         return std::unique_ptr<ImageSource>();
     };
     if (!url.isLocalFile())
-        return fail(QStringLiteral("not a local file"));
+        return fail(ReadError::NotLocalFile);
     const QString path = url.toLocalFile();
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fail(QStringLiteral("no such file"));
-    if (!info.isFile())
-        return fail(QStringLiteral("not a regular file"));
+    if (const ReadError reason = ReadErrors::checkPath(path); reason != ReadError::None)
+        return fail(reason);
 
     auto d = std::make_unique<Data>();
     d->file.setFileName(path);
     if (!d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(d->file.errorString());
+        return fail(ReadError::CannotOpen);
     d->fileSize = d->file.size();
     if (d->fileSize <= 0)
-        return fail(QStringLiteral("empty file"));
+        return fail(ReadError::EmptyFile);
     d->head.swap(t_spareHead);
     d->head.resize(0);
     d->appendToHead(std::min(d->fileSize, kJpegHead));
-    const bool isJpeg = d->head.startsWith("\xFF\xD8\xFF");
-    if (!isJpeg) {
+    JpegHeader jpeg;
+    if (d->head.startsWith("\xFF\xD8\xFF")) {
+        jpeg = checkJpeg(*d);
+        if (!jpeg.valid)
+            return fail(jpeg.error);
+    } else {
         d->bytes = nullptr;
         d->size = 0;
         d->head.resize(0);
         if (!d->mapAll())
-            return fail(d->file.errorString());
-    }
-    JpegHeader jpeg;
-    if (isJpeg) {
-        jpeg = checkJpeg(*d);
-        if (!jpeg.valid)
-            return fail(jpeg.error);
-    }
-    const uchar* bytes = d->bytes;
-    const qint64 size = d->size;
-
-    const ExivReader::Result exiv = ExivReader::read(bytes, size);
-    QVariantMap top;
-    QVariantMap groups = exiv.ok ? exiv.groups : QVariantMap();
-    QByteArray icc = exiv.iccProfile;
-    qint64 width = exiv.pixelWidth;
-    qint64 height = exiv.pixelHeight;
-    const QVariantMap& fields = exiv.imageFields;
-    QVariant dpiX, dpiY;
-    QVariant orientationFromBlocks;
-
-    // The container decides which of our own readers checks the structure; the file name's
-    // extension plays no part.
-    if (isJpeg) {
-        width = jpeg.width;
-        height = jpeg.height;
-        top.insert(QStringLiteral("Depth"), jpeg.precision);
-        top.insert(QStringLiteral("ColorModel"), jpeg.components == 1   ? QStringLiteral("Gray")
-                                                 : jpeg.components == 4 ? QStringLiteral("CMYK")
-                                                                        : QStringLiteral("RGB"));
-        QVariantMap jfif;
-        if (jpeg.hasJfif) {
-            jfif.insert(QStringLiteral("JFIFVersion"),
-                        QVariantList{jpeg.jfifMajor, jpeg.jfifMinor / 10, jpeg.jfifMinor % 10});
-            jfif.insert(QStringLiteral("DensityUnit"), jpeg.densityUnit);
-            jfif.insert(QStringLiteral("XDensity"), jpeg.xDensity);
-            jfif.insert(QStringLiteral("YDensity"), jpeg.yDensity);
-            const double factor = jpeg.densityUnit == 1 ? 1.0 : jpeg.densityUnit == 2 ? 2.54 : 0.0;
-            if (factor > 0) {
-                dpiX = dpiValue(jpeg.xDensity * factor);
-                dpiY = dpiValue(jpeg.yDensity * factor);
-            }
-        }
-        if (jpeg.progressive)
-            jfif.insert(QStringLiteral("IsProgressive"), true);
-        if (!jfif.isEmpty())
-            groups.insert(QStringLiteral("{JFIF}"), jfif);
-        if (!jpeg.iccProfile.isEmpty())
-            icc = jpeg.iccProfile;
-    } else if (startsWith(bytes, size, "\x89PNG", 4)) {
-        const PngChunks png = PngChunks::parse(bytes, size);
-        if (!png.valid)
-            return fail(png.error);
-        width = png.width;
-        height = png.height;
-        top.insert(QStringLiteral("Depth"), png.bitDepth);
-        top.insert(QStringLiteral("ColorModel"),
-                   (png.colorType & 2) ? QStringLiteral("RGB") : QStringLiteral("Gray"));
-        top.insert(QStringLiteral("HasAlpha"), (png.colorType & 4) != 0 || png.hasTransparency);
-        top.insert(QStringLiteral("IsIndexed"), png.colorType == 3);
-        if (!png.group.isEmpty())
-            groups.insert(QStringLiteral("{PNG}"), png.group);
-        if (png.physUnit == 1) {
-            dpiX = dpiValue(png.xPixelsPerUnit * 0.0254);
-            dpiY = dpiValue(png.yPixelsPerUnit * 0.0254);
-        }
-        if (!png.iccProfile.isEmpty())
-            icc = png.iccProfile;
-    } else if (startsWith(bytes, size, "GIF8", 4)) {
-        const GifHeader gif = GifHeader::parse(bytes, size);
-        if (!gif.valid)
-            return fail(gif.error);
-        width = gif.width;
-        height = gif.height;
-        top.insert(QStringLiteral("Depth"), 8);
-        top.insert(QStringLiteral("ColorModel"), QStringLiteral("RGB"));
-        top.insert(QStringLiteral("IsIndexed"), true);
-        top.insert(QStringLiteral("HasAlpha"), gif.hasTransparency);
-        groups.insert(QStringLiteral("{GIF}"), gif.group);
-    } else if (startsWith(bytes, size, "8BPS", 4)) {
-        const PsdHeader psd = PsdHeader::parse(bytes, size);
-        if (!psd.valid)
-            return fail(psd.error);
-        width = psd.width;
-        height = psd.height;
-        top.insert(QStringLiteral("Depth"), psd.depth);
-        static const QHash<int, QString> models = {{1, QStringLiteral("Gray")},
-                                                   {3, QStringLiteral("RGB")},
-                                                   {4, QStringLiteral("CMYK")},
-                                                   {9, QStringLiteral("Lab")}};
-        if (models.contains(psd.colorMode))
-            top.insert(QStringLiteral("ColorModel"), models.value(psd.colorMode));
-        top.insert(QStringLiteral("IsIndexed"), psd.colorMode == 2);
-        QVariantMap imb{{QStringLiteral("Version"), psd.version}};
-        if (!psd.layerNames.isEmpty())
-            imb.insert(QStringLiteral("LayerNames"),
-                       QVariantList(psd.layerNames.cbegin(), psd.layerNames.cend()));
-        groups.insert(QStringLiteral("{8BIM}"), imb);
-    } else if (exiv.container == ExivReader::Container::Bmff) {
-        const HeifReader::Info heif = HeifReader::read(bytes, size);
-        if (heif.valid) {
-            d->decoder = Decoder::Heif;
-            width = heif.width;
-            height = heif.height;
-            top.insert(QStringLiteral("Depth"), heif.bitDepth);
-            top.insert(QStringLiteral("ColorModel"), QStringLiteral("RGB"));
-            top.insert(QStringLiteral("HasAlpha"), heif.hasAlpha);
-            top.insert(QStringLiteral("PrimaryImage"), heif.primaryIndex);
-            if (!heif.iccProfile.isEmpty())
-                icc = heif.iccProfile;
-            // Exiv2 misses Exif items stored in some layouts (e.g. inside 'idat').
-            if (!groups.contains(QStringLiteral("{Exif}")) &&
-                !groups.contains(QStringLiteral("{TIFF}"))) {
-                QVariantMap blocks = ExivReader::readBlocks(heif.exif, heif.xmp);
-                const QVariant blockOrientation = blocks.take(QStringLiteral("Orientation"));
-                if (blockOrientation.isValid())
-                    orientationFromBlocks = blockOrientation;
-                for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
-                    groups.insert(it.key(), it.value());
-            }
-        } else if (exiv.ok && !exiv.groups.isEmpty()) {
-            d->decoder = Decoder::RawPreview; // Canon CR3
-        } else {
-            return fail(heif.error.isEmpty() ? exiv.error : heif.error);
-        }
-    } else if (!exiv.ok) {
-        return fail(exiv.error);
-    } else if (exiv.container == ExivReader::Container::WebP) {
-        // RIFF size against the file: a cut file cannot decode.
-        const quint32 riff = quint32(bytes[4]) | (quint32(bytes[5]) << 8) |
-                             (quint32(bytes[6]) << 16) | (quint32(bytes[7]) << 24);
-        if (size < 12 || qint64(riff) + 8 > size)
-            return fail(QStringLiteral("truncated image data"));
-        bool alpha = false;
-        if (startsWith(bytes, size, "VP8X", 4, 12) && size > 20)
-            alpha = bytes[20] & 0x10;
-        else if (startsWith(bytes, size, "VP8L", 4, 12) && size > 24)
-            alpha = bytes[24] & 0x10;
-        top.insert(QStringLiteral("Depth"), 8);
-        top.insert(QStringLiteral("ColorModel"), QStringLiteral("RGB"));
-        top.insert(QStringLiteral("HasAlpha"), alpha);
-    } else if (exiv.container == ExivReader::Container::Tiff ||
-               exiv.container == ExivReader::Container::Raw ||
-               exiv.container == ExivReader::Container::Crw) {
-        if (exiv.container != ExivReader::Container::Tiff)
-            d->decoder = Decoder::RawPreview;
-        const int photometric = int(
-            boundedInteger(fields.value(QStringLiteral("PhotometricInterpretation")), 0, 65535, 2));
-        const double bits = firstNumber(fields.value(QStringLiteral("BitsPerSample")));
-        if (bits >= 1 && bits <= 64)
-            top.insert(QStringLiteral("Depth"), int(bits));
-        top.insert(QStringLiteral("ColorModel"), d->decoder == Decoder::RawPreview
-                                                     ? QStringLiteral("RGB")
-                                                     : colorModelOfPhotometric(photometric));
-        if (d->decoder == Decoder::Qt) {
-            top.insert(QStringLiteral("HasAlpha"), fields.contains(QStringLiteral("ExtraSamples")));
-            top.insert(QStringLiteral("IsIndexed"), photometric == 3);
-            top.insert(QStringLiteral("IsFloat"),
-                       firstNumber(fields.value(QStringLiteral("SampleFormat"))) == 3);
-        }
-    } else {
-        // Formats Exiv2 knows without metadata of interest (BMP, TGA, ...): Qt must be
-        // able to decode them to count as images.
-        QBuffer buffer;
-        const QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), size);
-        buffer.setData(raw);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        const QSize s = reader.size();
-        if (!reader.canRead() || !s.isValid())
-            return fail(QStringLiteral("unsupported image format"));
-        width = s.width();
-        height = s.height();
+            return fail(ReadError::CannotOpen);
     }
 
-    if (width <= 0 || height <= 0) {
-        const QVariantMap exif = groups.value(QStringLiteral("{Exif}")).toMap();
-        width = boundedInteger(exif.value(QStringLiteral("PixelXDimension")), 0, kMaxSide, 0);
-        height = boundedInteger(exif.value(QStringLiteral("PixelYDimension")), 0, kMaxSide, 0);
+    const ExivReader::Result exiv = ExivReader::read(d->bytes, d->size);
+    Gathered g(*d, exiv, jpeg);
+    if (exiv.ok) {
+        g.groups = exiv.groups;
+        g.icc = exiv.iccProfile;
+        g.width = exiv.pixelWidth;
+        g.height = exiv.pixelHeight;
     }
-    if (width <= 0 || height <= 0)
-        return fail(QStringLiteral("no image size"));
-    top.insert(QStringLiteral("PixelWidth"), width);
-    top.insert(QStringLiteral("PixelHeight"), height);
-
-    QVariant orientation = fields.value(QStringLiteral("Orientation"));
-    if (!orientation.isValid())
-        orientation = orientationFromBlocks;
-    if (!orientation.isValid())
-        orientation =
-            groups.value(QStringLiteral("{TIFF}")).toMap().value(QStringLiteral("Orientation"));
-    if (const qint64 value = boundedInteger(orientation, 1, 8, 0)) {
-        d->orientation = int(value);
-        top.insert(QStringLiteral("Orientation"), qlonglong(d->orientation));
-    }
-
-    if (!dpiX.isValid() && fields.contains(QStringLiteral("XResolution"))) {
-        const qint64 unit = boundedInteger(fields.value(QStringLiteral("ResolutionUnit")), 1, 3, 2);
-        const double factor = unit == 3 ? 2.54 : unit == 2 ? 1.0 : 0.0;
-        if (factor > 0) {
-            dpiX = dpiValue(firstNumber(fields.value(QStringLiteral("XResolution"))) * factor);
-            dpiY = dpiValue(firstNumber(fields.value(QStringLiteral("YResolution"))) * factor);
-        }
-    }
-    if (dpiX.isValid())
-        top.insert(QStringLiteral("DPIWidth"), dpiX);
-    if (dpiY.isValid())
-        top.insert(QStringLiteral("DPIHeight"), dpiY);
-
-    if (!icc.isEmpty()) {
-        const QString name = IccProfile::name(icc);
-        if (!name.isEmpty())
-            top.insert(QStringLiteral("ProfileName"), name);
-    }
-    if (!top.contains(QStringLiteral("IsFloat")))
-        top.insert(QStringLiteral("IsFloat"), false);
-    if (!top.contains(QStringLiteral("HasAlpha")))
-        top.insert(QStringLiteral("HasAlpha"), false);
-    if (!top.contains(QStringLiteral("IsIndexed")))
-        top.insert(QStringLiteral("IsIndexed"), false);
-
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-        top.insert(it.key(), it.value());
-    d->properties = ImageProperties(top);
-    t_lastError.clear();
+    const ContainerReader* reader =
+        std::find_if(std::begin(kContainers), std::end(kContainers),
+                     [&g](const ContainerReader& candidate) { return candidate.recognise(g); });
+    if (reader == std::end(kContainers))
+        return fail(exiv.error != ReadError::None ? exiv.error : ReadError::UnknownFormat);
+    if (const ReadError reason = reader->read(g); reason != ReadError::None)
+        return fail(reason);
+    if (const ReadError reason = finish(g); reason != ReadError::None)
+        return fail(reason);
+    d->properties = ImageProperties(g.top);
+    if (error)
+        *error = ReadError::None;
     return std::unique_ptr<ImageSource>(new ImageSource(std::move(d)));
 }
 
@@ -481,7 +581,15 @@ std::optional<QVariantMap> ImageSource::copyProperties() const {
     return QVariantMap{{QStringLiteral("FileSize"), d->fileSize}};
 }
 
-QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& options) const {
+QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& options,
+                                           ReadError* error) const {
+    QImage image = decodeThumbnail(index, options);
+    if (error)
+        *error = image.isNull() ? ReadError::CannotDecode : ReadError::None;
+    return image;
+}
+
+QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options) const {
     if (index != 0)
         return {};
     const int maxSide = std::max(0, options.thumbnailMaxPixelSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageProperties.h"
+#include "ReadError.h"
 
 #include <QImage>
 #include <QUrl>
@@ -17,8 +18,9 @@
 // by one thread at a time; separate instances may be used from any threads at once.
 class ImageSource {
 public:
-    // nullptr for a file that cannot be opened as an image (missing, empty, unknown, corrupt)
-    static std::unique_ptr<ImageSource> createWithURL(const QUrl& url);
+    // nullptr for a file that cannot be opened as an image (missing, empty, unknown, corrupt);
+    // `error`, when given, then says why (and None otherwise).
+    static std::unique_ptr<ImageSource> createWithURL(const QUrl& url, ReadError* error = nullptr);
     ~ImageSource();
 
     ImageSource(const ImageSource&) = delete;
@@ -34,15 +36,14 @@ public:
         bool createThumbnailFromImageAlways = true; // from the full image, not an embedded one
         int thumbnailMaxPixelSize = 0;              // longer side at most this; 0: full size
     };
-    // null on failure
-    QImage createThumbnailAtIndex(int index, const ThumbnailOptions& options) const;
-
-    // Why the last createWithURL in this thread gave nullptr (for command-line messages).
-    static QString lastError();
+    // null on failure; `error`, when given, then says why.
+    QImage createThumbnailAtIndex(int index, const ThumbnailOptions& options,
+                                  ReadError* error = nullptr) const;
 
     struct Data;
 
 private:
     explicit ImageSource(std::unique_ptr<Data> data);
+    QImage decodeThumbnail(int index, const ThumbnailOptions& options) const;
     std::unique_ptr<Data> d;
 };

@@ -3,18 +3,19 @@
 #include "AppGroupStore.h"
 #include "CollectionView.h"
 #include "DebugLog.h"
-#include "DictionaryMerge.h"
 #include "FileItemProvider.h"
 #include "HUD.h"
 #include "ImageMemoryCache.h"
-#include "ImageSource.h"
 #include "InfoCollectionViewCell.h"
 #include "Localizer.h"
 #include "NavigationBar.h"
+#include "PageLoader.h"
+#include "PageText.h"
 #include "Palette.h"
 #include "PlayerWindow.h"
 #include "SettingInstance.h"
 #include "TextMeasure.h"
+#include "TypeIdentifier.h"
 #include "VideoInfoCollectionViewCell.h"
 
 #include <QClipboard>
@@ -62,24 +63,7 @@ ActionViewController::Options ActionViewController::defaultOptions() {
 }
 
 bool ActionViewController::isVideo(const QString& typeIdentifier) {
-    static const QStringList types = {"public.audiovisual-content",
-                                      "public.movie",
-                                      "public.video",
-                                      "public.audio",
-                                      "com.apple.quicktime-movie",
-                                      "public.mpeg",
-                                      "public.mpeg-2-video",
-                                      "public.mpeg-2-transport-stream",
-                                      "public.mp3",
-                                      "public.mpeg-4",
-                                      "public.mpeg-4-audio",
-                                      "com.apple.protected-mpeg-4-audio",
-                                      "com.apple.protected-mpeg-4-video",
-                                      "public.avi",
-                                      "public.aiff-audio",
-                                      "com.microsoft.waveform-audio",
-                                      "public.midi-audio"};
-    return types.contains(typeIdentifier, Qt::CaseSensitive);
+    return TypeIdentifier::isVideo(typeIdentifier);
 }
 
 ActionViewController::ActionViewController(QList<InputItem> inputItems, Options options,
@@ -382,14 +366,35 @@ void ActionViewController::copyData() {
     const ProviderData& item = m_photos.at(m_currentIndex);
     if (item.url.isEmpty())
         return;
-    const auto source = ImageSource::createWithURL(item.url);
-    const auto properties = source ? source->copyPropertiesAtIndex(0) : std::nullopt;
-    // No properties (a video, an unreadable file): nothing was copied, so nothing is
-    // claimed and the clipboard keeps what it held.
-    if (!properties || properties->isEmpty())
+    const auto copy = [this](const PageModel& model) {
+        // A video or an unreadable file has no properties: nothing is copied, nothing
+        // claimed, and the clipboard keeps what it held.
+        const QString text = PageText::copyText(model);
+        if (text.isEmpty())
+            return;
+        QGuiApplication::clipboard()->setText(text);
+        showSuccess(Localizer::text(QStringLiteral("SuccessCopy")));
+    };
+    // The page's own model when it has one; the file is not read again.
+    const auto* page =
+        qobject_cast<InfoCollectionViewCell*>(m_collectionView->cellForItem(int(m_currentIndex)));
+    if (page && page->isLoaded() && page->model().url == item.url) {
+        copy(page->model());
         return;
-    QGuiApplication::clipboard()->setText(DictionaryMerge::textWithDictionary(properties->map()));
-    showSuccess(Localizer::text(QStringLiteral("SuccessCopy")));
+    }
+    if (item.isVideo)
+        return;
+    // Still loading: the text comes when the model is built, if the page is still current.
+    PageRequest request;
+    request.url = item.url;
+    request.withPicture = false;
+    const quint64 index = m_currentIndex;
+    CollectionViewCell::sharedPageLoader().request(
+        request, this, [this, copy, index, url = item.url](const PageResult& result) {
+            if (m_currentIndex == index && index < quint64(m_photos.size()) &&
+                m_photos.at(index).url == url)
+                copy(result.model);
+        });
 }
 
 void ActionViewController::showSuccess(const QString& text) {

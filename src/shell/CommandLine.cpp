@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
-#include "DictionaryMerge.h"
-#include "ImageFiles.h"
+#include "ImagePageBuilder.h"
 #include "ImageProperties.h"
-#include "ImageReport.h"
+#include "ImageUtil.h"
+#include "PageText.h"
 #include "TypeIdentifier.h"
 
 #include <QFile>
@@ -46,41 +46,57 @@ void cannotRead(const QString& path, const QString& reason) {
     writeErr(QStringLiteral("lumivant: cannot read %1: %2\n").arg(path, reason));
 }
 
+void cannotRead(const QString& path, ReadError reason) {
+    cannotRead(path, ReadErrors::text(reason));
+}
+
 // Files that are not there are reported the same way for every mode.
 bool checkReadable(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        cannotRead(path, QStringLiteral("no such file"));
-        return false;
-    }
-    if (!info.isFile()) {
-        cannotRead(path, QStringLiteral("not a regular file"));
-        return false;
-    }
-    if (!info.isReadable()) {
-        cannotRead(path, QStringLiteral("permission denied"));
-        return false;
-    }
-    return true;
+    const ReadError reason = ReadErrors::checkPath(path);
+    if (reason == ReadError::None)
+        return true;
+    cannotRead(path, reason);
+    return false;
 }
 
 bool isVideoFile(const QString& path) {
     return TypeIdentifier::isVideo(TypeIdentifier::forFile(path));
 }
 
-const CommandLine::VideoReader* videoReader = nullptr;
-
-FileReport reportFor(const QString& path) {
-    if (!isVideoFile(path))
-        return ImageFiles::report(path);
-    if (!videoReader || !videoReader->report)
-        return {QStringLiteral("video and audio files need the full application"), {}, {}};
-    return videoReader->report(path);
+QUrl urlFor(const QString& path) {
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
 }
 
-QImage posterFor(const QString& path, QString* error) {
+const CommandLine::VideoReader* videoReader = nullptr;
+
+// The page of a file read as an image, whatever its type says.
+PageModel imageModelFor(const QString& path) {
+    PageRequest request;
+    request.url = urlFor(path);
+    request.withPicture = false;
+    PageModel model = ImagePageBuilder::build(request).model;
+    model.file = path;
+    return model;
+}
+
+// The page of a file, as the window would build it; `file` keeps the path as given.
+PageModel modelFor(const QString& path) {
+    PageModel model;
+    if (!isVideoFile(path)) {
+        model = imageModelFor(path);
+    } else if (videoReader && videoReader->model) {
+        model = videoReader->model(path);
+    } else {
+        model.kind = PageModel::Kind::Video;
+        model.error = ReadError::NeedsApplication;
+    }
+    model.file = path;
+    return model;
+}
+
+QImage posterFor(const QString& path, ReadError* error) {
     if (!videoReader || !videoReader->poster) {
-        *error = QStringLiteral("video and audio files need the full application");
+        *error = ReadError::NeedsApplication;
         return {};
     }
     return videoReader->poster(path, error);
@@ -95,21 +111,21 @@ int printFiles(const QStringList& files, bool json) {
             status = 1;
             continue;
         }
-        const FileReport report = reportFor(path);
-        if (!report.ok()) {
-            cannotRead(path, report.error);
+        const PageModel model = modelFor(path);
+        if (!model.ok()) {
+            cannotRead(path, model.error);
             status = 1;
         }
         if (json) {
-            QJsonObject object = report.json;
-            if (!report.ok())
-                object.insert(QStringLiteral("error"), report.error);
+            QJsonObject object = PageText::json(model);
+            if (!model.ok())
+                object.insert(QStringLiteral("error"), ReadErrors::text(model.error));
             array.append(object);
-        } else if (report.ok()) {
+        } else if (model.ok()) {
             if (!first)
                 writeOut(QStringLiteral("\n"));
             first = false;
-            writeOut(report.text);
+            writeOut(PageText::text(model));
         }
         std::fflush(stdout);
     }
@@ -118,23 +134,23 @@ int printFiles(const QStringList& files, bool json) {
     return status;
 }
 
+// Only images have a property dictionary.
 int printProperties(const QString& path) {
     if (!checkReadable(path))
         return 1;
-    ImageProperties properties;
-    QString error;
-    if (!ImageFiles::properties(path, &properties, &error)) {
-        cannotRead(path, error);
+    const PageModel model = imageModelFor(path);
+    if (!model.ok()) {
+        cannotRead(path, model.error);
         return 1;
     }
-    writeOut(properties.toJson());
+    writeOut(model.properties.toJson());
     return 0;
 }
 
 int printCopyText(const QString& path) {
     if (!checkReadable(path))
         return 1;
-    writeOut(ImageFiles::copyText(path));
+    writeOut(PageText::copyText(imageModelFor(path)));
     return 0;
 }
 
@@ -146,11 +162,12 @@ int writeThumbnail(const QString& sizeText, const QString& path, const QString& 
             QStringLiteral("--thumbnail needs a positive size, not %1").arg(sizeText));
     if (!checkReadable(path))
         return 1;
-    QString error;
-    const QImage image =
-        isVideoFile(path) ? posterFor(path, &error) : ImageFiles::thumbnail(path, size, &error);
+    ReadError error = ReadError::None;
+    const QImage image = isVideoFile(path)
+                             ? posterFor(path, &error)
+                             : ImageUtil::getThumbnailWithWidth(size, urlFor(path), &error);
     if (image.isNull()) {
-        cannotRead(path, error.isEmpty() ? QStringLiteral("no picture") : error);
+        cannotRead(path, error == ReadError::None ? ReadError::CannotDecode : error);
         return 1;
     }
     if (!image.save(out, "PNG")) {
@@ -179,13 +196,13 @@ int printPropertyFiles(const QStringList& files) {
             status = 1;
             continue;
         }
-        const ImageReport report =
-            ImageReport::build(properties, path, QFileInfo(path).fileName(), 0);
+        const PageModel model =
+            ImagePageBuilder::fromProperties(properties, path, QFileInfo(path).fileName(), 0);
         if (!first)
             writeOut(QStringLiteral("\n"));
         first = false;
-        writeOut(report.toText());
-        QString copied = DictionaryMerge::textWithDictionary(properties.map());
+        writeOut(PageText::text(model));
+        QString copied = PageText::copyText(model);
         copied.replace(QStringLiteral("\r\n"), QStringLiteral("\n  "));
         writeOut(QStringLiteral("\nCopied text:") + copied + QLatin1Char('\n'));
     }

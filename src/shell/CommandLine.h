@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileReport.h"
+#include "PageModel.h"
 
 #include <QImage>
 #include <QStringList>
@@ -15,8 +15,8 @@ bool wantsConsole(const QStringList& arguments);
 // (with FFmpeg and the window), so that printing image files starts fast; without a reader
 // given here, such files are reported as unreadable.
 struct VideoReader {
-    FileReport (*report)(const QString& path) = nullptr;
-    QImage (*poster)(const QString& path, QString* error) = nullptr;
+    PageModel (*model)(const QString& path) = nullptr;
+    QImage (*poster)(const QString& path, ReadError* error) = nullptr;
 };
 
 // True when a file named in the arguments is a video or audio file.

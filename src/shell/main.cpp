@@ -1,12 +1,39 @@
 #include "CommandLine.h"
+#include "ImageCacheManager.h"
+#include "ImageUtil.h"
 #include "Localizer.h"
-#include "VideoFiles.h"
+#include "VideoPageBuilder.h"
 #include "WindowLauncher.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <QFileInfo>
+
 #include <cstdio>
+
+namespace {
+
+QUrl urlFor(const QString& path) {
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+}
+
+// Video and audio files for the command line: the model a video page shows, and its poster
+// frame at the page's size level.
+PageModel videoModel(const QString& path) {
+    PageRequest request;
+    request.url = urlFor(path);
+    request.kind = PageModel::Kind::Video;
+    request.withPicture = false;
+    return VideoPageBuilder::build(request).model;
+}
+
+QImage videoPoster(const QString& path, ReadError* error) {
+    return ImageUtil::getImageFromVideoURL(urlFor(path), ImageCacheManager::imageSizeWith(2),
+                                           error);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
@@ -18,8 +45,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
         Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-        return CommandLine::run(QCoreApplication::arguments(),
-                                {&VideoFiles::report, &VideoFiles::poster});
+        return CommandLine::run(QCoreApplication::arguments(), {&videoModel, &videoPoster});
     }
 
     const bool screenshot = WindowLauncher::wantsScreenshot(arguments);

@@ -4,15 +4,15 @@
 
 namespace ImageUtil {
 
-QImage getThumbnailWithWidth(int maxPixelSize, const QUrl& url) {
+QImage getThumbnailWithWidth(int maxPixelSize, const QUrl& url, ReadError* error) {
     ImageSource::ThumbnailOptions options;
     options.createThumbnailWithTransform = true;
     options.createThumbnailFromImageAlways = true;
     options.thumbnailMaxPixelSize = maxPixelSize;
-    const std::unique_ptr<ImageSource> source = ImageSource::createWithURL(url);
+    const std::unique_ptr<ImageSource> source = ImageSource::createWithURL(url, error);
     if (!source)
         return {};
-    return source->createThumbnailAtIndex(0, options);
+    return source->createThumbnailAtIndex(0, options, error);
 }
 
 } // namespace ImageUtil

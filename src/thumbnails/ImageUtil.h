@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ReadError.h"
+
 #include <QImage>
+#include <QSizeF>
 #include <QUrl>
 
 // The pictures a page shows: an image file's thumbnail and a video file's poster frame.
@@ -9,10 +12,15 @@
 namespace ImageUtil {
 
 // Upright (orientation applied), made from the full image at reduced decoding cost (never
-// from a small embedded thumbnail), longer side at most maxPixelSize.
-QImage getThumbnailWithWidth(int maxPixelSize, const QUrl& url);
+// from a small embedded thumbnail), longer side at most maxPixelSize. `error`, when given,
+// says why nothing came out.
+QImage getThumbnailWithWidth(int maxPixelSize, const QUrl& url, ReadError* error = nullptr);
 
-// The first frame of the video, within the size of level 2, without the track's rotation.
+// The first frame of the video, within the size of level 2 on the primary screen, without the
+// track's rotation. Call it on the GUI thread (it asks the screen); elsewhere give the size.
 QImage getImageFromVideoURL(const QUrl& url);
+// The same within `maximumSize` (pixels); `error`, when given, says why nothing came out.
+// Linked from lumivant_posters.
+QImage getImageFromVideoURL(const QUrl& url, const QSizeF& maximumSize, ReadError* error = nullptr);
 
 } // namespace ImageUtil

@@ -2,17 +2,29 @@
 
 #include "AVAsset.h"
 #include "AVAssetImageGenerator.h"
+#include "AVFoundationKeys.h"
 #include "ImageCacheManager.h"
 
 namespace ImageUtil {
 
 QImage getImageFromVideoURL(const QUrl& url) {
+    return getImageFromVideoURL(url, ImageCacheManager::imageSizeWith(2));
+}
+
+QImage getImageFromVideoURL(const QUrl& url, const QSizeF& maximumSize, ReadError* error) {
     const std::shared_ptr<AVAsset> asset = AVAsset::assetWithURL(url);
     // Time zero: the first frame. The generator opens the file itself, so the asset's own
     // metadata is not read for this.
     AVAssetImageGenerator generator(asset);
-    generator.setMaximumSize(ImageCacheManager::imageSizeWith(2));
-    return generator.copyCGImageAtTime(CMTime::make(0, 1));
+    generator.setMaximumSize(maximumSize);
+    const QImage frame = generator.copyCGImageAtTime(CMTime::make(0, 1));
+    if (error) {
+        *error = !frame.isNull()                                          ? ReadError::None
+                 : asset->readError() != ReadError::None                  ? asset->readError()
+                 : asset->tracksWithMediaType(AVMediaTypeVideo).isEmpty() ? ReadError::NoVideoTrack
+                                                                          : ReadError::NoVideoFrame;
+    }
+    return frame;
 }
 
 } // namespace ImageUtil

@@ -1,2 +1,5 @@
-# Video poster-frame sources (target_sources on lumivant_thumbnails).
-target_sources(lumivant_thumbnails PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ImageUtilVideo.cpp)
+# Video poster-frame sources.
+add_library(lumivant_posters STATIC ${CMAKE_CURRENT_LIST_DIR}/ImageUtilVideo.cpp)
+target_link_libraries(lumivant_posters
+    PUBLIC lumivant_thumbnails
+    PRIVATE lumivant_audiovisual)

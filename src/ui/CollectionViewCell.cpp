@@ -1,5 +1,11 @@
 #include "CollectionViewCell.h"
 
+#include "ImagePageBuilder.h"
+#include "PageLoader.h"
+#include "VideoPageBuilder.h"
+
+#include <QCoreApplication>
+
 CollectionViewCell::CollectionViewCell(const QString& reuseIdentifier, QWidget* parent)
     : QWidget(parent), m_reuseIdentifier(reuseIdentifier) {}
 
@@ -7,4 +13,30 @@ void CollectionViewCell::setLoaded(bool loaded) {
     m_loaded = loaded;
     if (loaded)
         emit this->loaded();
+}
+
+PageLoader& CollectionViewCell::pageLoader() const {
+    return m_loader ? *m_loader : sharedPageLoader();
+}
+
+namespace {
+
+QPointer<PageLoader>& sharedLoader() {
+    static QPointer<PageLoader> loader;
+    return loader;
+}
+
+} // namespace
+
+PageLoader& CollectionViewCell::sharedPageLoader() {
+    // Owned by the application object, so that it and its threads end before it.
+    QPointer<PageLoader>& loader = sharedLoader();
+    if (!loader)
+        loader = new PageLoader(&ImagePageBuilder::build, &VideoPageBuilder::build,
+                                QCoreApplication::instance());
+    return *loader;
+}
+
+void CollectionViewCell::releaseSharedPageLoader() {
+    delete sharedLoader().data();
 }

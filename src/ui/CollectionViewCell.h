@@ -2,8 +2,11 @@
 
 #include "ProviderData.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include "PageLoader.h"
 
 // A page of the pager. Pages are reused: the pager hands a page that left the screen to the
 // next item that needs its identifier, after prepareForReuse().
@@ -26,6 +29,15 @@ public:
     // True once the page shows everything of its item (header, summary, rows).
     bool isLoaded() const { return m_loaded; }
 
+    // The loader that builds this page's model off the GUI thread: the one set, else the
+    // process's shared loader (made on first use; GUI thread only).
+    PageLoader& pageLoader() const;
+    void setPageLoader(PageLoader* loader) { m_loader = loader; }
+    static PageLoader& sharedPageLoader();
+    // Ends the shared loader now (its queued work dropped, its running work waited for), for a
+    // process that ends without destroying its application object.
+    static void releaseSharedPageLoader();
+
 signals:
     void loaded();
 
@@ -37,4 +49,5 @@ private:
     int m_tag = 0;
     qint64 m_index = -1;
     bool m_loaded = false;
+    QPointer<PageLoader> m_loader;
 };

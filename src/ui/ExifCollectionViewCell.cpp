@@ -42,10 +42,19 @@ void ExifCollectionViewCell::resizeEvent(QResizeEvent*) {
     m_tableView->setGeometry(rect());
 }
 
-void ExifCollectionViewCell::setSections(const QList<SectionValue>& sections,
-                                         const QList<QList<QPair<QString, QString>>>& rowTexts) {
-    m_dataList = sections;
-    m_rowTexts = rowTexts;
+void ExifCollectionViewCell::setModel(const PageModel& model) {
+    m_dataList = model.nodes;
+    m_rowTexts.clear();
+    m_rowTexts.reserve(model.sections.size());
+    for (const PageSection& section : model.sections) {
+        QList<QPair<QString, QString>> rows;
+        rows.reserve(section.rows.size());
+        for (const PageRow& row : section.rows)
+            rows.append({row.title, row.value});
+        m_rowTexts.append(rows);
+    }
+    if (model.mapLocation)
+        m_gpsInfo = model.mapLocation;
 }
 
 bool ExifCollectionViewCell::isGpsSection(int section) const {

@@ -4,6 +4,7 @@
 #include "Coordinate.h"
 #include "ImageExifHeaderViewDelegate.h"
 #include "MapTableViewCellDelegate.h"
+#include "PageModel.h"
 #include "SectionValue.h"
 #include "TableViewDataSource.h"
 
@@ -67,11 +68,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
-    // Replaces the shown sections; `rowTexts` holds each row's localized title and display
-    // value, section by section, row by row.
-    void setSections(const QList<SectionValue>& sections,
-                     const QList<QList<QPair<QString, QString>>>& rowTexts);
-    void setGpsInfo(const std::optional<QVariantMap>& gps) { m_gpsInfo = gps; }
+    // Replaces the shown sections with the model's, and takes its GPS dictionary for the map
+    // row when it has one.
+    void setModel(const PageModel& model);
     bool isGpsSection(int section) const;
 
 private:

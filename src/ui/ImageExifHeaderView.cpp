@@ -2,7 +2,6 @@
 
 #include "CircularProgressView.h"
 #include "ColorView.h"
-#include "DictionaryMerge.h"
 #include "HeaderButtons.h"
 #include "ImageExifHeaderViewDelegate.h"
 #include "InfoView.h"
@@ -59,15 +58,12 @@ void ImageExifHeaderView::setFileSize(const QString& size) {
 }
 
 void ImageExifHeaderView::reloadInfo(const ImageProperties& properties) {
-    const QVariant exif =
-        DictionaryMerge::saveObjectForKey(properties.map(), QStringLiteral("{Exif}"));
-    QString time =
-        DictionaryMerge::saveObjectForKey(exif, QStringLiteral("DateTimeOriginal")).toString();
-    if (time.isEmpty())
-        time =
-            DictionaryMerge::saveObjectForKey(exif, QStringLiteral("DateTimeDigitized")).toString();
-    m_infoView->setInfo(properties);
-    m_nameView->setTime(time);
+    reloadInfo(CaptureSummary::fromProperties(properties));
+}
+
+void ImageExifHeaderView::reloadInfo(const CaptureSummary& summary) {
+    m_infoView->setSummary(summary);
+    m_nameView->setTime(summary.time);
 }
 
 void ImageExifHeaderView::showProgress(bool show) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptureSummary.h"
 #include "ImageProperties.h"
 
 #include <QWidget>
@@ -35,6 +36,7 @@ public:
     void setSize(const QString& size) { setFileSize(size); }
     // Fills the summary and puts the capture time into the name bar.
     void reloadInfo(const ImageProperties& properties);
+    void reloadInfo(const CaptureSummary& summary);
     void showProgress(bool show);
     void clearData();
 

@@ -1,23 +1,25 @@
 #pragma once
 
 #include "ExifCollectionViewCell.h"
-#include "Photo.h"
+#include "PageModel.h"
 
 #include <QUrl>
 
-// The page of an image item: reads the file and fills the header and the sections.
+// The page of an image item: asks the page loader for the file's model and thumbnail and
+// fills the header and the sections once they are back. The GUI thread never reads the file.
 class InfoCollectionViewCell : public ExifCollectionViewCell {
     Q_OBJECT
 public:
     explicit InfoCollectionViewCell(const QString& reuseIdentifier = QStringLiteral("ImageCellID"),
                                     QWidget* parent = nullptr);
+    ~InfoCollectionViewCell() override;
 
     void display(const ProviderData& item) override;
-    // Reads the image file at once and fills the page; an unreadable file gives the empty
+    // Fills the page from a built model and its thumbnail; an unreadable file gives the empty
     // page with its name and a zero size line.
-    void reloadDataWithURL(const QUrl& url);
+    void showModel(const PageModel& model, const QImage& thumbnail);
 
-    const Photo& photo() const { return m_photo; }
+    const PageModel& model() const { return m_model; }
     void prepareForReuse() override;
 
     // The longest side the header picture needs: the thumbnail size level, or more when the
@@ -26,5 +28,8 @@ public:
                              qint64 pixelHeight);
 
 private:
-    Photo m_photo;
+    void cancelRequest();
+
+    PageModel m_model;
+    quint64 m_ticket = 0;
 };

@@ -34,7 +34,10 @@ InfoView::InfoView(QWidget* parent) : QWidget(parent) {
 }
 
 void InfoView::setInfo(const ImageProperties& properties) {
-    const CaptureSummary summary = CaptureSummary::fromProperties(properties);
+    setSummary(CaptureSummary::fromProperties(properties));
+}
+
+void InfoView::setSummary(const CaptureSummary& summary) {
     m_info[4]->setText(summary.model);
     if (summary.noData) {
         m_noDataLbel->show();

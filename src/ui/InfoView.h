@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptureSummary.h"
 #include "ImageProperties.h"
 
 #include <QWidget>
@@ -15,6 +16,7 @@ public:
     explicit InfoView(QWidget* parent = nullptr);
 
     void setInfo(const ImageProperties& properties);
+    void setSummary(const CaptureSummary& summary);
     // Empties the five texts; what is hidden stays hidden.
     void clearData();
 

@@ -1,6 +1,5 @@
 #include "VideoCollectionViewCell.h"
 
-#include "DictionaryMerge.h"
 #include "ExifCollectionViewCellDelegate.h"
 #include "InfoTableViewCell.h"
 #include "MapTableViewCell.h"
@@ -33,21 +32,11 @@ void VideoCollectionViewCell::resizeEvent(QResizeEvent*) {
     m_tableview->setGeometry(rect());
 }
 
-void VideoCollectionViewCell::displayVideo(const Video& video) {
-    m_video = video;
-    Coordinate coordinate;
-    if (const auto metaData = video.metaData()) {
-        if (const auto location = metaData->gpsLocation()) {
-            coordinate.latitude =
-                DictionaryMerge::saveObjectForKey(*location, QStringLiteral("Latitude")).toDouble();
-            coordinate.longitude =
-                DictionaryMerge::saveObjectForKey(*location, QStringLiteral("Longitude"))
-                    .toDouble();
-        }
-    }
-    updateCoordinate(coordinate);
-    m_headerView->reloadData(video);
-    m_dataList = video.itemValueList();
+void VideoCollectionViewCell::displayModel(const PageModel& model) {
+    m_model = model;
+    updateCoordinate(model.coordinate);
+    m_headerView->reloadData(model);
+    m_dataList = model.nodes;
     m_tableview->reloadData();
     m_headerView->showProgress(false);
     setLoaded(true);
@@ -107,15 +96,15 @@ void VideoCollectionViewCell::prepareForReuse() {
     m_headerView->imageView()->setImage({});
     m_dataList.clear();
     m_address.reset();
-    m_video = Video();
+    m_model = PageModel();
     m_tableview->setContentOffset({0, 0});
     m_tableview->reloadData();
     setLoaded(false);
 }
 
 void VideoCollectionViewCell::headerViewPlayer(QWidget*) {
-    if (m_delegate && !m_video.fileURL().isEmpty())
-        m_delegate->collectionViewCellPlay(this, m_video.fileSize(), m_video.fileURL());
+    if (m_delegate && m_model.ok() && !m_model.url.isEmpty())
+        m_delegate->collectionViewCellPlay(this, m_model.video.fileSize, m_model.url);
 }
 
 void VideoCollectionViewCell::headerViewRevertAction(QWidget*) {

@@ -4,9 +4,9 @@
 #include "Coordinate.h"
 #include "ImageExifHeaderViewDelegate.h"
 #include "MapTableViewCellDelegate.h"
+#include "PageModel.h"
 #include "SectionValue.h"
 #include "TableViewDataSource.h"
-#include "Video.h"
 
 #include <QList>
 
@@ -34,12 +34,12 @@ public:
     TableView* tableview() const { return m_tableview; }
     VideoExifHeaderView* headerView() const { return m_headerView; }
     const QList<SectionValue>& dataList() const { return m_dataList; }
-    const Video& video() const { return m_video; }
+    const PageModel& model() const { return m_model; }
     const std::optional<QString>& address() const { return m_address; }
     bool showMap() const { return m_showMap; }
 
-    // Shows a video whose metadata has loaded.
-    void displayVideo(const Video& video);
+    // Shows a video whose model has been built.
+    void displayModel(const PageModel& model);
     void updateCoordinate(const Coordinate& coordinate);
 
     void prepareForReuse() override;
@@ -70,5 +70,5 @@ private:
     bool m_showMap = true;
     ExifCollectionViewCellDelegate* m_delegate = nullptr;
     std::optional<QString> m_address;
-    Video m_video;
+    PageModel m_model;
 };

@@ -4,9 +4,9 @@
 #include "ColorView.h"
 #include "HeaderButtons.h"
 #include "ImageExifHeaderViewDelegate.h"
+#include "PageModel.h"
 #include "Palette.h"
 #include "PictureView.h"
-#include "Video.h"
 #include "VideoInfoView.h"
 #include "VideoNameView.h"
 
@@ -40,10 +40,10 @@ VideoExifHeaderView::VideoExifHeaderView(QWidget* parent) : QWidget(parent) {
     resize(420, kHeight);
 }
 
-void VideoExifHeaderView::reloadData(const Video& video) {
-    m_nameView->setName(video.fileName());
-    m_nameView->setTime(video.creationDateText());
-    m_infoView->reloadData(video);
+void VideoExifHeaderView::reloadData(const PageModel& video) {
+    m_nameView->setName(video.fileName);
+    m_nameView->setTime(video.timeText);
+    m_infoView->reloadData(video.video);
 }
 
 void VideoExifHeaderView::showProgress(bool show) {

@@ -7,7 +7,7 @@ class CircularProgressView;
 class ImageExifHeaderViewDelegate;
 class PictureView;
 class QPushButton;
-class Video;
+struct PageModel;
 class VideoInfoView;
 class VideoNameView;
 
@@ -30,7 +30,7 @@ public:
     VideoInfoView* infoView() const { return m_infoView; }
     CircularProgressView* progressView() const { return m_progressView; }
 
-    void reloadData(const Video& video);
+    void reloadData(const PageModel& video);
     // Shows or hides the progress view; the play button takes the opposite visibility.
     void showProgress(bool show);
     void clearData();

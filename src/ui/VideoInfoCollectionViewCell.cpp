@@ -1,65 +1,48 @@
 #include "VideoInfoCollectionViewCell.h"
 
-#include "AVAsset.h"
-#include "ImageUtil.h"
+#include "ImageCacheManager.h"
+#include "PageLoader.h"
 #include "PictureView.h"
-#include "THMetadata.h"
-#include "ValueManager.h"
 #include "VideoExifHeaderView.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QPointer>
 #include <QPushButton>
 
 VideoInfoCollectionViewCell::VideoInfoCollectionViewCell(const QString& reuseIdentifier,
                                                          QWidget* parent)
     : VideoCollectionViewCell(reuseIdentifier, parent) {}
 
+VideoInfoCollectionViewCell::~VideoInfoCollectionViewCell() {
+    cancelRequest();
+}
+
+void VideoInfoCollectionViewCell::cancelRequest() {
+    if (m_ticket)
+        pageLoader().cancel(m_ticket);
+    m_ticket = 0;
+}
+
 void VideoInfoCollectionViewCell::display(const ProviderData& item) {
-    const quint64 generation = ++m_generation;
+    cancelRequest();
     if (item.url.isEmpty()) {
         setLoaded(true);
         return;
     }
-    headerView()->imageView()->setImage(ImageUtil::getImageFromVideoURL(item.url));
-    headerView()->playButton()->show();
     headerView()->favButton()->hide();
     headerView()->revertButton()->hide();
+    headerView()->showProgress(true);
 
-    const std::shared_ptr<AVAsset> asset = AVAsset::assetWithURL(item.url);
-    const qint64 requestIndex = index();
-    QPointer<VideoInfoCollectionViewCell> page(this);
-    asset->loadValuesAsynchronouslyForKeys(
-        {QStringLiteral("commonMetadata"), QStringLiteral("availableMetadataFormats"),
-         QStringLiteral("metadata")},
-        [asset, page, requestIndex, generation] {
-            // On a worker thread: the file has been read, so the models are made here and
-            // the page only shows them.
-            Video video;
-            if (asset->statusOfValueForKey(QStringLiteral("commonMetadata")) ==
-                    AVKeyValueStatus::Loaded &&
-                asset->statusOfValueForKey(QStringLiteral("availableMetadataFormats")) ==
-                    AVKeyValueStatus::Loaded) {
-                video = Video(*asset, true);
-                auto metaData = std::make_shared<THMetadata>(*asset);
-                if (!metaData->creationDate() && video.creationDate())
-                    metaData->setCreationDate(
-                        ValueManager::dateTextWithDate3(*video.creationDate()));
-                video.setMetaData(metaData);
-            }
-            QMetaObject::invokeMethod(
-                qApp,
-                [page, requestIndex, generation, video] {
-                    if (!page || page->index() != requestIndex || page->m_generation != generation)
-                        return; // the page shows another item by now
-                    page->displayVideo(video);
-                },
-                Qt::QueuedConnection);
-        });
+    PageRequest request;
+    request.url = item.url;
+    request.kind = PageModel::Kind::Video;
+    request.levelSize = ImageCacheManager::imageSizeWith(2);
+    m_ticket = pageLoader().request(request, this, [this](const PageResult& result) {
+        m_ticket = 0;
+        headerView()->imageView()->setImage(result.picture);
+        displayModel(result.model);
+    });
 }
 
 void VideoInfoCollectionViewCell::prepareForReuse() {
-    ++m_generation;
+    cancelRequest();
     VideoCollectionViewCell::prepareForReuse();
 }

@@ -3,10 +3,8 @@
 #include "ColorView.h"
 #include "ItemView.h"
 #include "Localizer.h"
+#include "PageModel.h"
 #include "Palette.h"
-#include "TextNumber.h"
-#include "ValueManager.h"
-#include "Video.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -22,13 +20,10 @@ VideoInfoView::VideoInfoView(QWidget* parent) : QWidget(parent) {
     }
 }
 
-void VideoInfoView::reloadData(const Video& video) {
-    const QSizeF size = video.naturalSize();
-    m_items[0]->subTitleLabel()->setText(
-        ValueManager::sizeStringWithBytes(static_cast<qint64>(video.fileSize())));
-    m_items[1]->subTitleLabel()->setText(
-        TextNumber::format("%.0f x %.0f", size.width(), size.height()));
-    m_items[2]->subTitleLabel()->setText(video.durationText());
+void VideoInfoView::reloadData(const VideoFigures& video) {
+    m_items[0]->subTitleLabel()->setText(video.fileSizeText);
+    m_items[1]->subTitleLabel()->setText(video.frameSizeText);
+    m_items[2]->subTitleLabel()->setText(video.durationText);
 }
 
 void VideoInfoView::clearData() {

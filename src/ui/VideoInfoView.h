@@ -4,7 +4,7 @@
 
 class ColorView;
 class ItemView;
-class Video;
+struct VideoFigures;
 
 // The summary under a video page's picture: file size, frame size and duration.
 class VideoInfoView : public QWidget {
@@ -12,7 +12,7 @@ class VideoInfoView : public QWidget {
 public:
     explicit VideoInfoView(QWidget* parent = nullptr);
 
-    void reloadData(const Video& video);
+    void reloadData(const VideoFigures& video);
     void clearData();
 
     ItemView* item1View() const { return m_items[0]; }

@@ -3,11 +3,12 @@
 #include "ImageCacheManager.h"
 #include "ImageUtil.h"
 #include "MovieFixtures.h"
+#include "PageText.h"
 #include "RowTitles.h"
 #include "THMetadata.h"
 #include "TestApp.h"
 #include "Video.h"
-#include "VideoFiles.h"
+#include "VideoPageBuilder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +26,23 @@ std::shared_ptr<AVAsset> assetFor(const QString& path) {
 
 MovieFixtures& files() {
     return MovieFixtures::shared();
+}
+
+// What the command line prints for a movie: the page model as text and JSON.
+struct Report {
+    PageModel model;
+    QString text;
+    QJsonObject json;
+    bool ok() const { return model.ok(); }
+};
+
+Report reportOf(const QString& path) {
+    PageRequest request;
+    request.url = QUrl::fromLocalFile(path);
+    request.kind = PageModel::Kind::Video;
+    request.withPicture = false;
+    const PageModel model = VideoPageBuilder::build(request).model;
+    return {model, PageText::text(model), PageText::json(model)};
 }
 
 } // namespace
@@ -111,8 +129,8 @@ TEST(VideoFileTest, PosterFrameIsTheFirstFrameWithinLevelTwo) {
 
 TEST(VideoFilesTest, ReportOfALocatedMovie) {
     ensureTestApp();
-    const FileReport report = VideoFiles::report(files().file(QStringLiteral("phone.mov")));
-    ASSERT_TRUE(report.ok()) << report.error.toStdString();
+    const Report report = reportOf(files().file(QStringLiteral("phone.mov")));
+    ASSERT_TRUE(report.ok()) << ReadErrors::text(report.model.error).toStdString();
     const QJsonObject json = report.json;
     EXPECT_EQ(json.value(QStringLiteral("kind")).toString(), QStringLiteral("video"));
     EXPECT_EQ(json.value(QStringLiteral("name")).toString(), QStringLiteral("phone.mov"));
@@ -144,7 +162,7 @@ TEST(VideoFilesTest, UnreadableFileShowsTheEmptyVideo) {
     for (const QString& file :
          {files().withBytes(QStringLiteral("garbage.mp4"), QByteArray(3000, '\x07')),
           files().withBytes(QStringLiteral("zero.mov"), QByteArray())}) {
-        const FileReport report = VideoFiles::report(file);
+        const Report report = reportOf(file);
         EXPECT_FALSE(report.ok());
         const QJsonObject json = report.json;
         EXPECT_EQ(json.value(QStringLiteral("fileSizeText")).toString(), QStringLiteral("0 B"));
@@ -156,9 +174,11 @@ TEST(VideoFilesTest, UnreadableFileShowsTheEmptyVideo) {
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0].toObject().value(QStringLiteral("value")).toString(),
                   QStringLiteral("0.0 FPS"));
-        QString error;
-        EXPECT_TRUE(VideoFiles::poster(file, &error).isNull());
-        EXPECT_FALSE(error.isEmpty());
+        ReadError error = ReadError::None;
+        EXPECT_TRUE(ImageUtil::getImageFromVideoURL(QUrl::fromLocalFile(file),
+                                                    ImageCacheManager::imageSizeWith(2), &error)
+                        .isNull());
+        EXPECT_NE(error, ReadError::None);
     }
 }
 

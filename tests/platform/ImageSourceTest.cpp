@@ -278,25 +278,33 @@ TEST_F(ImageSourceTest, BadInputGivesNoSource) {
     const struct {
         const char* name;
         QByteArray bytes;
+        ReadError reason;
     } cases[] = {
-        {"empty.jpg", QByteArray()},
-        {"text.jpg", QByteArray("just some text, not a picture\n")},
-        {"half.jpg", jpegBytes.left(jpegBytes.size() / 2)},
-        {"header-only.jpg", jpegBytes.left(400)},
-        {"half.png", pngBytes.left(pngBytes.size() / 2)},
-        {"signature.png", pngBytes.left(8)},
-        {"noise.tif", QByteArray("II*\0\x08\0\0\0\xff\xff", 10) + QByteArray(64, '\xee')},
-        {"gif-header.gif", QByteArray("GIF89a\x10\0\x10\0\x80\0\0", 13)},
+        {"empty.jpg", QByteArray(), ReadError::EmptyFile},
+        {"text.jpg", QByteArray("just some text, not a picture\n"), ReadError::UnknownFormat},
+        {"half.jpg", jpegBytes.left(jpegBytes.size() / 2), ReadError::TruncatedData},
+        {"header-only.jpg", jpegBytes.left(400), ReadError::TruncatedData},
+        {"half.png", pngBytes.left(pngBytes.size() / 2), ReadError::TruncatedData},
+        {"signature.png", pngBytes.left(8), ReadError::TruncatedData},
+        {"noise.tif", QByteArray("II*\0\x08\0\0\0\xff\xff", 10) + QByteArray(64, '\xee'),
+         ReadError::InvalidImageSize},
+        {"gif-header.gif", QByteArray("GIF89a\x10\0\x10\0\x80\0\0", 13), ReadError::TruncatedData},
     };
     for (const auto& c : cases) {
         const QString path = write(QString::fromLatin1(c.name), c.bytes);
-        EXPECT_EQ(ImageSource::createWithURL(QUrl::fromLocalFile(path)), nullptr) << c.name;
-        EXPECT_FALSE(ImageSource::lastError().isEmpty()) << c.name;
+        ReadError reason = ReadError::None;
+        EXPECT_EQ(ImageSource::createWithURL(QUrl::fromLocalFile(path), &reason), nullptr)
+            << c.name;
+        EXPECT_EQ(reason, c.reason) << c.name << ": " << ReadErrors::text(reason).toStdString();
     }
-    EXPECT_EQ(ImageSource::createWithURL(QUrl::fromLocalFile(dir.filePath("missing.jpg"))),
+    ReadError reason = ReadError::None;
+    EXPECT_EQ(ImageSource::createWithURL(QUrl::fromLocalFile(dir.filePath("missing.jpg")), &reason),
               nullptr);
-    EXPECT_EQ(ImageSource::createWithURL(QUrl(QStringLiteral("https://example.org/a.jpg"))),
-              nullptr);
+    EXPECT_EQ(reason, ReadError::NoSuchFile);
+    EXPECT_EQ(
+        ImageSource::createWithURL(QUrl(QStringLiteral("https://example.org/a.jpg")), &reason),
+        nullptr);
+    EXPECT_EQ(reason, ReadError::NotLocalFile);
 }
 
 // Found by fuzzing: fields of a type or size no writer uses (a bit depth of 7e25 as a

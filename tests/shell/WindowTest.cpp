@@ -149,6 +149,7 @@ TEST_F(WindowTest, FailedLoadGivesAnEmptyPageAndSkippedProviderNone) {
     EXPECT_EQ(empty->tableView()->numberOfSections(), 0);
     auto* next = qobject_cast<InfoCollectionViewCell*>(window->collectionView()->cellForItem(1));
     ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(spinUntil([next] { return next->isLoaded(); }));
     EXPECT_GT(next->tableView()->numberOfSections(), 0);
 }
 
@@ -321,6 +322,8 @@ TEST_F(WindowTest, CopyPutsTheMetadataTextOnTheClipboard) {
 
     window->turnToPage(1, false);
     window->copyData();
+    // The page builds its model off the GUI thread; the text follows once it is there.
+    ASSERT_TRUE(spinUntil([&window] { return !window->findChildren<HUD*>().isEmpty(); }));
     const auto source =
         ImageSource::createWithURL(QUrl::fromLocalFile(kSamples + "/alpine-lake.jpg"));
     ASSERT_NE(source, nullptr);

@@ -40,6 +40,12 @@ protected:
 
     ProviderData item(const QString& path) { return {QUrl::fromLocalFile(path), {}, false}; }
 
+    // Shows a file and waits until the page has it (the model is built off this thread).
+    void show(const ProviderData& shown) {
+        page.display(shown);
+        ASSERT_TRUE(spinUntil([this] { return page.isLoaded(); }));
+    }
+
     int sectionIndex(const QString& title) const {
         for (int i = 0; i < page.dataList().size(); ++i) {
             if (page.dataList().at(i).title() == title)
@@ -54,7 +60,7 @@ protected:
 
 TEST_F(ImagePageTest, LocatedImageShowsHeaderAndGpsSectionFirstWithTheMapRow) {
     page.setIndex(0);
-    page.display(item(kSamples + "/alpine-lake.jpg"));
+    show(item(kSamples + "/alpine-lake.jpg"));
     ASSERT_TRUE(page.isLoaded());
     ImageExifHeaderView* header = page.headerView();
     EXPECT_EQ(header->nameView()->name(), QStringLiteral("alpine-lake.jpg"));
@@ -88,7 +94,7 @@ TEST_F(ImagePageTest, LocatedImageShowsHeaderAndGpsSectionFirstWithTheMapRow) {
 }
 
 TEST_F(ImagePageTest, SectionsCollapseAndExpandAndStartExpandedForEveryItem) {
-    page.display(item(kSamples + "/alpine-lake.jpg"));
+    show(item(kSamples + "/alpine-lake.jpg"));
     TableView* table = page.tableView();
     const int rows = table->numberOfRowsInSection(0);
     const double height = table->contentHeight();
@@ -112,7 +118,7 @@ TEST_F(ImagePageTest, SectionsCollapseAndExpandAndStartExpandedForEveryItem) {
     // Collapsed on one reading, expanded again on the next.
     header->expandButton()->click();
     page.prepareForReuse();
-    page.display(item(kSamples + "/alpine-lake.jpg"));
+    show(item(kSamples + "/alpine-lake.jpg"));
     EXPECT_TRUE(page.dataList().first().expand());
     EXPECT_EQ(page.tableView()->numberOfRowsInSection(0), rows);
 }
@@ -127,7 +133,7 @@ TEST_F(ImagePageTest, RowHeightsFollowTheMeasuredTexts) {
         "by the photographer for the archive");
     ASSERT_TRUE(run("exiv2", {"-M", "set Exif.Image.ImageDescription " + longText, path}));
 
-    page.display(item(path));
+    show(item(path));
     TableView* table = page.tableView();
     bool sawLong = false;
     bool sawShort = false;
@@ -151,7 +157,7 @@ TEST_F(ImagePageTest, RowHeightsFollowTheMeasuredTexts) {
 }
 
 TEST_F(ImagePageTest, TopInsetFollowsTheOffsetUpTo44) {
-    page.display(item(kSamples + "/alpine-lake.jpg"));
+    show(item(kSamples + "/alpine-lake.jpg"));
     TableView* table = page.tableView();
     const struct {
         double offset;
@@ -167,7 +173,7 @@ TEST_F(ImagePageTest, TopInsetFollowsTheOffsetUpTo44) {
 }
 
 TEST_F(ImagePageTest, ReuseClearsThePreviousItem) {
-    page.display(item(kSamples + "/alpine-lake.jpg"));
+    show(item(kSamples + "/alpine-lake.jpg"));
     page.prepareForReuse();
     EXPECT_TRUE(page.dataList().isEmpty());
     EXPECT_FALSE(page.gpsInfo().has_value());
@@ -177,7 +183,7 @@ TEST_F(ImagePageTest, ReuseClearsThePreviousItem) {
     EXPECT_TRUE(page.headerView()->nameView()->name().isEmpty());
 
     // An item that has no GPS leaves no GPS behind.
-    page.display(item(kSamples + "/city-dusk.jpg"));
+    show(item(kSamples + "/city-dusk.jpg"));
     EXPECT_FALSE(page.gpsInfo().has_value());
     EXPECT_NE(page.dataList().first().title(), QStringLiteral("{GPS}"));
 
@@ -188,13 +194,13 @@ TEST_F(ImagePageTest, ReuseClearsThePreviousItem) {
     EXPECT_TRUE(page.isLoaded());
 }
 
-TEST_F(ImagePageTest, RepeatedReadingsKeepTheSameNumberOfViews)
-{
+TEST_F(ImagePageTest, RepeatedReadingsKeepTheSameNumberOfViews) {
     // Without an event loop in between, as when pages turn quickly.
     for (int i = 0; i < 10; ++i) {
         page.prepareForReuse();
         page.display(item(kSamples + "/alpine-lake.jpg"));
     }
+    ASSERT_TRUE(spinUntil([this] { return page.isLoaded(); }));
     QWidget* viewport = page.tableView()->viewport();
     EXPECT_EQ(viewport->findChildren<SectionView*>(Qt::FindDirectChildrenOnly).size(),
               page.tableView()->numberOfSections());
@@ -208,7 +214,7 @@ TEST_F(ImagePageTest, UnreadableFileGivesTheEmptyPage) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not an image");
     file.close();
-    page.display(item(path));
+    show(item(path));
     EXPECT_EQ(page.tableView()->numberOfSections(), 0);
     EXPECT_EQ(page.headerView()->nameView()->name(), QStringLiteral("broken photo.jpg"));
     EXPECT_EQ(page.headerView()->nameView()->size(), QStringLiteral("0 \u00D7 0 (0 B)"));

@@ -8,7 +8,6 @@
 #include "PictureView.h"
 #include "TableView.h"
 #include "ValueManager.h"
-#include "Video.h"
 #include "VideoExifHeaderView.h"
 #include "VideoInfoCollectionViewCell.h"
 #include "VideoInfoView.h"
@@ -63,7 +62,7 @@ TEST_F(VideoPageTest, LocatedVideoRowsHeaderAndSummary) {
 
     const QStringList summary = summaryTexts(header);
     EXPECT_EQ(summary.at(0),
-              ValueManager::sizeStringWithBytes(static_cast<qint64>(page.video().fileSize())));
+              ValueManager::sizeStringWithBytes(static_cast<qint64>(page.model().video.fileSize)));
     EXPECT_EQ(summary.at(1), QStringLiteral("640 x 360"));
     EXPECT_EQ(summary.at(2), QStringLiteral("00:00:04"));
 
@@ -135,8 +134,8 @@ TEST_F(VideoPageTest, UnreadableVideoShowsTheEmptyVideo) {
     auto* fps = qobject_cast<InfoTableViewCell*>(page.tableview()->cellForRow(0, 0));
     ASSERT_NE(fps, nullptr);
     EXPECT_EQ(fps->detailTextLabel()->text(), QStringLiteral("0.0 FPS"));
-    // Without a file URL a play tap reports nothing.
-    EXPECT_TRUE(page.video().fileURL().isEmpty());
+    // Nothing to play: a play tap reports nothing.
+    EXPECT_FALSE(page.model().ok());
 }
 
 TEST_F(VideoPageTest, LateResultForAnEarlierItemIsDropped) {

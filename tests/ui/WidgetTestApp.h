@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CollectionViewCell.h"
 #include "Localizer.h"
 
 #include <QApplication>
@@ -9,6 +10,15 @@
 #include <QStandardPaths>
 
 #include <functional>
+
+#include <gtest/gtest.h>
+
+// The application object is never destroyed, so the pages' shared loader is ended when the
+// tests are done: its threads must not run on while the process exits.
+class WidgetTestEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { CollectionViewCell::releaseSharedPageLoader(); }
+};
 
 // Widget tests need a QApplication (on the offscreen platform, set by CTest). Settings go to
 // the test locations, never to the user's files.
@@ -24,6 +34,7 @@ inline QApplication* ensureWidgetApp() {
         // Never destroyed: tearing it down among the exit handlers races Qt's own statics.
         new QApplication(argc, argv);
         Localizer::install(QStringLiteral("en"));
+        ::testing::AddGlobalTestEnvironment(new WidgetTestEnvironment);
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance());
 }

@@ -17,7 +17,7 @@ bool isFrameMarker(int m) {
 JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
     JpegHeader h;
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) {
-        h.error = QStringLiteral("not a JPEG file");
+        h.error = ReadError::UnknownFormat;
         return h;
     }
     std::map<int, QByteArray> iccChunks;
@@ -26,7 +26,7 @@ JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
     qint64 scanStart = -1;
     while (pos + 1 < size) {
         if (data[pos] != 0xFF) {
-            h.error = QStringLiteral("corrupt marker structure");
+            h.error = ReadError::CorruptStructure;
             return h;
         }
         while (pos < size && data[pos] == 0xFF)
@@ -42,12 +42,12 @@ JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
             break;
         const int length = be16(data + pos);
         if (length < 2) {
-            h.error = QStringLiteral("corrupt marker segment");
+            h.error = ReadError::CorruptStructure;
             return h;
         }
         if (pos + length > size) {
             h.needMore = true;
-            h.error = QStringLiteral("truncated marker segment");
+            h.error = ReadError::TruncatedData;
             return h;
         }
         const uchar* seg = data + pos + 2;
@@ -76,11 +76,11 @@ JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
     }
     if (scanStart < 0) {
         h.needMore = true;
-        h.error = QStringLiteral("truncated image data");
+        h.error = ReadError::TruncatedData;
         return h;
     }
     if (!frame || h.width <= 0 || h.components <= 0) {
-        h.error = QStringLiteral("no image frame");
+        h.error = ReadError::NoImageFrame;
         return h;
     }
     h.scanStart = scanStart;

@@ -11,7 +11,7 @@ int le16(const uchar* p) {
 GifHeader GifHeader::parse(const uchar* data, qint64 size) {
     GifHeader gif;
     if (size < 13 || (memcmp(data, "GIF87a", 6) != 0 && memcmp(data, "GIF89a", 6) != 0)) {
-        gif.error = QStringLiteral("not a GIF file");
+        gif.error = ReadError::UnknownFormat;
         return gif;
     }
     gif.width = le16(data + 6);
@@ -60,7 +60,7 @@ GifHeader GifHeader::parse(const uchar* data, qint64 size) {
         }
     }
     if (!frame || gif.width <= 0 || gif.height <= 0) {
-        gif.error = QStringLiteral("truncated image data");
+        gif.error = ReadError::TruncatedData;
         return gif;
     }
     gif.valid = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadError.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -9,7 +11,7 @@ class HeifReader {
 public:
     struct Info {
         bool valid = false;
-        QString error;
+        ReadError error = ReadError::None;
         int width = 0; // as stored, before rotation
         int height = 0;
         int bitDepth = 0;

@@ -1,5 +1,7 @@
 #include "HeifReader.h"
 
+#include "DebugLog.h"
+
 #include <libheif/heif.h>
 
 #include <memory>
@@ -21,26 +23,29 @@ struct ImageDeleter {
 using Context = std::unique_ptr<heif_context, ContextDeleter>;
 using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
 
-Context openContext(const uchar* data, qint64 size, QString* error) {
+Context openContext(const uchar* data, qint64 size, ReadError* error) {
     if (!data || size <= 0) {
-        *error = QStringLiteral("empty file");
+        *error = ReadError::EmptyFile;
         return {};
     }
     Context ctx(heif_context_alloc());
     const heif_error err =
         heif_context_read_from_memory_without_copy(ctx.get(), data, size_t(size), nullptr);
     if (err.code != heif_error_Ok) {
-        *error = QString::fromUtf8(err.message);
+        qCDebug(lumivantDebug, "heif----:%s", err.message);
+        *error = err.code == heif_error_Memory_allocation_error ? ReadError::OutOfMemory
+                                                                : ReadError::CorruptStructure;
         return {};
     }
     return ctx;
 }
 
-Handle primaryHandle(heif_context* ctx, QString* error) {
+Handle primaryHandle(heif_context* ctx, ReadError* error) {
     heif_image_handle* handle = nullptr;
     const heif_error err = heif_context_get_primary_image_handle(ctx, &handle);
     if (err.code != heif_error_Ok) {
-        *error = QString::fromUtf8(err.message);
+        qCDebug(lumivantDebug, "heif----:%s", err.message);
+        *error = ReadError::CorruptStructure;
         return {};
     }
     return Handle(handle);
@@ -116,12 +121,12 @@ HeifReader::Info HeifReader::read(const uchar* data, qint64 size) {
     }
     info.valid = info.width > 0 && info.height > 0;
     if (!info.valid)
-        info.error = QStringLiteral("invalid image size");
+        info.error = ReadError::InvalidImageSize;
     return info;
 }
 
 QImage HeifReader::decode(const uchar* data, qint64 size, bool applyTransform) {
-    QString error;
+    ReadError error = ReadError::None;
     Context ctx = openContext(data, size, &error);
     if (!ctx)
         return {};

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ReadError.h"
+
 #include <QString>
 #include <QStringList>
 
 // The header and layer names of a Photoshop document (PSD, or PSB for large documents).
 struct PsdHeader {
     bool valid = false;
-    QString error;
+    ReadError error = ReadError::None;
     int version = 0; // 1 PSD, 2 PSB
     int channels = 0;
     int width = 0;

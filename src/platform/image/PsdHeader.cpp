@@ -16,7 +16,7 @@ int be16(const uchar* p) {
 PsdHeader PsdHeader::parse(const uchar* data, qint64 size) {
     PsdHeader psd;
     if (size < 26 || memcmp(data, "8BPS", 4) != 0) {
-        psd.error = QStringLiteral("not a Photoshop document");
+        psd.error = ReadError::UnknownFormat;
         return psd;
     }
     psd.version = be16(data + 4);
@@ -26,7 +26,7 @@ PsdHeader PsdHeader::parse(const uchar* data, qint64 size) {
     psd.depth = be16(data + 22);
     psd.colorMode = be16(data + 24);
     if ((psd.version != 1 && psd.version != 2) || psd.width <= 0 || psd.height <= 0) {
-        psd.error = QStringLiteral("invalid Photoshop header");
+        psd.error = ReadError::CorruptStructure;
         return psd;
     }
     const bool big = psd.version == 2;

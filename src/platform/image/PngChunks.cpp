@@ -50,7 +50,7 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size) {
     static const uchar signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PngChunks png;
     if (size < 8 || memcmp(data, signature, 8) != 0) {
-        png.error = QStringLiteral("not a PNG file");
+        png.error = ReadError::UnknownFormat;
         return png;
     }
     bool header = false;
@@ -58,18 +58,18 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size) {
     qint64 pos = 8;
     while (true) {
         if (pos + 12 > size) {
-            png.error = QStringLiteral("truncated image data");
+            png.error = ReadError::TruncatedData;
             return png;
         }
         const quint32 length = be32(data + pos);
         const QByteArray type(reinterpret_cast<const char*>(data + pos + 4), 4);
         if (length > 0x7FFFFFFF || pos + 12 + qint64(length) > size) {
-            png.error = QStringLiteral("truncated image data");
+            png.error = ReadError::TruncatedData;
             return png;
         }
         const uchar* c = data + pos + 8;
         if (!header && type != "IHDR") {
-            png.error = QStringLiteral("missing image header");
+            png.error = ReadError::CorruptStructure;
             return png;
         }
         if (type == "IHDR" && length >= 13) {
@@ -153,7 +153,7 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size) {
         pos += 12 + qint64(length);
     }
     if (png.width <= 0 || png.height <= 0) {
-        png.error = QStringLiteral("invalid image size");
+        png.error = ReadError::InvalidImageSize;
         return png;
     }
     png.valid = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadError.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,7 +9,7 @@
 // segment and the ICC profile (APP2). Reads only the marker segments, never the scan.
 struct JpegHeader {
     bool valid = false;
-    QString error;
+    ReadError error = ReadError::None;
     int width = 0;
     int height = 0;
     int components = 0;

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "ReadError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
 
 // The metadata Exiv2 finds in a file held in memory, already in the shape of the property
 // dictionary: one map per group ("{Exif}", "{TIFF}", "{GPS}", ...). Every Exiv2 exception
-// is caught here and turns into `ok` false with an error text.
+// is caught here and turns into `ok` false with the reason; Exiv2's own messages go to the
+// "lumivant.exiv2" logging category.
 class ExivReader {
 public:
     enum class Container { Unknown, Jpeg, Png, Gif, Tiff, Raw, Crw, WebP, Bmff, Other };
 
     struct Result {
         bool ok = false;
-        QString error;
+        ReadError error = ReadError::None;
         Container container = Container::Unknown;
         qint64 pixelWidth = 0;
         qint64 pixelHeight = 0;

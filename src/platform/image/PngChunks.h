@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
@@ -9,7 +11,7 @@
 // text is inflated with a size cap.
 struct PngChunks {
     bool valid = false;
-    QString error;
+    ReadError error = ReadError::None;
     int width = 0;
     int height = 0;
     int bitDepth = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadError.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -7,7 +9,7 @@
 // frame delay, global colour table).
 struct GifHeader {
     bool valid = false;
-    QString error;
+    ReadError error = ReadError::None;
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;

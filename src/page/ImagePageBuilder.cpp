@@ -1,0 +1,95 @@
+#include "ImagePageBuilder.h"
+
+#include "ImageSource.h"
+#include "Localizer.h"
+#include "Photo.h"
+#include "ValueManager.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+QString ImagePageBuilder::displayName(const QUrl& url) {
+    const QByteArray encoded = url.toEncoded();
+    return QString::fromLatin1(encoded.mid(encoded.lastIndexOf('/') + 1));
+}
+
+int ImagePageBuilder::thumbnailSide(const QSizeF& pictureArea, double levelSide, qint64 pixelWidth,
+                                    qint64 pixelHeight) {
+    const int level = static_cast<int>(levelSide);
+    if (pixelWidth <= 0 || pixelHeight <= 0 || pictureArea.isEmpty())
+        return level;
+    // Aspect-fill: the picture is scaled until it covers the area in both directions.
+    const double scale =
+        std::max(pictureArea.width() / pixelWidth, pictureArea.height() / pixelHeight);
+    const double side = std::ceil(scale * std::max(pixelWidth, pixelHeight));
+    return std::max(level, static_cast<int>(std::min(side, 4096.0)));
+}
+
+PageModel ImagePageBuilder::fromProperties(const ImageProperties& properties, const QString& file,
+                                           const QString& name, qint64 fileSize) {
+    const Photo photo(properties);
+    const ValueManager& values = ValueManager::shareInstance();
+
+    PageModel model;
+    model.kind = PageModel::Kind::Image;
+    model.file = file;
+    model.name = name;
+    model.fileSize = fileSize;
+    model.pixelWidth = photo.pixelWidth();
+    model.pixelHeight = photo.pixelHeight();
+    // Height first, then width: the order the page header uses.
+    model.sizeText = QStringLiteral("%1 \u00D7 %2 (%3)")
+                         .arg(photo.pixelHeight())
+                         .arg(photo.pixelWidth())
+                         .arg(ValueManager::sizeStringWithBytes(fileSize));
+    model.summary = CaptureSummary::fromProperties(photo.ref());
+    model.timeText = model.summary.time;
+    model.coordinate = photo.coordinate();
+    model.located = Photo::isValidCoordinate(model.coordinate);
+    model.mapLocation = photo.gps();
+    model.properties = properties;
+    model.nodes = photo.allList();
+    model.sections.reserve(model.nodes.size());
+    for (const SectionValue& node : std::as_const(model.nodes)) {
+        PageSection section;
+        section.title = node.title();
+        section.displayTitle = Localizer::text(ValueManager::getName(node.title()));
+        const QList<SectionValue> rows = node.getList();
+        section.rows.reserve(rows.size());
+        for (const SectionValue& row : rows)
+            section.rows.append({row.title(), Localizer::text(row.title()),
+                                 values.formatForKey(row.title(), row.value())});
+        model.sections.append(section);
+    }
+    return model;
+}
+
+PageResult ImagePageBuilder::build(const PageRequest& request) {
+    const QUrl& url = request.url;
+    ReadError error = ReadError::None;
+    const std::unique_ptr<ImageSource> source = ImageSource::createWithURL(url, &error);
+    ImageProperties properties;
+    qint64 fileSize = 0;
+    if (source) {
+        if (auto read = source->copyPropertiesAtIndex(0))
+            properties = std::move(*read);
+        if (auto container = source->copyProperties())
+            fileSize = container->value(QStringLiteral("FileSize")).toLongLong();
+    }
+    const QString file = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    PageResult result;
+    // An unreadable file still gives its (empty) page, with the reason beside it.
+    result.model = fromProperties(properties, file, displayName(url), fileSize);
+    result.model.url = url;
+    result.model.fileName = url.fileName(QUrl::FullyDecoded);
+    result.model.error = error;
+    if (source && request.withPicture) {
+        ImageSource::ThumbnailOptions options;
+        options.thumbnailMaxPixelSize =
+            thumbnailSide(request.pictureArea, request.levelSize.width(), result.model.pixelWidth,
+                          result.model.pixelHeight);
+        result.picture = source->createThumbnailAtIndex(0, options);
+    }
+    return result;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "PageRequest.h"
+
+#include <QSizeF>
+
+class ImageProperties;
+
+// The page of an image file: reads the file once through the image reader, builds the
+// metadata model with its display texts and, when asked, decodes the header's thumbnail
+// from the same reading. Blocks the calling thread; safe to run on several threads at once.
+class ImagePageBuilder {
+public:
+    static PageResult build(const PageRequest& request);
+
+    // The page of a property dictionary that was read before (or saved); `name` is the
+    // display name and `fileSize` the file's byte count (0 when unknown).
+    static PageModel fromProperties(const ImageProperties& properties, const QString& file,
+                                    const QString& name, qint64 fileSize);
+
+    // The display name of an image file: the last path component of the URL's encoded form
+    // (a space shows as %20).
+    static QString displayName(const QUrl& url);
+
+    // The longest side the header picture needs to cover `pictureArea` (device pixels) with
+    // the image's aspect kept: at least `levelSide`, at most 4096.
+    static int thumbnailSide(const QSizeF& pictureArea, double levelSide, qint64 pixelWidth,
+                             qint64 pixelHeight);
+};

@@ -1,0 +1,122 @@
+#include "PageLoader.h"
+
+#include <QRunnable>
+#include <QThread>
+
+#include <atomic>
+
+struct PageLoader::Job {
+    QString key;
+    PageRequest request;
+    QList<Ticket> tickets;     // owner's thread only
+    QRunnable* task = nullptr; // the pool's; deleted once it has run
+    std::atomic<bool> started{false};
+    std::atomic<bool> dropped{false};
+};
+
+namespace {
+
+class JobTask : public QRunnable {
+public:
+    JobTask(std::function<void()> work) : m_work(std::move(work)) { setAutoDelete(true); }
+    void run() override { m_work(); }
+
+private:
+    std::function<void()> m_work;
+};
+
+} // namespace
+
+PageLoader::PageLoader(Builder image, Builder video, QObject* parent)
+    : QObject(parent), m_image(std::move(image)), m_video(std::move(video)) {
+    // Reading is partly waiting for the disk: one thread more than the cores keeps them busy.
+    m_pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    m_pool.setObjectName(QStringLiteral("PageLoader"));
+}
+
+PageLoader::~PageLoader() {
+    for (const auto& job : std::as_const(m_jobs))
+        job->dropped = true;
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+QString PageLoader::keyOf(const PageRequest& r) {
+    return QStringLiteral("%1|%2|%3x%4|%5x%6|%7")
+        .arg(r.url.toString())
+        .arg(int(r.kind))
+        .arg(r.pictureArea.width())
+        .arg(r.pictureArea.height())
+        .arg(r.levelSize.width())
+        .arg(r.levelSize.height())
+        .arg(int(r.withPicture));
+}
+
+PageLoader::Ticket PageLoader::request(const PageRequest& request, QObject* receiver,
+                                       Completion completion, int priority) {
+    const Ticket ticket = m_nextTicket++;
+    const QString key = keyOf(request);
+    std::shared_ptr<Job> job = m_jobs.value(key);
+    if (!job) {
+        job = std::make_shared<Job>();
+        job->key = key;
+        job->request = request;
+        m_jobs.insert(key, job);
+        const Builder builder = request.kind == PageModel::Kind::Video ? m_video : m_image;
+        std::weak_ptr<Job> weak = job;
+        job->task = new JobTask([this, weak, builder] {
+            const std::shared_ptr<Job> job = weak.lock();
+            if (!job)
+                return;
+            job->started = true;
+            if (job->dropped)
+                return;
+            PageResult result;
+            if (builder) {
+                result = builder(job->request);
+            } else {
+                result.model.kind = job->request.kind;
+                result.model.url = job->request.url;
+            }
+            if (job->dropped)
+                return;
+            QMetaObject::invokeMethod(
+                this, [this, job, result] { finished(job, result); }, Qt::QueuedConnection);
+        });
+        m_pool.start(job->task, priority);
+    }
+    job->tickets.append(ticket);
+    m_waiters.insert(ticket, Waiter{receiver, std::move(completion), job});
+    return ticket;
+}
+
+void PageLoader::cancel(Ticket ticket) {
+    const auto it = m_waiters.find(ticket);
+    if (it == m_waiters.end())
+        return;
+    const std::shared_ptr<Job> job = it->job;
+    m_waiters.erase(it);
+    job->tickets.removeOne(ticket);
+    if (!job->tickets.isEmpty())
+        return;
+    // Nobody waits for it any more: drop it, and take it out of the queue if it has not
+    // started (a started one sees the flag and delivers nothing).
+    job->dropped = true;
+    m_jobs.remove(job->key);
+    // Only this thread queues tasks, so a task that has not started is still in the queue
+    // under its own address.
+    if (!job->started && m_pool.tryTake(job->task))
+        delete job->task;
+}
+
+void PageLoader::finished(const std::shared_ptr<Job>& job, const PageResult& result) {
+    if (m_jobs.value(job->key) == job)
+        m_jobs.remove(job->key);
+    const QList<Ticket> tickets = job->tickets;
+    job->tickets.clear();
+    for (const Ticket ticket : tickets) {
+        const Waiter waiter = m_waiters.take(ticket);
+        if (waiter.receiver && waiter.completion)
+            waiter.completion(result);
+    }
+}

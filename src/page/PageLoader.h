@@ -1,0 +1,66 @@
+#pragma once
+
+#include "PageRequest.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <functional>
+#include <memory>
+
+// Builds page models on a pool of worker threads and hands each result back to the thread
+// that owns the loader (in the window, the GUI thread), so that no file is read there.
+//
+// Threading contract:
+// - Make the loader, call request() and cancel(), and destroy it on one thread, its owner's.
+//   Completions run on that thread, from its event loop, never inside request().
+// - The builders run on the loader's own pool and must touch nothing but their request and
+//   the file: no widgets, no screen, no settings being changed.
+// - Requests equal in every field share one job while it is queued or running.
+// - cancel() is possible at any time. A job whose every ticket is cancelled before it starts
+//   is dropped without reading the file; a job that has started runs to its end, but its
+//   result goes to no cancelled ticket. A completion never runs after its ticket was
+//   cancelled or its receiver destroyed.
+// - Destroying the loader drops the queued jobs and waits for the running ones.
+class PageLoader : public QObject {
+    Q_OBJECT
+public:
+    using Builder = std::function<PageResult(const PageRequest&)>;
+    using Completion = std::function<void(const PageResult&)>;
+    using Ticket = quint64;
+
+    // `image` and `video` build the two kinds; a kind without a builder gives the empty model
+    // of its kind.
+    PageLoader(Builder image, Builder video, QObject* parent = nullptr);
+    ~PageLoader() override;
+
+    // Starts (or joins) the job for a request; `completion` runs on the owner's thread while
+    // `receiver` lives. Higher priorities start first.
+    Ticket request(const PageRequest& request, QObject* receiver, Completion completion,
+                   int priority = 0);
+    void cancel(Ticket ticket);
+
+    // Jobs queued or running (tests and benchmarks).
+    int pendingJobs() const { return int(m_jobs.size()); }
+    QThreadPool* threadPool() { return &m_pool; }
+
+private:
+    struct Job;
+    struct Waiter {
+        QPointer<QObject> receiver;
+        Completion completion;
+        std::shared_ptr<Job> job;
+    };
+
+    void finished(const std::shared_ptr<Job>& job, const PageResult& result);
+    static QString keyOf(const PageRequest& request);
+
+    Builder m_image;
+    Builder m_video;
+    QThreadPool m_pool;
+    Ticket m_nextTicket = 1;
+    QHash<QString, std::shared_ptr<Job>> m_jobs;
+    QHash<Ticket, Waiter> m_waiters;
+};

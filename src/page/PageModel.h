@@ -1,0 +1,83 @@
+#pragma once
+
+#include "CaptureSummary.h"
+#include "Coordinate.h"
+#include "ImageProperties.h"
+#include "ReadError.h"
+#include "SectionValue.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <optional>
+
+// One row as a page shows it: the key, its localized title and its display text.
+struct PageRow {
+    QString key;
+    QString title;
+    QString value;
+};
+
+// One section of rows: its title as the model names it ("{Exif}", the Common title, ...) and
+// as it is shown (localized, without braces).
+struct PageSection {
+    QString title;
+    QString displayTitle;
+    QList<PageRow> rows;
+};
+
+// The figures of a video or audio item that its header shows.
+struct VideoFigures {
+    double fileSize = 0; // estimated media bytes, from the tracks' data rates
+    qint64 duration = 0; // whole seconds
+    double fps = 0;
+    QString fileSizeText;  // "2.5 MB"
+    QString frameSizeText; // "1920 x 1080"
+    QString durationText;  // "00:01:15"
+};
+
+// Everything a page shows for one file, with every text already made: the window fills its
+// widgets from it and the command line prints it. Built off the GUI thread by
+// ImagePageBuilder or VideoPageBuilder; a plain value, safe to copy between threads.
+struct PageModel {
+    enum class Kind { Image, Video };
+
+    Kind kind = Kind::Image;
+    QString file; // the path as given
+    QUrl url;
+    // Why the file could not be read; the model is then the empty page of its kind.
+    ReadError error = ReadError::None;
+
+    // Header: the name, the size line (image) and the capture or creation time. `name` is
+    // the display name the command line prints (for an image the last component of the URL's
+    // encoded form, a space shows as %20); `fileName` is the file's own name, which the
+    // window shows.
+    QString name;
+    QString fileName;
+    QString sizeText;
+    QString timeText;
+    CaptureSummary summary; // image
+    VideoFigures video;     // video
+
+    qint64 fileSize = 0; // bytes in the file (image); the video figures carry their own
+    qint64 pixelWidth = 0;
+    qint64 pixelHeight = 0;
+
+    // The metadata model's nodes (image: the sections; video: the rows of its one section),
+    // and their display texts in the same order.
+    QList<SectionValue> nodes;
+    QList<PageSection> sections;
+
+    // Where the item was made: the coordinate, whether it counts as a location, and the
+    // dictionary the map row is handed ("Latitude" and "Longitude" in signed degrees).
+    Coordinate coordinate{0, -1.0};
+    bool located = false;
+    std::optional<QVariantMap> mapLocation;
+
+    // The image's property dictionary (empty for videos): the copied text is made from it.
+    ImageProperties properties;
+
+    bool ok() const { return error == ReadError::None; }
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "PageModel.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QUrl>
+
+// What a page asks to be built: the file, its kind and the size its picture will be shown
+// at. Sizes are in device pixels, worked out on the GUI thread (where the screen is known),
+// so that building needs nothing from it.
+struct PageRequest {
+    QUrl url;
+    PageModel::Kind kind = PageModel::Kind::Image;
+    // The picture area of the header, and the thumbnail size level that is its minimum.
+    QSizeF pictureArea;
+    QSizeF levelSize;
+    // False when only the model is wanted (the command line).
+    bool withPicture = true;
+
+    friend bool operator==(const PageRequest&, const PageRequest&) = default;
+};
+
+// A built page: the model, and the decoded picture (thumbnail or poster frame) when asked;
+// the picture is null when nothing decoded.
+struct PageResult {
+    PageModel model;
+    QImage picture;
+};

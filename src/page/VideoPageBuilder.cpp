@@ -1,0 +1,91 @@
+#include "VideoPageBuilder.h"
+
+#include "AVAsset.h"
+#include "DictionaryMerge.h"
+#include "ImageUtil.h"
+#include "Localizer.h"
+#include "THMetadata.h"
+#include "TextNumber.h"
+#include "ValueManager.h"
+#include "Video.h"
+
+namespace {
+
+// The video of an asset whose metadata has been read, or the empty video when the file does
+// not read as a movie or audio file.
+Video loadVideo(const AVAsset& asset, ReadError* error) {
+    if (!asset.isReadable()) {
+        *error = asset.readError();
+        return Video();
+    }
+    Video video(asset, true);
+    auto metadata = std::make_shared<THMetadata>(asset);
+    if (!metadata->creationDate() && video.creationDate())
+        metadata->setCreationDate(ValueManager::dateTextWithDate3(*video.creationDate()));
+    video.setMetaData(metadata);
+    return video;
+}
+
+PageModel modelOf(const Video& video) {
+    PageModel model;
+    model.kind = PageModel::Kind::Video;
+    model.name = video.fileName();
+    model.fileName = video.fileName();
+    model.timeText = video.creationDateText();
+    VideoFigures& figures = model.video;
+    figures.fileSize = video.fileSize();
+    figures.duration = video.duration();
+    figures.fps = video.fps();
+    figures.fileSizeText = ValueManager::sizeStringWithBytes(qint64(video.fileSize()));
+    figures.frameSizeText = TextNumber::format("%.0f x %.0f", video.naturalSize().width(),
+                                               video.naturalSize().height());
+    figures.durationText = video.durationText();
+
+    model.coordinate = Coordinate{0, 0};
+    if (const auto metadata = video.metaData()) {
+        const QVariantMap location = metadata->gpsLocation().value_or(QVariantMap());
+        model.coordinate.latitude =
+            DictionaryMerge::saveObjectForKey(location, QStringLiteral("Latitude")).toDouble();
+        model.coordinate.longitude =
+            DictionaryMerge::saveObjectForKey(location, QStringLiteral("Longitude")).toDouble();
+    }
+
+    model.nodes = video.itemValueList();
+    PageSection section;
+    for (const SectionValue& node : std::as_const(model.nodes)) {
+        PageRow row{node.title(), Localizer::text(node.title()), QString()};
+        if (node.title() == QLatin1String("location")) {
+            const QVariantMap coordinate = node.value().toMap();
+            model.mapLocation = coordinate;
+            row.value =
+                ValueManager::plainText(coordinate.value(QStringLiteral("Latitude")).toDouble()) +
+                QStringLiteral(", ") +
+                ValueManager::plainText(coordinate.value(QStringLiteral("Longitude")).toDouble());
+        } else if (node.value().typeId() == QMetaType::QString) {
+            // Only texts show; a picture (the artwork) leaves the value empty.
+            row.value = node.value().toString();
+        }
+        section.rows.append(row);
+    }
+    model.located =
+        !model.nodes.isEmpty() && model.nodes.first().title() == QLatin1String("location");
+    model.sections.append(section);
+    return model;
+}
+
+} // namespace
+
+PageResult VideoPageBuilder::build(const PageRequest& request) {
+    PageResult result;
+    if (request.withPicture)
+        result.picture = ImageUtil::getImageFromVideoURL(request.url, request.levelSize);
+    const std::shared_ptr<AVAsset> asset = AVAsset::assetWithURL(request.url);
+    ReadError error = ReadError::None;
+    const Video video = loadVideo(*asset, &error);
+    result.model = modelOf(video);
+    result.model.url = request.url;
+    result.model.file =
+        request.url.isLocalFile() ? request.url.toLocalFile() : request.url.toString();
+    result.model.error = error;
+    return result;
+}

@@ -1,0 +1,76 @@
+#include "ReadError.h"
+
+#include "Localizer.h"
+
+#include <QFileInfo>
+
+namespace {
+
+struct Entry {
+    ReadError error;
+    const char* key;
+    const char* english; // shown when no translation table is installed
+};
+
+constexpr Entry kEntries[] = {
+    {ReadError::None, "", ""},
+    {ReadError::NotLocalFile, "ReadErrorNotLocalFile", "not a local file"},
+    {ReadError::NoSuchFile, "ReadErrorNoSuchFile", "no such file"},
+    {ReadError::NotRegularFile, "ReadErrorNotRegularFile", "not a regular file"},
+    {ReadError::PermissionDenied, "ReadErrorPermissionDenied", "permission denied"},
+    {ReadError::CannotOpen, "ReadErrorCannotOpen", "cannot open the file"},
+    {ReadError::EmptyFile, "ReadErrorEmptyFile", "empty file"},
+    {ReadError::UnknownFormat, "ReadErrorUnknownFormat", "unknown image format"},
+    {ReadError::NotMediaFile, "ReadErrorNotMediaFile", "not a media file"},
+    {ReadError::CorruptStructure, "ReadErrorCorruptStructure", "corrupt file structure"},
+    {ReadError::TruncatedData, "ReadErrorTruncatedData", "truncated image data"},
+    {ReadError::InvalidImageSize, "ReadErrorInvalidImageSize", "invalid image size"},
+    {ReadError::NoImageFrame, "ReadErrorNoImageFrame", "no image frame"},
+    {ReadError::UnreadableMetadata, "ReadErrorUnreadableMetadata", "unreadable metadata"},
+    {ReadError::TooLarge, "ReadErrorTooLarge", "image too large to decode"},
+    {ReadError::CannotDecode, "ReadErrorCannotDecode", "cannot decode image"},
+    {ReadError::NoVideoTrack, "ReadErrorNoVideoTrack", "no video track"},
+    {ReadError::NoVideoFrame, "ReadErrorNoVideoFrame", "no video frame"},
+    {ReadError::TimedOut, "ReadErrorTimedOut", "timed out"},
+    {ReadError::OutOfMemory, "ReadErrorOutOfMemory", "out of memory"},
+    {ReadError::NeedsApplication, "ReadErrorNeedsApplication",
+     "video and audio files need the full application"},
+};
+
+const Entry& entryOf(ReadError error) {
+    for (const Entry& entry : kEntries) {
+        if (entry.error == error)
+            return entry;
+    }
+    return kEntries[0];
+}
+
+} // namespace
+
+namespace ReadErrors {
+
+QString key(ReadError error) {
+    return QString::fromLatin1(entryOf(error).key);
+}
+
+QString text(ReadError error) {
+    const Entry& entry = entryOf(error);
+    if (error == ReadError::None)
+        return {};
+    const QString key = QString::fromLatin1(entry.key);
+    const QString localized = Localizer::text(key);
+    return localized == key ? QString::fromLatin1(entry.english) : localized;
+}
+
+ReadError checkPath(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return ReadError::NoSuchFile;
+    if (!info.isFile())
+        return ReadError::NotRegularFile;
+    if (!info.isReadable())
+        return ReadError::PermissionDenied;
+    return ReadError::None;
+}
+
+} // namespace ReadErrors

@@ -1,0 +1,263 @@
+#include "ExivReader.h"
+
+#include "ExivCompat.h"
+#include "ExivIptcReader.h"
+#include "ExivKeyMap.h"
+#include "ExivValue.h"
+#include "ExivXmpReader.h"
+#include "PropertyGroups.h"
+
+#include <exiv2/bmffimage.hpp>
+#include <exiv2/webpimage.hpp>
+
+#include <QLoggingCategory>
+
+#include <limits>
+#include <mutex>
+
+// Exiv2's own warnings about the files it reads. Off by default (a damaged file would
+// otherwise fill the terminal); QT_LOGGING_RULES="lumivant.exiv2=true" shows them.
+Q_LOGGING_CATEGORY(lumivantExiv2, "lumivant.exiv2", QtCriticalMsg)
+
+namespace {
+
+using Target = ExivKeyMap::Target;
+using TargetMap = ExivKeyMap::TargetMap;
+
+const QString kExif = PropertyGroups::kExif;
+const QString kTiff = PropertyGroups::kTiff;
+const QString kGps = PropertyGroups::kGps;
+const QString kDng = PropertyGroups::kDng;
+
+void put(QHash<QString, QVariantMap>& groups, const Target& target, const QVariant& value,
+         bool replace = true) {
+    if (!value.isValid() || target.group.isEmpty())
+        return;
+    QVariantMap& group = groups[target.group];
+    if (replace || !group.contains(target.key))
+        group.insert(target.key, value);
+}
+
+void readExif(const Exiv2::ExifData& exif, bool isCrw, QHash<QString, QVariantMap>& groups,
+              QVariantMap& structure) {
+    const TargetMap& special = ExivKeyMap::specialTargets();
+    const TargetMap& ciff = ExivKeyMap::ciffTargets();
+    for (const Exiv2::Exifdatum& datum : exif) {
+        const std::string key = datum.key();
+        if (isCrw) {
+            if (auto it = ciff.find(key); it != ciff.end())
+                for (const Target& target : it->second)
+                    put(groups, target, ExivValue::convert(datum.value(), target.flags));
+        }
+        if (auto it = special.find(key); it != special.end()) {
+            for (const Target& target : it->second)
+                put(groups, target, ExivValue::convert(datum.value(), target.flags));
+            continue;
+        }
+        const std::string group = datum.groupName();
+        const std::string tag = datum.tagName();
+        if (tag.rfind("0x", 0) == 0)
+            continue; // unknown to Exiv2: no published key text
+        const QString name = QString::fromLatin1(tag.data(), qsizetype(tag.size()));
+        if (group == "Photo") {
+            put(groups, {kExif, name}, ExivValue::convert(datum.value(), ExivKeyMap::Plain));
+        } else if (group == "GPSInfo") {
+            put(groups, {kGps, name.startsWith(QLatin1String("GPS")) ? name.mid(3) : name},
+                ExivValue::convert(datum.value(), ExivKeyMap::Plain));
+        } else if (group == "Image") {
+            if (ExivKeyMap::structureKeys().contains(name))
+                structure.insert(name, ExivValue::convert(datum.value(), ExivKeyMap::Plain));
+            if (ExivKeyMap::tiffKeys().contains(name))
+                put(groups, {kTiff, name}, ExivValue::convert(datum.value(), ExivKeyMap::Plain));
+            else if (ExivKeyMap::exifInIfd0Keys().contains(name))
+                put(groups, {kExif, name},
+                    ExivValue::convert(datum.value(), name == QLatin1String("ISOSpeedRatings")
+                                                          ? ExivKeyMap::AlwaysList
+                                                          : ExivKeyMap::Plain),
+                    false);
+        }
+    }
+}
+
+template <typename Type> ExivReader::Container containerOf(Type type) {
+    switch (type) {
+    case Exiv2::ImageType::jpeg:
+        return ExivReader::Container::Jpeg;
+    case Exiv2::ImageType::png:
+        return ExivReader::Container::Png;
+    case Exiv2::ImageType::gif:
+        return ExivReader::Container::Gif;
+    case Exiv2::ImageType::tiff:
+        return ExivReader::Container::Tiff;
+    case Exiv2::ImageType::crw:
+        return ExivReader::Container::Crw;
+    case Exiv2::ImageType::cr2:
+    case Exiv2::ImageType::orf:
+    case Exiv2::ImageType::rw2:
+    case Exiv2::ImageType::raf:
+    case Exiv2::ImageType::mrw:
+        return ExivReader::Container::Raw;
+    case Exiv2::ImageType::webp:
+        return ExivReader::Container::WebP;
+    case Exiv2::ImageType::bmff:
+        return ExivReader::Container::Bmff;
+    case Exiv2::ImageType::none:
+        return ExivReader::Container::Unknown;
+    default:
+        return ExivReader::Container::Other;
+    }
+}
+
+std::mutex& xmpMutex() {
+    static std::mutex m;
+    return m;
+}
+
+void xmpLock(void*, bool lock) {
+    if (lock)
+        xmpMutex().lock();
+    else
+        xmpMutex().unlock();
+}
+
+// Exiv2's own reading of an open image; exceptions propagate to the caller.
+ExivCompat::ImagePtr openImage(const uchar* data, qint64 size) {
+    if (!data || size <= 0 || size > std::numeric_limits<long>::max())
+        return ExivCompat::ImagePtr();
+    ExivCompat::ImagePtr image =
+        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(data), long(size));
+    if (image.get())
+        image->readMetadata();
+    return image;
+}
+
+void forwardLog(int level, const char* message) {
+    QString text = QString::fromLocal8Bit(message).trimmed();
+    if (level >= Exiv2::LogMsg::error)
+        qCWarning(lumivantExiv2).noquote() << text;
+    else if (level >= Exiv2::LogMsg::warn)
+        qCInfo(lumivantExiv2).noquote() << text;
+    else
+        qCDebug(lumivantExiv2).noquote() << text;
+}
+
+} // namespace
+
+void ExivReader::initialize() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Exiv2::LogMsg::setHandler(forwardLog);
+        Exiv2::LogMsg::setLevel(lumivantExiv2().isDebugEnabled() ? Exiv2::LogMsg::debug
+                                                                 : Exiv2::LogMsg::warn);
+        Exiv2::XmpParser::initialize(xmpLock, nullptr);
+        Exiv2::enableBMFF(true);
+    });
+}
+
+ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
+    initialize();
+    Result result;
+    try {
+        ExivCompat::ImagePtr image = openImage(data, size);
+        if (!image.get()) {
+            result.error = ReadError::UnknownFormat;
+            return result;
+        }
+        result.container = containerOf(image->imageType());
+        result.pixelWidth = image->pixelWidth();
+        result.pixelHeight = image->pixelHeight();
+
+        QHash<QString, QVariantMap> groups;
+        readExif(image->exifData(), result.container == Container::Crw, groups, result.imageFields);
+        ExivIptcReader::read(image->iptcData(), groups);
+        ExivXmpReader::read(image->xmpData(), groups);
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+            if (!it.value().isEmpty())
+                result.groups.insert(it.key(), it.value());
+
+        if (image->iccProfileDefined())
+            result.iccProfile = ExivCompat::iccProfile(*image);
+        if (result.container == Container::Tiff) {
+            // TIFF-based camera formats (NEF, ARW, DNG, PEF, ...) hold the picture as raw
+            // sensor data, in sub-images or behind a reduced first image; their viewable
+            // image is an embedded preview.
+            const QVariant subfile = result.imageFields.value(QStringLiteral("NewSubfileType"));
+            const double subfileType = subfile.toDouble();
+            const bool reduced =
+                subfileType >= 1 && subfileType < 4294967296.0 && (qint64(subfileType) & 1);
+            const bool subImages = result.imageFields.contains(QStringLiteral("SubIFDs"));
+            if (result.groups.contains(kDng) || reduced || subImages)
+                result.container = Container::Raw;
+        }
+        result.ok = true;
+    } catch (const ExivCompat::Error& e) {
+        qCDebug(lumivantExiv2, "%s", e.what());
+        result.error = e.code() == ExivCompat::kUnknownImageType ? ReadError::UnknownFormat
+                                                                 : ReadError::UnreadableMetadata;
+    } catch (const std::bad_alloc&) {
+        result.error = ReadError::OutOfMemory;
+    } catch (const std::exception& e) {
+        qCDebug(lumivantExiv2, "%s", e.what());
+        result.error = ReadError::UnreadableMetadata;
+    } catch (...) {
+        qCDebug(lumivantExiv2, "unknown exception while reading metadata");
+        result.error = ReadError::UnreadableMetadata;
+    }
+    return result;
+}
+
+QVariantMap ExivReader::readBlocks(const QByteArray& exif, const QByteArray& xmp) {
+    initialize();
+    QVariantMap result;
+    try {
+        QHash<QString, QVariantMap> groups;
+        QVariantMap structure;
+        if (!exif.isEmpty()) {
+            Exiv2::ExifData exifData;
+            Exiv2::ExifParser::decode(exifData,
+                                      reinterpret_cast<const Exiv2::byte*>(exif.constData()),
+                                      uint32_t(exif.size()));
+            readExif(exifData, false, groups, structure);
+        }
+        if (!xmp.isEmpty()) {
+            Exiv2::XmpData xmpData;
+            if (Exiv2::XmpParser::decode(xmpData, xmp.toStdString()) == 0)
+                ExivXmpReader::read(xmpData, groups);
+        }
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+            if (!it.value().isEmpty())
+                result.insert(it.key(), it.value());
+        if (structure.contains(QStringLiteral("Orientation")))
+            result.insert(QStringLiteral("Orientation"),
+                          structure.value(QStringLiteral("Orientation")));
+    } catch (const std::exception& e) {
+        qCDebug(lumivantExiv2, "metadata blocks: %s", e.what());
+        return {};
+    }
+    return result;
+}
+
+QByteArray ExivReader::largestPreview(const uchar* data, qint64 size) {
+    initialize();
+    try {
+        ExivCompat::ImagePtr image = openImage(data, size);
+        if (!image.get())
+            return {};
+        Exiv2::PreviewManager previews(*image);
+        const Exiv2::PreviewPropertiesList list = previews.getPreviewProperties();
+        const Exiv2::PreviewProperties* best = nullptr;
+        for (const Exiv2::PreviewProperties& p : list) {
+            if (!best || quint64(p.width_) * p.height_ > quint64(best->width_) * best->height_ ||
+                (p.width_ == best->width_ && p.height_ == best->height_ && p.size_ > best->size_))
+                best = &p;
+        }
+        if (!best)
+            return {};
+        const Exiv2::PreviewImage preview = previews.getPreviewImage(*best);
+        return QByteArray(reinterpret_cast<const char*>(preview.pData()),
+                          qsizetype(preview.size()));
+    } catch (const std::exception& e) {
+        qCDebug(lumivantExiv2, "previews: %s", e.what());
+        return {};
+    }
+}
