@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ControlEscape.h"
 #include "DictionaryMerge.h"
 #include "ImageFiles.h"
 #include "ImageProperties.h"
@@ -37,13 +38,20 @@ void writeErr(const QString& text) {
     std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stderr);
 }
 
+// The page texts: metadata reaches the terminal with its controls escaped, the layout's
+// line feeds kept.
+void writePage(const QString& text) {
+    writeOut(ControlEscape::escaped(text, ControlEscape::LineFeeds::Keep));
+}
+
 int usageError(const QString& message) {
-    writeErr(QStringLiteral("lumivant: %1\n%2").arg(message, usage()));
+    writeErr(QStringLiteral("lumivant: %1\n%2").arg(ControlEscape::escaped(message), usage()));
     return 2;
 }
 
 void cannotRead(const QString& path, const QString& reason) {
-    writeErr(QStringLiteral("lumivant: cannot read %1: %2\n").arg(path, reason));
+    writeErr(QStringLiteral("lumivant: cannot read %1: %2\n")
+                 .arg(ControlEscape::escaped(path), ControlEscape::escaped(reason)));
 }
 
 // Files that are not there are reported the same way for every mode.
@@ -109,7 +117,7 @@ int printFiles(const QStringList& files, bool json) {
             if (!first)
                 writeOut(QStringLiteral("\n"));
             first = false;
-            writeOut(report.text);
+            writePage(report.text);
         }
         std::fflush(stdout);
     }
@@ -154,7 +162,7 @@ int writeThumbnail(const QString& sizeText, const QString& path, const QString& 
         return 1;
     }
     if (!image.save(out, "PNG")) {
-        writeErr(QStringLiteral("lumivant: cannot write %1\n").arg(out));
+        writeErr(QStringLiteral("lumivant: cannot write %1\n").arg(ControlEscape::escaped(out)));
         return 1;
     }
     return 0;
@@ -184,7 +192,8 @@ int printPropertyFiles(const QStringList& files) {
         if (!first)
             writeOut(QStringLiteral("\n"));
         first = false;
-        writeOut(report.toText());
+        writePage(report.toText());
+        // Escaped already; its CR LF breaks become indented lines.
         QString copied = DictionaryMerge::textWithDictionary(properties.map());
         copied.replace(QStringLiteral("\r\n"), QStringLiteral("\n  "));
         writeOut(QStringLiteral("\nCopied text:") + copied + QLatin1Char('\n'));

@@ -52,4 +52,39 @@ TEST(CommandLine, UsageErrorsAndUnreadableFiles)
     EXPECT_TRUE(r.out.contains(QStringLiteral("street.json")));
 }
 
+// Bytes that drive a terminal: ESC, BEL, CR, the C1 CSI and the bidi override.
+bool hasTerminalControls(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7f && u <= 0x9f) || u == 0x202e)
+            return true;
+    }
+    return false;
+}
+
+TEST(CommandLine, MetadataAndFileNamesCannotDriveTheTerminal)
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("controls.json"));
+    QFile f(json);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"PixelWidth": 640, "PixelHeight": 480,
+        "{TIFF}": {"Model": "Cam\u001b]0;owned\u0007\u001b[2J\rX\u202eY",
+                   "Make": "\u001b]8;;http://example.invalid/\u001b\\Maker\u009b"}})");
+    f.close();
+    const Result r = runLumivant({QStringLiteral("--print-properties"), json});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_FALSE(hasTerminalControls(r.out)) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Cam\\x1b]0;owned\\x07\\x1b[2J\\x0dX\\u202eY")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\\u009b"))) << r.out.toStdString();
+
+    const QString missing = dir.filePath(QString::fromUtf16(u"a\x1b[2J\u202egpj.jpg"));
+    const Result m = runLumivant({QStringLiteral("--print"), missing});
+    EXPECT_EQ(m.status, 1);
+    EXPECT_FALSE(hasTerminalControls(m.err)) << m.err.toStdString();
+    EXPECT_TRUE(m.err.contains(QStringLiteral("a\\x1b[2J\\u202egpj.jpg"))) << m.err.toStdString();
+}
+
 } // namespace
