@@ -5,6 +5,7 @@
 #include "ImageFiles.h"
 #include "ImageProperties.h"
 #include "ImageReport.h"
+#include "LocalPath.h"
 #include "TypeIdentifier.h"
 
 #include <QFile>
@@ -51,25 +52,28 @@ int usageError(const QString& message) {
 
 void cannotRead(const QString& path, const QString& reason) {
     writeErr(QStringLiteral("lumivant: cannot read %1: %2\n")
-                 .arg(ControlEscape::escaped(path), ControlEscape::escaped(reason)));
+                 .arg(ControlEscape::escaped(LocalPath::displayPath(path)),
+                      ControlEscape::escaped(reason)));
+}
+
+// Why a file cannot be read at all; empty when it can be tried.
+QString unreadable(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("no such file");
+    if (!info.isFile())
+        return QStringLiteral("not a regular file");
+    if (!info.isReadable())
+        return QStringLiteral("permission denied");
+    return {};
 }
 
 // Files that are not there are reported the same way for every mode.
 bool checkReadable(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        cannotRead(path, QStringLiteral("no such file"));
-        return false;
-    }
-    if (!info.isFile()) {
-        cannotRead(path, QStringLiteral("not a regular file"));
-        return false;
-    }
-    if (!info.isReadable()) {
-        cannotRead(path, QStringLiteral("permission denied"));
-        return false;
-    }
-    return true;
+    const QString reason = unreadable(path);
+    if (!reason.isEmpty())
+        cannotRead(path, reason);
+    return reason.isEmpty();
 }
 
 bool isVideoFile(const QString& path) {
@@ -99,8 +103,13 @@ int printFiles(const QStringList& files, bool json) {
     QJsonArray array;
     bool first = true;
     for (const QString& path : files) {
-        if (!checkReadable(path)) {
+        if (const QString reason = unreadable(path); !reason.isEmpty()) {
+            cannotRead(path, reason);
             status = 1;
+            // Every argument keeps its position in the array.
+            if (json)
+                array.append(QJsonObject{{QStringLiteral("file"), LocalPath::displayPath(path)},
+                                         {QStringLiteral("error"), reason}});
             continue;
         }
         const FileReport report = reportFor(path);

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "LocalPath.h"
 #include "Localizer.h"
 #include "VideoFiles.h"
 #include "WindowLauncher.h"
@@ -9,17 +10,17 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    // Taken as bytes: a file name that is not valid UTF-8 still reaches its file.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(LocalPath::fromBytes(QByteArray(argv[i])));
 
     if (CommandLine::wantsConsole(arguments)) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
         Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-        return CommandLine::run(QCoreApplication::arguments(),
-                                {&VideoFiles::report, &VideoFiles::poster});
+        return CommandLine::run(arguments, {&VideoFiles::report, &VideoFiles::poster});
     }
 
     const bool screenshot = WindowLauncher::wantsScreenshot(arguments);
