@@ -362,14 +362,14 @@ TEST_F(WindowTest, DroppedAndHandedOverFilesAreAppended) {
 TEST_F(WindowTest, SecondLaunchHandsItsFilesToTheRunningWindow) {
     QTemporaryDir dir;
     const QString name = dir.filePath("instance");
-    SingleInstance running(name);
+    SingleInstance running({name});
     ASSERT_TRUE(running.listen());
     QStringList received;
     QObject::connect(&running, &SingleInstance::argumentsReceived,
                      [&received](const QStringList& arguments) { received = arguments; });
     std::atomic_bool handed = false;
     std::thread second([&] {
-        SingleInstance launch(name);
+        SingleInstance launch({name});
         handed = launch.handOff({"/tmp/a.jpg", "/tmp/b c.mov"});
     });
     EXPECT_TRUE(spinUntil([&] { return handed.load() || !received.isEmpty(); }));
@@ -380,7 +380,7 @@ TEST_F(WindowTest, SecondLaunchHandsItsFilesToTheRunningWindow) {
 
     // Once the window has closed, nobody takes the files: the launch opens a window itself.
     running.close();
-    SingleInstance late(name);
+    SingleInstance late({name});
     EXPECT_FALSE(late.handOff({"/tmp/a.jpg"}));
 }
 
