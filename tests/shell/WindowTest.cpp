@@ -347,6 +347,24 @@ TEST_F(WindowTest, PlayRequestCarriesTheMovieURL) {
     EXPECT_EQ(played, QUrl::fromLocalFile(kSamples + "/lake-evening.mov"));
 }
 
+TEST_F(WindowTest, APlaylistIsNotHandedToThePlayer) {
+    // An HLS playlist named like a movie, naming another local movie.
+    QTemporaryDir dir;
+    QFile playlist(dir.filePath(QStringLiteral("clip.mp4")));
+    ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
+    playlist.write("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" +
+                   QUrl::fromLocalFile(kSamples + "/lake-evening.mov").toEncoded() +
+                   "\n#EXT-X-ENDLIST\n");
+    playlist.close();
+    auto window = open({fileItem(playlist.fileName())});
+    QList<QUrl> played;
+    QObject::connect(window.get(), &ActionViewController::playRequested,
+                     [&played](const QUrl& url) { played.append(url); });
+    window->collectionViewCellPlay(nullptr, 0, QUrl::fromLocalFile(playlist.fileName()));
+    window->collectionViewCellPlay(nullptr, 0, QUrl::fromLocalFile(kSamples + "/lake-evening.mov"));
+    EXPECT_EQ(played, QList<QUrl>{QUrl::fromLocalFile(kSamples + "/lake-evening.mov")});
+}
+
 TEST_F(WindowTest, DroppedAndHandedOverFilesAreAppended) {
     auto window = open({fileItem(kSamples + "/alpine-lake.jpg")});
     window->appendInputItems(
