@@ -1,6 +1,7 @@
 #include "AVAssetImageGenerator.h"
 
 #include "AVAsset.h"
+#include "SettingInstance.h"
 #include "audiovisual/MediaInput.h"
 
 extern "C" {
@@ -86,7 +87,8 @@ QImage toImage(const AVFrame* frame, const QSizeF& maximum) {
 } // namespace
 
 AVAssetImageGenerator::AVAssetImageGenerator(std::shared_ptr<AVAsset> asset)
-    : m_asset(std::move(asset)) {}
+    : m_asset(std::move(asset)),
+      m_maximumPixelCount(SettingInstance::sharedSingleton().maxDecodePixels()) {}
 
 QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actualTime,
                                                 QString* error) const {
@@ -101,6 +103,7 @@ QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actu
         return fail(QStringLiteral("not a local file"));
 
     MediaInput input;
+    input.setMaximumPixelCount(m_maximumPixelCount);
     if (!input.open(m_asset->URL().toLocalFile(), &reason))
         return fail(reason);
     AVFormatContext* context = input.context();
@@ -110,6 +113,13 @@ QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actu
     for (unsigned i = 0; i < context->nb_streams; ++i)
         context->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     AVStream* stream = context->streams[index];
+
+    // The size the container declares is checked before the decoder exists; the decoder
+    // holds the cap for the size it finds in the stream itself.
+    if (qint64(stream->codecpar->width) * stream->codecpar->height > m_maximumPixelCount)
+        return fail(QStringLiteral("frame of %1 x %2 is above the pixel cap")
+                        .arg(stream->codecpar->width)
+                        .arg(stream->codecpar->height));
 
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
@@ -121,6 +131,8 @@ QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actu
     // Frame threads would hold the first picture back until each has had a packet.
     decoder->thread_count = 0;
     decoder->thread_type = FF_THREAD_SLICE;
+    // The decoder counts rows padded to its alignment: a little room keeps a frame at the cap.
+    decoder->max_pixels = m_maximumPixelCount + m_maximumPixelCount / 16;
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
         return fail(QStringLiteral("decoder setup failed"));
 

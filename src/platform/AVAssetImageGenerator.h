@@ -20,6 +20,11 @@ public:
     QSizeF maximumSize() const { return m_maximumSize; }
     void setMaximumSize(const QSizeF& size) { m_maximumSize = size; }
 
+    // Frames with more pixels than this are not decoded at all (a small file can claim a
+    // frame of gigabytes). The "maxDecodePixels" setting by default.
+    qint64 maximumPixelCount() const { return m_maximumPixelCount; }
+    void setMaximumPixelCount(qint64 pixels) { m_maximumPixelCount = pixels; }
+
     // The frame shown at `time` (the first frame for time 0); a null image when the file has
     // no video track or nothing decodes. `error` gets the reason when given.
     QImage copyCGImageAtTime(const CMTime& time, CMTime* actualTime = nullptr,
@@ -28,4 +33,5 @@ public:
 private:
     std::shared_ptr<AVAsset> m_asset;
     QSizeF m_maximumSize;
+    qint64 m_maximumPixelCount;
 };

@@ -82,9 +82,31 @@ SettingInstance::SettingInstance(const QSettings& store)
                 m_libraryFolders << path;
         }
     }
-    m_appGroupSuite =
-        store.value(QStringLiteral("appGroupSuite"), QStringLiteral("group.lumivant.shared"))
-            .toString();
+    // The suite names a file in the config folder: a path would reach outside it.
+    const QString suite = store.value(QStringLiteral("appGroupSuite")).toString();
+    m_appGroupSuite = isPlainName(suite) ? suite : QStringLiteral("group.lumivant.shared");
+
+    // Non-positive or unreadable values keep the default: the cap is never switched off.
+    bool ok = false;
+    const qint64 pixels = store.value(QStringLiteral("maxDecodePixels")).toLongLong(&ok);
+    if (ok && pixels > 0)
+        m_maxDecodePixels = pixels;
+}
+
+bool SettingInstance::isPlainName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 200 || name.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : name) {
+        const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                             (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                             (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                             c == QLatin1Char('.') || c == QLatin1Char('-') ||
+                             c == QLatin1Char('_');
+        if (!allowed)
+            return false;
+    }
+    return true;
 }
 
 bool SettingInstance::getForKey(const QSettings& store, const QString& key)

@@ -24,6 +24,10 @@ public:
     // way an external preferences tool (or a test) changes what later runs see.
     static void saveForKey(QSettings& store, const QString& key, bool value);
 
+    // True for a name that can be a file name in the config folder as it stands: ASCII
+    // letters, digits, ".", "-" and "_", not starting with ".".
+    static bool isPlainName(const QString& name);
+
     bool gps() const { return m_gps; }
     bool common() const { return m_common; }
     bool cramer() const { return m_cramer; }
@@ -45,6 +49,11 @@ public:
     QStringList libraryFolders() const { return m_libraryFolders; }
     QString appGroupSuite() const { return m_appGroupSuite; }
 
+    // The largest picture, in pixels, that the readers decode (images and video frames
+    // alike); anything larger is refused before its decoder allocates.
+    static constexpr qint64 kDefaultMaxDecodePixels = 100'000'000;
+    qint64 maxDecodePixels() const { return m_maxDecodePixels; }
+
 private:
     bool m_gps = false;
     bool m_common = true;
@@ -63,4 +72,5 @@ private:
     int m_listMode = 1;
     QStringList m_libraryFolders;
     QString m_appGroupSuite;
+    qint64 m_maxDecodePixels = kDefaultMaxDecodePixels;
 };

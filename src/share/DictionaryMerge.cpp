@@ -1,5 +1,6 @@
 #include "DictionaryMerge.h"
 
+#include "ControlEscape.h"
 #include "Localizer.h"
 #include "TextNumber.h"
 #include "ValueManager.h"
@@ -32,12 +33,14 @@ QVariantMap listWithDictionary(const QVariantMap& dictionary) {
 QString textWithDictionary(const QVariantMap& dictionary) {
     const QVariantMap flat = listWithDictionary(dictionary);
     // QMap iterates its keys in UTF-16 code-unit order, which is the order we want.
+    // Keys and values come from the file: their controls are escaped, so the CR LF before
+    // each line is the only line break and nothing in the text drives a terminal.
     QString text;
     for (auto it = flat.constBegin(); it != flat.constEnd(); ++it) {
         text += QStringLiteral("\r\n");
-        text += Localizer::text(it.key());
+        text += ControlEscape::escaped(Localizer::text(it.key()));
         text += QLatin1Char(':');
-        text += textForKey(flat, it.key());
+        text += ControlEscape::escaped(textForKey(flat, it.key()));
     }
     return text;
 }

@@ -12,7 +12,8 @@ namespace DictionaryMerge {
 QVariantMap listWithDictionary(const QVariantMap& dictionary);
 
 // The metadata text: for each flattened key in code-unit order, CR LF, the localized key,
-// ":", the value text. Starts with CR LF, no line break at the end; empty for an empty map.
+// ":", the value text, with the controls of keys and values escaped (ControlEscape). Starts
+// with CR LF, no line break at the end; empty for an empty map.
 QString textWithDictionary(const QVariantMap& dictionary);
 
 // The value under a key, or an invalid QVariant when the key is absent or `container` is

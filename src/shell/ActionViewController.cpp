@@ -1,5 +1,6 @@
 #include "ActionViewController.h"
 
+#include "AVAsset.h"
 #include "AppGroupStore.h"
 #include "CollectionView.h"
 #include "DebugLog.h"
@@ -308,6 +309,12 @@ QString ActionViewController::title() const {
 
 void ActionViewController::collectionViewCellPlay(CollectionViewCell*, double,
                                                   const QUrl& playURL) {
+    // The player opens the file with demuxers of its own: only a file that our reader takes
+    // for a media file reaches it, so a playlist naming other files plays nothing.
+    if (!AVAsset::assetWithURL(playURL)->isReadable()) {
+        qCDebug(lumivantDebug) << "play refused----:" << playURL;
+        return;
+    }
     emit playRequested(playURL);
     if (!m_options.presentPlayer)
         return;

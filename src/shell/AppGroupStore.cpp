@@ -1,5 +1,7 @@
 #include "AppGroupStore.h"
 
+#include "SettingInstance.h"
+
 #include <QSettings>
 
 namespace {
@@ -7,7 +9,8 @@ const QString kAssetList = QStringLiteral("assetList");
 }
 
 QString AppGroupStore::suiteOrDefault(const QString& suite) {
-    return suite.isEmpty() ? QStringLiteral("group.lumivant.shared") : suite;
+    // The suite becomes a file name in the config folder.
+    return SettingInstance::isPlainName(suite) ? suite : QStringLiteral("group.lumivant.shared");
 }
 
 void AppGroupStore::setAssetList(const QString& suite, const QStringList& identifiers) {

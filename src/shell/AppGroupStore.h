@@ -9,6 +9,6 @@ class AppGroupStore {
 public:
     static void setAssetList(const QString& suite, const QStringList& identifiers);
     static QStringList assetList(const QString& suite);
-    // The suite to use when the settings name none.
+    // The suite to use: the default when the name is empty or not a plain file name.
     static QString suiteOrDefault(const QString& suite);
 };

@@ -1,8 +1,10 @@
 #include "CommandLine.h"
 
+#include "ControlEscape.h"
 #include "ImagePageBuilder.h"
 #include "ImageProperties.h"
 #include "ImageUtil.h"
+#include "LocalPath.h"
 #include "PageText.h"
 #include "TypeIdentifier.h"
 
@@ -37,14 +39,23 @@ void writeErr(const QString& text) {
     std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stderr);
 }
 
+// The page texts: metadata reaches the terminal with its controls escaped, the layout's
+// line feeds kept.
+void writePage(const QString& text) {
+    writeOut(ControlEscape::escaped(text, ControlEscape::LineFeeds::Keep));
+}
+
 int usageError(const QString& message) {
-    writeErr(QStringLiteral("lumivant: %1\n%2").arg(message, usage()));
+    writeErr(QStringLiteral("lumivant: %1\n%2").arg(ControlEscape::escaped(message), usage()));
     return 2;
 }
 
 void cannotRead(const QString& path, const QString& reason) {
-    writeErr(QStringLiteral("lumivant: cannot read %1: %2\n").arg(path, reason));
+    writeErr(QStringLiteral("lumivant: cannot read %1: %2\n")
+                 .arg(ControlEscape::escaped(LocalPath::displayPath(path)),
+                      ControlEscape::escaped(reason)));
 }
+
 
 void cannotRead(const QString& path, ReadError reason) {
     cannotRead(path, ReadErrors::text(reason));
@@ -107,8 +118,13 @@ int printFiles(const QStringList& files, bool json) {
     QJsonArray array;
     bool first = true;
     for (const QString& path : files) {
-        if (!checkReadable(path)) {
+        if (const ReadError reason = ReadErrors::checkPath(path); reason != ReadError::None) {
+            cannotRead(path, reason);
             status = 1;
+            // Every argument keeps its position in the array.
+            if (json)
+                array.append(QJsonObject{{QStringLiteral("file"), LocalPath::displayPath(path)},
+                                         {QStringLiteral("error"), ReadErrors::text(reason)}});
             continue;
         }
         const PageModel model = modelFor(path);
@@ -125,7 +141,7 @@ int printFiles(const QStringList& files, bool json) {
             if (!first)
                 writeOut(QStringLiteral("\n"));
             first = false;
-            writeOut(PageText::text(model));
+            writePage(PageText::text(model));
         }
         std::fflush(stdout);
     }
@@ -171,7 +187,7 @@ int writeThumbnail(const QString& sizeText, const QString& path, const QString& 
         return 1;
     }
     if (!image.save(out, "PNG")) {
-        writeErr(QStringLiteral("lumivant: cannot write %1\n").arg(out));
+        writeErr(QStringLiteral("lumivant: cannot write %1\n").arg(ControlEscape::escaped(out)));
         return 1;
     }
     return 0;
@@ -201,7 +217,8 @@ int printPropertyFiles(const QStringList& files) {
         if (!first)
             writeOut(QStringLiteral("\n"));
         first = false;
-        writeOut(PageText::text(model));
+        writePage(PageText::text(model));
+        // Escaped already; its CR LF breaks become indented lines.
         QString copied = PageText::copyText(model);
         copied.replace(QStringLiteral("\r\n"), QStringLiteral("\n  "));
         writeOut(QStringLiteral("\nCopied text:") + copied + QLatin1Char('\n'));

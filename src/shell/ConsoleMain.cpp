@@ -3,6 +3,7 @@
 // this binary, which takes over every other run. Keeping those libraries out of this binary
 // saves most of its start-up time (the dynamic loader would otherwise map ~170 libraries).
 #include "CommandLine.h"
+#include "LocalPath.h"
 #include "Localizer.h"
 
 #include <QCoreApplication>
@@ -28,19 +29,21 @@ std::string applicationBinary() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Taken as bytes: a file name that is not valid UTF-8 still reaches its file.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(LocalPath::fromBytes(QByteArray(argv[i])));
 
     if (CommandLine::wantsConsole(arguments) && !CommandLine::needsVideo(arguments)) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
         Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-        return CommandLine::run(QCoreApplication::arguments());
+        return CommandLine::run(arguments);
     }
 
     const std::string app = applicationBinary();
+    LocalPath::removeLinks(); // the application makes its own from argv
     if (!app.empty())
         execv(app.c_str(), argv);
     std::fprintf(stderr, "lumivant: cannot start %s: %s\n", app.c_str(), std::strerror(errno));

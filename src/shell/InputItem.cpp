@@ -1,6 +1,7 @@
 #include "InputItem.h"
 
 #include "FileItemProvider.h"
+#include "LocalPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +10,14 @@
 QUrl InputItem::fileURL(const QString& argument) {
     if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         const QUrl url(argument);
-        return url.isLocalFile() ? url : QUrl();
+        if (!url.isLocalFile())
+            return {};
+        // Percent escapes of a name that is not UTF-8 decode to replacement characters: go
+        // by the bytes instead.
+        if (url.host().isEmpty() && url.toLocalFile().contains(QChar::ReplacementCharacter))
+            return QUrl::fromLocalFile(LocalPath::fromBytes(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
+        return url;
     }
     if (argument.isEmpty())
         return {};

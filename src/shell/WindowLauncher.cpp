@@ -4,6 +4,7 @@
 #include "AppGroupStore.h"
 #include "CollectionView.h"
 #include "CollectionViewCell.h"
+#include "ControlEscape.h"
 #include "ImageAssets.h"
 #include "SettingInstance.h"
 #include "SingleInstance.h"
@@ -25,8 +26,9 @@ namespace WindowLauncher {
 
 namespace {
 
+// Messages name the user's arguments: their controls are escaped.
 void printError(const QString& text) {
-    std::fprintf(stderr, "lumivant: %s\n", qUtf8Printable(text));
+    std::fprintf(stderr, "lumivant: %s\n", qUtf8Printable(ControlEscape::escaped(text)));
 }
 
 bool isAppURL(const QString& argument) {

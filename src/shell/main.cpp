@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "ImageCacheManager.h"
 #include "ImageUtil.h"
+#include "LocalPath.h"
 #include "Localizer.h"
 #include "VideoPageBuilder.h"
 #include "WindowLauncher.h"
@@ -36,16 +37,17 @@ QImage videoPoster(const QString& path, ReadError* error) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Taken as bytes: a file name that is not valid UTF-8 still reaches its file.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(LocalPath::fromBytes(QByteArray(argv[i])));
 
     if (CommandLine::wantsConsole(arguments)) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
         Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-        return CommandLine::run(QCoreApplication::arguments(), {&videoModel, &videoPoster});
+        return CommandLine::run(arguments, {&videoModel, &videoPoster});
     }
 
     const bool screenshot = WindowLauncher::wantsScreenshot(arguments);

@@ -225,6 +225,63 @@ TEST(AVAssetTest, PlaylistsReachNoNetwork) {
     EXPECT_FALSE(server.waitForNewConnection(200));
 }
 
+TEST(AVAssetTest, PlaylistsAndFileListsAreNotMediaFiles) {
+    // Text files that name another local movie: opening them must not show that movie.
+    const QString clip = files().file(QStringLiteral("clip.mov"));
+    const QString hls =
+        files().withBytes(QStringLiteral("hls.mp4"),
+                          "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" +
+                              QUrl::fromLocalFile(clip).toEncoded() + "\n#EXT-X-ENDLIST\n");
+    const QString concat = files().withBytes(
+        QStringLiteral("concat.mov"), "ffconcat version 1.0\nfile '" + clip.toUtf8() + "'\n");
+    for (const QString& list : {hls, concat}) {
+        SCOPED_TRACE(list.toStdString());
+        const auto asset = assetFor(list);
+        EXPECT_FALSE(asset->isReadable());
+        EXPECT_EQ(asset->errorString().toStdString(), "not a media file");
+        EXPECT_TRUE(asset->tracks().isEmpty());
+        QString error;
+        EXPECT_TRUE(AVAssetImageGenerator(asset)
+                        .copyCGImageAtTime(CMTime::make(0, 1), nullptr, &error)
+                        .isNull());
+        EXPECT_EQ(error.toStdString(), "not a media file");
+    }
+    EXPECT_TRUE(assetFor(clip)->isReadable());
+}
+
+TEST(AVAssetImageGeneratorTest, FramesAboveThePixelCapAreNotDecoded) {
+    const QString big = files().file(QStringLiteral("bigframe.mov"));
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    // The same movie with a sample description that understates the frame as 64 x 32: the
+    // decoder must hold the cap for the size it finds in the frame.
+    const qsizetype stsd = bytes.indexOf("stsd");
+    ASSERT_GT(stsd, 0);
+    // Box header (8), version and flags (4), entry count (4); in the entry the width and
+    // height follow 32 bytes of header.
+    const qsizetype width = stsd - 4 + 16 + 32;
+    bytes[width] = 0;
+    bytes[width + 1] = 64;
+    bytes[width + 2] = 0;
+    bytes[width + 3] = 32;
+    const QString understated = files().withBytes(QStringLiteral("understated.mov"), bytes);
+
+    for (const QString& path : {big, understated}) {
+        SCOPED_TRACE(path.toStdString());
+        AVAssetImageGenerator generator(assetFor(path));
+        generator.setMaximumSize(QSizeF(100, 100));
+        generator.setMaximumPixelCount(1'000'000);
+        QString error;
+        EXPECT_TRUE(generator.copyCGImageAtTime(CMTime::make(0, 1), nullptr, &error).isNull());
+        EXPECT_FALSE(error.isEmpty());
+    }
+    AVAssetImageGenerator generator(assetFor(big));
+    generator.setMaximumSize(QSizeF(100, 100));
+    generator.setMaximumPixelCount(2'000'000);
+    EXPECT_EQ(generator.copyCGImageAtTime(CMTime::make(0, 1)).size(), QSize(100, 50));
+}
+
 TEST(AVAssetImageGeneratorTest, FirstFrameWithinTheMaximumSizeWithoutRotation) {
     {
         const auto asset = assetFor(files().file(QStringLiteral("firstframe.mp4")));

@@ -138,6 +138,9 @@ private:
                       "-id3v2_version 3 -disposition:v:0 attached_pic -metadata title=Song "
                       "-metadata artist=Band -metadata album=Record -metadata copyright=Someone "
                       "-metadata:s:v title=Cover -metadata:s:v comment=Cover(front) id3.mp3")};
+        if (name == QLatin1String("bigframe.mov"))
+            return {split("-f lavfi -i color=c=black:s=2000x1000 -frames:v 1 -c:v png "
+                          "bigframe.mov")};
         if (name == QLatin1String("long.mov"))
             return {split("-f lavfi -i testsrc2=size=32x32:rate=10 -t 59.9 -c:v libx264 -preset "
                           "ultrafast long.mov")};

@@ -54,6 +54,50 @@ TEST(SettingInstance, StoredValuesWin)
     EXPECT_EQ(s.listMode(), 3);
 }
 
+TEST(SettingInstance, AppGroupSuiteIsAPlainNameOrTheDefault)
+{
+    const struct {
+        const char* stored;
+        const char* read;
+    } cases[] = {
+        {"group.example.shared", "group.example.shared"},
+        {"My_Suite-2", "My_Suite-2"},
+        {"../../.bashrc", "group.lumivant.shared"},
+        {"/etc/passwd", "group.lumivant.shared"},
+        {"sub/suite", "group.lumivant.shared"},
+        {"..", "group.lumivant.shared"},
+        {".hidden", "group.lumivant.shared"},
+        {"", "group.lumivant.shared"},
+    };
+    for (const auto& c : cases) {
+        Store store;
+        store.settings.setValue(QStringLiteral("appGroupSuite"), QString::fromUtf8(c.stored));
+        EXPECT_EQ(SettingInstance(store.settings).appGroupSuite().toStdString(), c.read)
+            << c.stored;
+    }
+}
+
+TEST(SettingInstance, DecodePixelCapCanBeChangedButNotSwitchedOff)
+{
+    const struct {
+        const char* stored;
+        qint64 read;
+    } cases[] = {
+        {nullptr, 100'000'000},
+        {"250000000", 250'000'000},
+        {"0", 100'000'000},
+        {"-1", 100'000'000},
+        {"lots", 100'000'000},
+    };
+    for (const auto& c : cases) {
+        Store store;
+        if (c.stored)
+            store.settings.setValue(QStringLiteral("maxDecodePixels"), QString::fromUtf8(c.stored));
+        EXPECT_EQ(SettingInstance(store.settings).maxDecodePixels(), c.read)
+            << (c.stored ? c.stored : "(absent)");
+    }
+}
+
 TEST(SettingInstance, GetForKeyReadsNumbersAndTextsAsBooleans)
 {
     Store store;

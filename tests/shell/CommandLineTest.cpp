@@ -1,6 +1,11 @@
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +55,84 @@ TEST(CommandLine, UsageErrorsAndUnreadableFiles)
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("lumivant: cannot read ") + bad));
     // The other file is still printed.
     EXPECT_TRUE(r.out.contains(QStringLiteral("street.json")));
+}
+
+// Bytes that drive a terminal: ESC, BEL, CR, the C1 CSI and the bidi override.
+bool hasTerminalControls(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7f && u <= 0x9f) || u == 0x202e)
+            return true;
+    }
+    return false;
+}
+
+TEST(CommandLine, MetadataAndFileNamesCannotDriveTheTerminal)
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("controls.json"));
+    QFile f(json);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"PixelWidth": 640, "PixelHeight": 480,
+        "{TIFF}": {"Model": "Cam\u001b]0;owned\u0007\u001b[2J\rX\u202eY",
+                   "Make": "\u001b]8;;http://example.invalid/\u001b\\Maker\u009b"}})");
+    f.close();
+    const Result r = runLumivant({QStringLiteral("--print-properties"), json});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_FALSE(hasTerminalControls(r.out)) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Cam\\x1b]0;owned\\x07\\x1b[2J\\x0dX\\u202eY")))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\\u009b"))) << r.out.toStdString();
+
+    const QString missing = dir.filePath(QString::fromUtf16(u"a\x1b[2J\u202egpj.jpg"));
+    const Result m = runLumivant({QStringLiteral("--print"), missing});
+    EXPECT_EQ(m.status, 1);
+    EXPECT_FALSE(hasTerminalControls(m.err)) << m.err.toStdString();
+    EXPECT_TRUE(m.err.contains(QStringLiteral("a\\x1b[2J\\u202egpj.jpg"))) << m.err.toStdString();
+}
+
+TEST(CommandLine, JsonKeepsAPlaceForEveryArgument)
+{
+    const QString photo = QStringLiteral(LUMIVANT_SAMPLES "/alpine-lake.jpg");
+    const Result r = runLumivant({QStringLiteral("--json"), QStringLiteral("/nonexistent/a.jpg"),
+                                  photo, QStringLiteral("/nonexistent/b.jpg")});
+    EXPECT_EQ(r.status, 1);
+    const QJsonArray array = QJsonDocument::fromJson(r.out.toUtf8()).array();
+    ASSERT_EQ(array.size(), 3) << r.out.toStdString();
+    EXPECT_EQ(array[0].toObject()["file"].toString(), QStringLiteral("/nonexistent/a.jpg"));
+    EXPECT_EQ(array[0].toObject()["error"].toString(), QStringLiteral("no such file"));
+    EXPECT_EQ(array[1].toObject()["kind"].toString(), QStringLiteral("image"));
+    EXPECT_FALSE(array[1].toObject().contains("error"));
+    EXPECT_EQ(array[2].toObject()["file"].toString(), QStringLiteral("/nonexistent/b.jpg"));
+}
+
+TEST(CommandLine, FileNamesThatAreNotUtf8AreOpened)
+{
+    QTemporaryDir dir;
+    // The name's bytes are 0xFF 0xFE, which no UTF-8 text encodes.
+    const QByteArray name = QFile::encodeName(dir.path()) + "/\xff\xfe.jpg";
+    QFile photo(QStringLiteral(LUMIVANT_SAMPLES "/alpine-lake.jpg"));
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = photo.readAll();
+    FILE* out = std::fopen(name.constData(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+    std::fclose(out);
+
+    // QProcess takes text arguments: the shell turns the octal escapes into the raw bytes.
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --json \"$(printf \"$1\")\""),
+                   QStringLiteral(LUMIVANT_BINARY), dir.path() + QStringLiteral("/\\377\\376.jpg")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_EQ(process.exitCode(), 0) << err.constData();
+    const QJsonArray array = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+    ASSERT_EQ(array.size(), 1);
+    EXPECT_EQ(array[0].toObject()["kind"].toString(), QStringLiteral("image"));
+    EXPECT_TRUE(array[0].toObject()["file"].toString().endsWith(QStringLiteral("\uFFFD\uFFFD.jpg")))
+        << array[0].toObject()["file"].toString().toStdString();
 }
 
 } // namespace

@@ -350,6 +350,24 @@ TEST_F(WindowTest, PlayRequestCarriesTheMovieURL) {
     EXPECT_EQ(played, QUrl::fromLocalFile(kSamples + "/lake-evening.mov"));
 }
 
+TEST_F(WindowTest, APlaylistIsNotHandedToThePlayer) {
+    // An HLS playlist named like a movie, naming another local movie.
+    QTemporaryDir dir;
+    QFile playlist(dir.filePath(QStringLiteral("clip.mp4")));
+    ASSERT_TRUE(playlist.open(QIODevice::WriteOnly));
+    playlist.write("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" +
+                   QUrl::fromLocalFile(kSamples + "/lake-evening.mov").toEncoded() +
+                   "\n#EXT-X-ENDLIST\n");
+    playlist.close();
+    auto window = open({fileItem(playlist.fileName())});
+    QList<QUrl> played;
+    QObject::connect(window.get(), &ActionViewController::playRequested,
+                     [&played](const QUrl& url) { played.append(url); });
+    window->collectionViewCellPlay(nullptr, 0, QUrl::fromLocalFile(playlist.fileName()));
+    window->collectionViewCellPlay(nullptr, 0, QUrl::fromLocalFile(kSamples + "/lake-evening.mov"));
+    EXPECT_EQ(played, QList<QUrl>{QUrl::fromLocalFile(kSamples + "/lake-evening.mov")});
+}
+
 TEST_F(WindowTest, DroppedAndHandedOverFilesAreAppended) {
     auto window = open({fileItem(kSamples + "/alpine-lake.jpg")});
     window->appendInputItems(
@@ -365,14 +383,14 @@ TEST_F(WindowTest, DroppedAndHandedOverFilesAreAppended) {
 TEST_F(WindowTest, SecondLaunchHandsItsFilesToTheRunningWindow) {
     QTemporaryDir dir;
     const QString name = dir.filePath("instance");
-    SingleInstance running(name);
+    SingleInstance running({name});
     ASSERT_TRUE(running.listen());
     QStringList received;
     QObject::connect(&running, &SingleInstance::argumentsReceived,
                      [&received](const QStringList& arguments) { received = arguments; });
     std::atomic_bool handed = false;
     std::thread second([&] {
-        SingleInstance launch(name);
+        SingleInstance launch({name});
         handed = launch.handOff({"/tmp/a.jpg", "/tmp/b c.mov"});
     });
     EXPECT_TRUE(spinUntil([&] { return handed.load() || !received.isEmpty(); }));
@@ -383,7 +401,7 @@ TEST_F(WindowTest, SecondLaunchHandsItsFilesToTheRunningWindow) {
 
     // Once the window has closed, nobody takes the files: the launch opens a window itself.
     running.close();
-    SingleInstance late(name);
+    SingleInstance late({name});
     EXPECT_FALSE(late.handOff({"/tmp/a.jpg"}));
 }
 

@@ -1,6 +1,7 @@
 #include "MediaInput.h"
 
 #include "DebugLog.h"
+#include "SettingInstance.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -13,10 +14,50 @@ extern "C" {
 #include <QFileInfo>
 
 #include <mutex>
+#include <vector>
+
+namespace {
+
+// The demuxers of media containers (the first name of FFmpeg's list for each). The others
+// FFmpeg knows include playlists (HLS, DASH), file lists (concat), image sequences and text
+// formats, some of which open further files named inside them.
+const char* const kMediaDemuxers[] = {
+    "mov", "matroska", "avi", "mpegts", "mpeg", "flv",  "asf", "wtv", "ogg",
+    "mp3", "aac",      "wav", "w64",    "aiff", "flac", "caf", "ac3", "eac3",
+    "amr", "wv",       "ape", "au",     "mxf",  "dv",   "rm",  "nut",
+};
+
+bool isMediaDemuxer(const AVInputFormat* format) {
+    if (!format || !format->name)
+        return false;
+    const QByteArray first = QByteArray(format->name).split(',').first();
+    for (const char* name : kMediaDemuxers)
+        if (first == name)
+            return true;
+    return false;
+}
+
+// Every open a demuxer asks for (a further file, segment or data reference) is refused; the
+// file itself is opened before the demuxer starts.
+int refuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+}
+
+} // namespace
+
+MediaInput::MediaInput()
+    : m_maximumPixelCount(SettingInstance::sharedSingleton().maxDecodePixels()) {}
 
 MediaInput::~MediaInput() {
+    closeInput();
+}
+
+void MediaInput::closeInput() {
+    // The file's I/O context is ours (custom I/O), so it outlives the demuxer's context.
     if (m_context)
         avformat_close_input(&m_context);
+    if (m_io)
+        avio_closep(&m_io);
 }
 
 void MediaInput::initLibraries() {
@@ -68,16 +109,35 @@ bool MediaInput::open(const QString& path, QString* error, std::chrono::millisec
     extendBudget(budget);
     m_context->interrupt_callback.callback = &MediaInput::interrupted;
     m_context->interrupt_callback.opaque = this;
+    m_context->io_open = &refuseNestedOpen;
 
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     // "file:" keeps a colon in the name from being read as a protocol.
     const QByteArray url = "file:" + QFile::encodeName(info.absoluteFilePath());
-    int result = avformat_open_input(&m_context, url.constData(), nullptr, &options);
+    int result = avio_open2(&m_io, url.constData(), AVIO_FLAG_READ, &m_context->interrupt_callback,
+                            &options);
     av_dict_free(&options);
+    if (result < 0) {
+        closeInput();
+        *error = errorText(result);
+        return false;
+    }
+    const AVInputFormat* format = nullptr;
+    result = av_probe_input_buffer2(m_io, &format, url.constData(), m_context, 0, 0);
+    if (result < 0 || !isMediaDemuxer(format)) {
+        qCDebug(lumivantDebug) << "not a media file----:" << (format ? format->name : "none");
+        closeInput();
+        *error = timedOut() ? QStringLiteral("timed out") : QStringLiteral("not a media file");
+        return false;
+    }
+    m_context->pb = m_io;
+    m_context->flags |= AVFMT_FLAG_CUSTOM_IO;
+    result = avformat_open_input(&m_context, url.constData(), format, nullptr);
     if (result < 0) {
         // avformat_open_input frees the context on failure.
         m_context = nullptr;
+        closeInput();
         *error = timedOut() ? QStringLiteral("timed out") : errorText(result);
         return false;
     }
@@ -92,7 +152,14 @@ bool MediaInput::open(const QString& path, QString* error, std::chrono::millisec
             complete = false;
     }
     if (!complete) {
-        result = avformat_find_stream_info(m_context, nullptr);
+        // Probing decodes a frame of each stream: hold it to the pixel cap.
+        const unsigned streams = m_context->nb_streams;
+        std::vector<AVDictionary*> streamOptions(streams, nullptr);
+        for (AVDictionary*& entry : streamOptions)
+            av_dict_set_int(&entry, "max_pixels", m_maximumPixelCount, 0);
+        result = avformat_find_stream_info(m_context, streamOptions.data());
+        for (AVDictionary*& entry : streamOptions)
+            av_dict_free(&entry);
         if (result < 0 || timedOut()) {
             *error = timedOut() ? QStringLiteral("timed out") : errorText(result);
             return false;

@@ -6,14 +6,18 @@
 
 struct AVFormatContext;
 
+struct AVIOContext;
+
 // A media file opened for demuxing, private to the audiovisual layer.
 //
-// Only local files are opened (no network or other protocols, also not for playlists that
-// name further files), the demuxer's log stays quiet, and every read gives up once the time
-// budget is spent, so a hostile file cannot hold a thread for long.
+// Only the demuxers of real media containers are used, and none of them may open a further
+// file or URL: a playlist or file list that names other files is "not a media file". The
+// demuxer's log stays quiet, every read gives up once the time budget is spent, and stream
+// probing decodes no picture above the pixel cap, so a hostile file cannot hold a thread or
+// memory for long.
 class MediaInput {
 public:
-    MediaInput() = default;
+    MediaInput();
     ~MediaInput();
     MediaInput(const MediaInput&) = delete;
     MediaInput& operator=(const MediaInput&) = delete;
@@ -22,6 +26,11 @@ public:
     // parameters, probes the streams. False with `error` set when it does not open.
     bool open(const QString& path, QString* error,
               std::chrono::milliseconds budget = std::chrono::seconds(20));
+
+    // Pictures with more pixels than this are not decoded while probing; the
+    // "maxDecodePixels" setting by default. Set before open().
+    void setMaximumPixelCount(qint64 pixels) { m_maximumPixelCount = pixels; }
+    qint64 maximumPixelCount() const { return m_maximumPixelCount; }
 
     AVFormatContext* context() const { return m_context; }
     bool isQuickTimeFamily() const;
@@ -37,7 +46,10 @@ public:
 
 private:
     static int interrupted(void* opaque);
+    void closeInput();
 
     AVFormatContext* m_context = nullptr;
+    AVIOContext* m_io = nullptr;
+    qint64 m_maximumPixelCount;
     std::chrono::steady_clock::time_point m_deadline;
 };

@@ -40,13 +40,14 @@ GifHeader GifHeader::parse(const uchar* data, qint64 size) {
             if (pos >= size)
                 break;
             const int label = data[pos++];
+            // Each test covers the last byte the branch reads.
             if (label == 0xF9 && pos + 5 <= size && data[pos] >= 4 && !delaySeen) {
                 delaySeen = true;
                 gif.hasTransparency = data[pos + 1] & 1;
                 const double delay = le16(data + pos + 2) / 100.0;
                 gif.group.insert(QStringLiteral("UnclampedDelayTime"), delay);
                 gif.group.insert(QStringLiteral("DelayTime"), delay < 0.011 ? 0.1 : delay);
-            } else if (label == 0xFF && pos + 15 <= size && data[pos] == 11 &&
+            } else if (label == 0xFF && pos + 16 <= size && data[pos] == 11 &&
                        memcmp(data + pos + 1, "NETSCAPE2.0", 11) == 0 && data[pos + 12] >= 3 &&
                        data[pos + 13] == 1) {
                 gif.group.insert(QStringLiteral("LoopCount"), qlonglong(le16(data + pos + 14)));

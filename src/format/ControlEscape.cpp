@@ -1,0 +1,40 @@
+#include "ControlEscape.h"
+
+namespace ControlEscape {
+
+namespace {
+
+bool isBidiControl(char16_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+bool needsEscape(char16_t c, LineFeeds lineFeeds) {
+    if (c == u'\t' || (c == u'\n' && lineFeeds == LineFeeds::Keep))
+        return false;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || isBidiControl(c);
+}
+
+} // namespace
+
+QString escaped(const QString& text, LineFeeds lineFeeds) {
+    qsizetype i = 0;
+    while (i < text.size() && !needsEscape(text.at(i).unicode(), lineFeeds))
+        ++i;
+    if (i == text.size())
+        return text;
+    QString result = text.left(i);
+    result.reserve(text.size() + 16);
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!needsEscape(c, lineFeeds))
+            result += QChar(c);
+        else if (c < 0x80)
+            result += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+        else
+            result += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+    return result;
+}
+
+} // namespace ControlEscape
