@@ -31,9 +31,10 @@ const AssetContents& AVAsset::contents() const {
         if (m_url.isLocalFile())
             *contents = MovieFileReader::read(m_url.toLocalFile());
         else
-            contents->error = QStringLiteral("not a local file");
+            contents->error = ReadError::NotLocalFile;
         if (!contents->readable)
-            qCDebug(lumivantDebug, "asset error----:%s", qUtf8Printable(contents->error));
+            qCDebug(lumivantDebug, "asset error----:%s",
+                    qUtf8Printable(ReadErrors::text(contents->error)));
         m_contents = std::move(contents);
         m_loaded.store(true, std::memory_order_release);
     });
@@ -62,7 +63,7 @@ AVKeyValueStatus AVAsset::statusOfValueForKey(const QString& key, QString* error
         return m_loadingStarted ? AVKeyValueStatus::Loading : AVKeyValueStatus::Unknown;
     if (!m_contents->readable) {
         if (error)
-            *error = m_contents->error;
+            *error = ReadErrors::text(m_contents->error);
         return AVKeyValueStatus::Failed;
     }
     return AVKeyValueStatus::Loaded;
@@ -124,24 +125,11 @@ bool AVAsset::isReadable() const {
 }
 
 QString AVAsset::errorString() const {
-    return contents().error;
+    return ReadErrors::text(contents().error);
 }
 
 ReadError AVAsset::readError() const {
-    const AssetContents& read = contents();
-    if (read.readable)
-        return ReadError::None;
-    if (!m_url.isLocalFile())
-        return ReadError::NotLocalFile;
-    if (const ReadError path = ReadErrors::checkPath(m_url.toLocalFile()); path != ReadError::None)
-        return path;
-    if (read.error == QLatin1String("empty file"))
-        return ReadError::EmptyFile;
-    if (read.error == QLatin1String("timed out"))
-        return ReadError::TimedOut;
-    if (read.error == QLatin1String("out of memory"))
-        return ReadError::OutOfMemory;
-    return ReadError::NotMediaFile;
+    return contents().error;
 }
 
 QString AVAsset::formatName() const {

@@ -117,9 +117,9 @@ void AVAssetExportSession::run() {
         return finish(AVAssetExportSessionStatus::Failed, QStringLiteral("the output file exists"));
 
     MediaInput input;
-    QString reason;
+    ReadError reason = ReadError::None;
     if (!input.open(m_asset->URL().toLocalFile(), &reason))
-        return finish(AVAssetExportSessionStatus::Failed, reason);
+        return finish(AVAssetExportSessionStatus::Failed, ReadErrors::text(reason));
     AVFormatContext* source = input.context();
 
     // Written beside the target and renamed into place, so no half file is ever visible.

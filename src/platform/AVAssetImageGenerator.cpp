@@ -1,6 +1,7 @@
 #include "AVAssetImageGenerator.h"
 
 #include "AVAsset.h"
+#include "DebugLog.h"
 #include "SettingInstance.h"
 #include "audiovisual/MediaInput.h"
 
@@ -91,16 +92,16 @@ AVAssetImageGenerator::AVAssetImageGenerator(std::shared_ptr<AVAsset> asset)
       m_maximumPixelCount(SettingInstance::sharedSingleton().maxDecodePixels()) {}
 
 QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actualTime,
-                                                QString* error) const {
-    QString reason;
+                                                ReadError* error) const {
+    ReadError reason = ReadError::None;
     QImage image;
-    auto fail = [&](const QString& text) {
+    auto fail = [&](ReadError why) {
         if (error)
-            *error = text;
+            *error = why;
         return QImage();
     };
     if (!m_asset || !m_asset->URL().isLocalFile())
-        return fail(QStringLiteral("not a local file"));
+        return fail(ReadError::NotLocalFile);
 
     MediaInput input;
     input.setMaximumPixelCount(m_maximumPixelCount);
@@ -109,32 +110,34 @@ QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actu
     AVFormatContext* context = input.context();
     const int index = firstVideoStream(context);
     if (index < 0)
-        return fail(QStringLiteral("no video track"));
+        return fail(ReadError::NoVideoTrack);
     for (unsigned i = 0; i < context->nb_streams; ++i)
         context->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     AVStream* stream = context->streams[index];
 
     // The size the container declares is checked before the decoder exists; the decoder
     // holds the cap for the size it finds in the stream itself.
-    if (qint64(stream->codecpar->width) * stream->codecpar->height > m_maximumPixelCount)
-        return fail(QStringLiteral("frame of %1 x %2 is above the pixel cap")
-                        .arg(stream->codecpar->width)
-                        .arg(stream->codecpar->height));
+    if (qint64(stream->codecpar->width) * stream->codecpar->height > m_maximumPixelCount) {
+        qCDebug(lumivantDebug, "frame of %d x %d is above the pixel cap",
+                stream->codecpar->width, stream->codecpar->height);
+        return fail(ReadError::TooLarge);
+    }
 
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!codec)
-        return fail(QStringLiteral("no decoder for %1")
-                        .arg(QString::fromLatin1(avcodec_get_name(stream->codecpar->codec_id))));
+    if (!codec) {
+        qCDebug(lumivantDebug, "no decoder for %s", avcodec_get_name(stream->codecpar->codec_id));
+        return fail(ReadError::CannotDecode);
+    }
     std::unique_ptr<AVCodecContext, CodecContextDeleter> decoder(avcodec_alloc_context3(codec));
     if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
-        return fail(QStringLiteral("decoder setup failed"));
+        return fail(ReadError::CannotDecode);
     // Frame threads would hold the first picture back until each has had a packet.
     decoder->thread_count = 0;
     decoder->thread_type = FF_THREAD_SLICE;
     // The decoder counts rows padded to its alignment: a little room keeps a frame at the cap.
     decoder->max_pixels = m_maximumPixelCount + m_maximumPixelCount / 16;
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
-        return fail(QStringLiteral("decoder setup failed"));
+        return fail(ReadError::CannotDecode);
 
     // A time after the start: seek to the key frame before it and decode up to it.
     int64_t target = AV_NOPTS_VALUE;
@@ -150,7 +153,7 @@ QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actu
     std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
     std::unique_ptr<AVFrame, FrameDeleter> frame(av_frame_alloc());
     if (!packet || !frame)
-        return fail(QStringLiteral("out of memory"));
+        return fail(ReadError::OutOfMemory);
 
     input.extendBudget(std::chrono::seconds(20));
     bool draining = false;
@@ -164,7 +167,7 @@ QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actu
             }
             image = toImage(frame.get(), m_maximumSize);
             if (image.isNull())
-                return fail(QStringLiteral("frame conversion failed"));
+                return fail(ReadError::CannotDecode);
             if (actualTime) {
                 int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
                 int64_t value = pts != AV_NOPTS_VALUE ? pts - start : 0;
@@ -193,6 +196,5 @@ QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actu
         }
         av_packet_unref(packet.get());
     }
-    return fail(input.timedOut() ? QStringLiteral("timed out")
-                                 : QStringLiteral("no frame decoded"));
+    return fail(input.timedOut() ? ReadError::TimedOut : ReadError::NoVideoFrame);
 }

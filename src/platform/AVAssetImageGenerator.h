@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMTime.h"
+#include "ReadError.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -28,7 +29,7 @@ public:
     // The frame shown at `time` (the first frame for time 0); a null image when the file has
     // no video track or nothing decodes. `error` gets the reason when given.
     QImage copyCGImageAtTime(const CMTime& time, CMTime* actualTime = nullptr,
-                             QString* error = nullptr) const;
+                             ReadError* error = nullptr) const;
 
 private:
     std::shared_ptr<AVAsset> m_asset;

@@ -2,7 +2,6 @@
 
 #include "AVAsset.h"
 #include "AVAssetImageGenerator.h"
-#include "AVFoundationKeys.h"
 #include "ImageCacheManager.h"
 
 namespace ImageUtil {
@@ -17,14 +16,7 @@ QImage getImageFromVideoURL(const QUrl& url, const QSizeF& maximumSize, ReadErro
     // metadata is not read for this.
     AVAssetImageGenerator generator(asset);
     generator.setMaximumSize(maximumSize);
-    const QImage frame = generator.copyCGImageAtTime(CMTime::make(0, 1));
-    if (error) {
-        *error = !frame.isNull()                                          ? ReadError::None
-                 : asset->readError() != ReadError::None                  ? asset->readError()
-                 : asset->tracksWithMediaType(AVMediaTypeVideo).isEmpty() ? ReadError::NoVideoTrack
-                                                                          : ReadError::NoVideoFrame;
-    }
-    return frame;
+    return generator.copyCGImageAtTime(CMTime::make(0, 1), nullptr, error);
 }
 
 } // namespace ImageUtil

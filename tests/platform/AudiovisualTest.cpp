@@ -238,13 +238,13 @@ TEST(AVAssetTest, PlaylistsAndFileListsAreNotMediaFiles) {
         SCOPED_TRACE(list.toStdString());
         const auto asset = assetFor(list);
         EXPECT_FALSE(asset->isReadable());
-        EXPECT_EQ(asset->errorString().toStdString(), "not a media file");
+        EXPECT_EQ(asset->readError(), ReadError::NotMediaFile);
         EXPECT_TRUE(asset->tracks().isEmpty());
-        QString error;
+        ReadError error = ReadError::None;
         EXPECT_TRUE(AVAssetImageGenerator(asset)
                         .copyCGImageAtTime(CMTime::make(0, 1), nullptr, &error)
                         .isNull());
-        EXPECT_EQ(error.toStdString(), "not a media file");
+        EXPECT_EQ(error, ReadError::NotMediaFile);
     }
     EXPECT_TRUE(assetFor(clip)->isReadable());
 }
@@ -272,9 +272,9 @@ TEST(AVAssetImageGeneratorTest, FramesAboveThePixelCapAreNotDecoded) {
         AVAssetImageGenerator generator(assetFor(path));
         generator.setMaximumSize(QSizeF(100, 100));
         generator.setMaximumPixelCount(1'000'000);
-        QString error;
+        ReadError error = ReadError::None;
         EXPECT_TRUE(generator.copyCGImageAtTime(CMTime::make(0, 1), nullptr, &error).isNull());
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_NE(error, ReadError::None);
     }
     AVAssetImageGenerator generator(assetFor(big));
     generator.setMaximumSize(QSizeF(100, 100));
@@ -304,9 +304,9 @@ TEST(AVAssetImageGeneratorTest, FirstFrameWithinTheMaximumSizeWithoutRotation) {
     }
     {
         AVAssetImageGenerator generator(assetFor(files().file(QStringLiteral("clip.m4a"))));
-        QString error;
+        ReadError error = ReadError::None;
         EXPECT_TRUE(generator.copyCGImageAtTime(CMTime::make(0, 1), nullptr, &error).isNull());
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(error, ReadError::NoVideoTrack);
     }
 }
 

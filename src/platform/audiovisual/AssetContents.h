@@ -3,6 +3,7 @@
 #include "AVAssetTrack.h"
 #include "AVMetadataItem.h"
 #include "CMTime.h"
+#include "ReadError.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +18,7 @@ struct AssetContents {
     };
 
     bool readable = false;
-    QString error;
+    ReadError error = ReadError::None;
     QString formatName;
     CMTime duration;
     std::optional<AVMetadataItem> creationDate;

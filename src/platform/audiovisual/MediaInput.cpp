@@ -73,6 +73,27 @@ QString MediaInput::errorText(int code) {
     return QString::fromUtf8(text);
 }
 
+ReadError MediaInput::readError(int code) const {
+    if (timedOut())
+        return ReadError::TimedOut;
+    qCDebug(lumivantDebug, "media error----:%s", qUtf8Printable(errorText(code)));
+    switch (code) {
+    case AVERROR(ENOMEM):
+        return ReadError::OutOfMemory;
+    case AVERROR(EACCES):
+    case AVERROR(EPERM):
+        return ReadError::PermissionDenied;
+    case AVERROR(ENOENT):
+        return ReadError::NoSuchFile;
+    case AVERROR_EOF:
+        return ReadError::TruncatedData;
+    case AVERROR_INVALIDDATA:
+        return ReadError::CorruptStructure;
+    default:
+        return ReadError::NotMediaFile;
+    }
+}
+
 int MediaInput::interrupted(void* opaque) {
     return static_cast<const MediaInput*>(opaque)->timedOut() ? 1 : 0;
 }
@@ -90,20 +111,20 @@ bool MediaInput::isQuickTimeFamily() const {
            QByteArray(m_context->iformat->name).startsWith("mov,");
 }
 
-bool MediaInput::open(const QString& path, QString* error, std::chrono::milliseconds budget) {
+bool MediaInput::open(const QString& path, ReadError* error, std::chrono::milliseconds budget) {
     initLibraries();
     const QFileInfo info(path);
     if (!info.isFile()) {
-        *error = QStringLiteral("not a file");
+        *error = info.exists() ? ReadError::NotRegularFile : ReadError::NoSuchFile;
         return false;
     }
     if (info.size() == 0) {
-        *error = QStringLiteral("empty file");
+        *error = ReadError::EmptyFile;
         return false;
     }
     m_context = avformat_alloc_context();
     if (!m_context) {
-        *error = QStringLiteral("out of memory");
+        *error = ReadError::OutOfMemory;
         return false;
     }
     extendBudget(budget);
@@ -120,7 +141,7 @@ bool MediaInput::open(const QString& path, QString* error, std::chrono::millisec
     av_dict_free(&options);
     if (result < 0) {
         closeInput();
-        *error = errorText(result);
+        *error = readError(result);
         return false;
     }
     const AVInputFormat* format = nullptr;
@@ -128,7 +149,7 @@ bool MediaInput::open(const QString& path, QString* error, std::chrono::millisec
     if (result < 0 || !isMediaDemuxer(format)) {
         qCDebug(lumivantDebug) << "not a media file----:" << (format ? format->name : "none");
         closeInput();
-        *error = timedOut() ? QStringLiteral("timed out") : QStringLiteral("not a media file");
+        *error = timedOut() ? ReadError::TimedOut : ReadError::NotMediaFile;
         return false;
     }
     m_context->pb = m_io;
@@ -138,7 +159,7 @@ bool MediaInput::open(const QString& path, QString* error, std::chrono::millisec
         // avformat_open_input frees the context on failure.
         m_context = nullptr;
         closeInput();
-        *error = timedOut() ? QStringLiteral("timed out") : errorText(result);
+        *error = readError(result);
         return false;
     }
     // QuickTime and MPEG-4 headers give sizes, rates and durations; other containers are
@@ -161,7 +182,7 @@ bool MediaInput::open(const QString& path, QString* error, std::chrono::millisec
         for (AVDictionary*& entry : streamOptions)
             av_dict_free(&entry);
         if (result < 0 || timedOut()) {
-            *error = timedOut() ? QStringLiteral("timed out") : errorText(result);
+            *error = readError(result);
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadError.h"
+
 #include <QString>
 
 #include <chrono>
@@ -24,7 +26,7 @@ public:
 
     // Opens the file and, unless the container's headers already give every stream's
     // parameters, probes the streams. False with `error` set when it does not open.
-    bool open(const QString& path, QString* error,
+    bool open(const QString& path, ReadError* error,
               std::chrono::milliseconds budget = std::chrono::seconds(20));
 
     // Pictures with more pixels than this are not decoded while probing; the
@@ -41,6 +43,8 @@ public:
 
     // The text of an FFmpeg error code.
     static QString errorText(int code);
+    // The reason for an FFmpeg error code (a time-out when the budget is spent).
+    ReadError readError(int code) const;
     // Makes FFmpeg quiet (once per process) unless lumivant.debug logging is on.
     static void initLibraries();
 
