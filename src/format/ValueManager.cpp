@@ -93,7 +93,7 @@ QString ValueManager::formatForKey(const QString& key, const QVariant& value) co
     if (key == QLatin1String("FocalLenIn35mmFilm") || key == QLatin1String("FocalLength"))
         return plainText(value) + QStringLiteral(" mm");
     if (key == QLatin1String("ExposureTime")) {
-        qCDebug(lumivantDebug).noquote() << "ExposureTime----value-------:" + plainText(value);
+        qCDebug(lumivantDebug).noquote() << "ExposureTime----value-------:" << plainText(value);
         return exposureTime(value);
     }
     if (key == QLatin1String("WhiteBalance") || key == QLatin1String("ExposureMode") ||

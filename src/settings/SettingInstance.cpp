@@ -7,16 +7,17 @@
 namespace {
 
 // Keys whose switch is on when the user never stored a value.
-bool defaultIsOn(const QString& key)
-{
-    static const QStringList on = {"common", "cramer", "exif", "tiff", "jfif", "iptc", "png"};
+bool defaultIsOn(const QString& key) {
+    static const QStringList on = {QStringLiteral("common"), QStringLiteral("cramer"),
+                                   QStringLiteral("exif"),   QStringLiteral("tiff"),
+                                   QStringLiteral("jfif"),   QStringLiteral("iptc"),
+                                   QStringLiteral("png")};
     return on.contains(key);
 }
 
 // QSettings hands back whatever the INI file held: a bool, an int or a text such as
 // "true", "1" or "0". Read it the way a user-defaults store reads numbers.
-bool readBool(const QVariant& v)
-{
+bool readBool(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
     const QString text = v.toString().trimmed().toLower();
@@ -27,8 +28,7 @@ bool readBool(const QVariant& v)
     return ok && number != 0;
 }
 
-int readInt(const QVariant& v)
-{
+int readInt(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? 1 : 0;
     bool ok = false;
@@ -38,19 +38,17 @@ int readInt(const QVariant& v)
 
 } // namespace
 
-const SettingInstance& SettingInstance::sharedSingleton()
-{
+const SettingInstance& SettingInstance::sharedSingleton() {
     // A function-local static is initialised exactly once, even under concurrent first calls.
     static const SettingInstance instance = [] {
-        const QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Lumivant"),
-                              QStringLiteral("Lumivant"));
+        const QSettings store(QSettings::IniFormat, QSettings::UserScope,
+                              QStringLiteral("Lumivant"), QStringLiteral("Lumivant"));
         return SettingInstance(store);
     }();
     return instance;
 }
 
-SettingInstance::SettingInstance(const QSettings& store)
-{
+SettingInstance::SettingInstance(const QSettings& store) {
     m_common = getForKey(store, QStringLiteral("common"));
     m_gps = getForKey(store, QStringLiteral("gps"));
     m_cramer = getForKey(store, QStringLiteral("cramer"));
@@ -93,8 +91,7 @@ SettingInstance::SettingInstance(const QSettings& store)
         m_maxDecodePixels = pixels;
 }
 
-bool SettingInstance::isPlainName(const QString& name)
-{
+bool SettingInstance::isPlainName(const QString& name) {
     if (name.isEmpty() || name.size() > 200 || name.startsWith(QLatin1Char('.')))
         return false;
     for (const QChar c : name) {
@@ -109,16 +106,14 @@ bool SettingInstance::isPlainName(const QString& name)
     return true;
 }
 
-bool SettingInstance::getForKey(const QSettings& store, const QString& key)
-{
+bool SettingInstance::getForKey(const QSettings& store, const QString& key) {
     const QVariant stored = store.value(key);
     if (stored.isValid())
         return readBool(stored);
     return defaultIsOn(key);
 }
 
-void SettingInstance::saveForKey(QSettings& store, const QString& key, bool value)
-{
+void SettingInstance::saveForKey(QSettings& store, const QString& key, bool value) {
     store.setValue(key, value);
     store.sync();
 }

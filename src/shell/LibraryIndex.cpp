@@ -9,11 +9,16 @@
 #include <algorithm>
 
 bool LibraryIndex::isMediaFileName(const QString& fileName) {
-    static const QSet<QString> suffixes = {
-        "jpg",  "jpeg", "jpe", "heic", "heif", "avif", "png",  "tif", "tiff", "gif", "webp",
-        "bmp",  "dng",  "cr2", "cr3",  "crw",  "nef",  "nrw",  "arw", "srf",  "sr2", "orf",
-        "rw2",  "raf",  "pef", "srw",  "x3f",  "jxl",  "mov",  "mp4", "m4v",  "avi", "mkv",
-        "webm", "3gp",  "3g2", "mts",  "m2ts", "mpg",  "mpeg", "wmv", "mxf"};
+    static const QSet<QString> suffixes = [] {
+        QSet<QString> set;
+        for (const char* suffix :
+             {"jpg",  "jpeg", "jpe", "heic", "heif", "avif", "png",  "tif", "tiff", "gif", "webp",
+              "bmp",  "dng",  "cr2", "cr3",  "crw",  "nef",  "nrw",  "arw", "srf",  "sr2", "orf",
+              "rw2",  "raf",  "pef", "srw",  "x3f",  "jxl",  "mov",  "mp4", "m4v",  "avi", "mkv",
+              "webm", "3gp",  "3g2", "mts",  "m2ts", "mpg",  "mpeg", "wmv", "mxf"})
+            set.insert(QLatin1String(suffix));
+        return set;
+    }();
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return false;

@@ -17,8 +17,7 @@ struct Result {
     QString err;
 };
 
-Result runLumivant(const QStringList& arguments)
-{
+Result runLumivant(const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LUMIVANT_LANG"), QStringLiteral("en"));
@@ -29,17 +28,16 @@ Result runLumivant(const QStringList& arguments)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-TEST(CommandLine, PrintsTheBundledSample)
-{
-    const Result r = runLumivant(
-        {QStringLiteral("--print-properties"), QStringLiteral(LUMIVANT_SAMPLES "/properties/street.json")});
+TEST(CommandLine, PrintsTheBundledSample) {
+    const Result r = runLumivant({QStringLiteral("--print-properties"),
+                                  QStringLiteral(LUMIVANT_SAMPLES "/properties/street.json")});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("f/1.8  1/125s  ISO 100  26 mm"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("f/1.8  1/125s  ISO 100  26 mm")))
+        << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("40° 44′ 54.240″ N"))) << r.out.toStdString();
 }
 
-TEST(CommandLine, UsageErrorsAndUnreadableFiles)
-{
+TEST(CommandLine, UsageErrorsAndUnreadableFiles) {
     EXPECT_EQ(runLumivant({QStringLiteral("--no-such-option")}).status, 2);
     EXPECT_EQ(runLumivant({QStringLiteral("--print-properties")}).status, 2);
 
@@ -58,8 +56,7 @@ TEST(CommandLine, UsageErrorsAndUnreadableFiles)
 }
 
 // Bytes that drive a terminal: ESC, BEL, CR, the C1 CSI and the bidi override.
-bool hasTerminalControls(const QString& text)
-{
+bool hasTerminalControls(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if ((u < 0x20 && u != u'\n' && u != u'\t') || (u >= 0x7f && u <= 0x9f) || u == 0x202e)
@@ -68,8 +65,7 @@ bool hasTerminalControls(const QString& text)
     return false;
 }
 
-TEST(CommandLine, MetadataAndFileNamesCannotDriveTheTerminal)
-{
+TEST(CommandLine, MetadataAndFileNamesCannotDriveTheTerminal) {
     QTemporaryDir dir;
     const QString json = dir.filePath(QStringLiteral("controls.json"));
     QFile f(json);
@@ -92,8 +88,7 @@ TEST(CommandLine, MetadataAndFileNamesCannotDriveTheTerminal)
     EXPECT_TRUE(m.err.contains(QStringLiteral("a\\x1b[2J\\u202egpj.jpg"))) << m.err.toStdString();
 }
 
-TEST(CommandLine, JsonKeepsAPlaceForEveryArgument)
-{
+TEST(CommandLine, JsonKeepsAPlaceForEveryArgument) {
     const QString photo = QStringLiteral(LUMIVANT_SAMPLES "/alpine-lake.jpg");
     const Result r = runLumivant({QStringLiteral("--json"), QStringLiteral("/nonexistent/a.jpg"),
                                   photo, QStringLiteral("/nonexistent/b.jpg")});
@@ -107,8 +102,7 @@ TEST(CommandLine, JsonKeepsAPlaceForEveryArgument)
     EXPECT_EQ(array[2].toObject()["file"].toString(), QStringLiteral("/nonexistent/b.jpg"));
 }
 
-TEST(CommandLine, FileNamesThatAreNotUtf8AreOpened)
-{
+TEST(CommandLine, FileNamesThatAreNotUtf8AreOpened) {
     QTemporaryDir dir;
     // The name's bytes are 0xFF 0xFE, which no UTF-8 text encodes.
     const QByteArray name = QFile::encodeName(dir.path()) + "/\xff\xfe.jpg";
@@ -124,7 +118,8 @@ TEST(CommandLine, FileNamesThatAreNotUtf8AreOpened)
     QProcess process;
     process.start(QStringLiteral("/bin/sh"),
                   {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --json \"$(printf \"$1\")\""),
-                   QStringLiteral(LUMIVANT_BINARY), dir.path() + QStringLiteral("/\\377\\376.jpg")});
+                   QStringLiteral(LUMIVANT_BINARY),
+                   dir.path() + QStringLiteral("/\\377\\376.jpg")});
     ASSERT_TRUE(process.waitForFinished(60000));
     const QByteArray err = process.readAllStandardError();
     EXPECT_EQ(process.exitCode(), 0) << err.constData();
@@ -133,6 +128,34 @@ TEST(CommandLine, FileNamesThatAreNotUtf8AreOpened)
     EXPECT_EQ(array[0].toObject()["kind"].toString(), QStringLiteral("image"));
     EXPECT_TRUE(array[0].toObject()["file"].toString().endsWith(QStringLiteral("\uFFFD\uFFFD.jpg")))
         << array[0].toObject()["file"].toString().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The `lumivant` command starts fast because it loads only what printing image files needs;
+// the window and the audiovisual layer are in lumivant-app. The link keeps it that way.
+TEST(CommandLine, CommandLinksNeitherWidgetsNorTheMediaLibraries) {
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("-d"), QStringLiteral(LUMIVANT_BINARY)});
+    ASSERT_TRUE(readelf.waitForFinished(60000));
+    ASSERT_EQ(readelf.exitCode(), 0);
+    QStringList needed;
+    for (const QString& line :
+         QString::fromUtf8(readelf.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("(NEEDED)")))
+            needed.append(line.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0));
+    }
+    ASSERT_FALSE(needed.isEmpty());
+    EXPECT_TRUE(needed.contains(QStringLiteral("libQt6Core.so.6")))
+        << needed.join(' ').toStdString();
+    for (const char* library : {"libQt6Widgets", "libQt6Multimedia", "libQt6Network", "libavformat",
+                                "libavcodec", "libavutil", "libswscale"}) {
+        for (const QString& name : needed)
+            EXPECT_FALSE(name.startsWith(QLatin1String(library))) << name.toStdString();
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "WidgetTestApp.h"
 
 #include "ImageExifHeaderView.h"
+#include "ImagePageBuilder.h"
 #include "InfoCollectionViewCell.h"
 #include "InfoTableViewCell.h"
 #include "InfoView.h"
 #include "MapTableViewCell.h"
 #include "NameView.h"
+#include "PageLoader.h"
 #include "PictureView.h"
 #include "SectionView.h"
 #include "TableView.h"
@@ -15,7 +17,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +224,38 @@ TEST_F(ImagePageTest, UnreadableFileGivesTheEmptyPage) {
     EXPECT_EQ(page.headerView()->nameView()->size(), QStringLiteral("0 \u00D7 0 (0 B)"));
     EXPECT_TRUE(page.headerView()->imageView()->image().isNull());
     EXPECT_FALSE(page.headerView()->infoView()->isHidden());
+}
+
+// A reader that takes its time (a slow disk, a network share) does not hold the window up:
+// events keep being handled while it reads, and the page fills once the model is there.
+TEST_F(ImagePageTest, SlowReaderKeepsTheEventLoopRunning) {
+    auto gate = std::make_shared<QSemaphore>(0);
+    PageLoader slow(
+        [gate](const PageRequest& request) {
+            gate->acquire();
+            return ImagePageBuilder::build(request);
+        },
+        {});
+    page.setPageLoader(&slow);
+    page.display(item(kSamples + "/alpine-lake.jpg"));
+    EXPECT_FALSE(page.isLoaded());
+    EXPECT_EQ(page.headerView()->nameView()->name(), QStringLiteral("alpine-lake.jpg"));
+
+    int handled = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&handled] { ++handled; });
+    ticks.start(1);
+    ASSERT_TRUE(spinUntil([&handled] { return handled >= 5; }));
+    EXPECT_FALSE(page.isLoaded()) << "the reader is still held back";
+
+    gate->release();
+    ASSERT_TRUE(spinUntil([this] { return page.isLoaded(); }));
+    EXPECT_EQ(page.dataList().first().title(), QStringLiteral("{GPS}"));
+    EXPECT_FALSE(page.headerView()->imageView()->image().isNull());
+    EXPECT_TRUE(
+        page.headerView()->nameView()->size().startsWith(QStringLiteral("1200 \u00D7 1600")));
+    page.prepareForReuse();
+    page.setPageLoader(nullptr);
 }
 
 TEST_F(ImagePageTest, ThumbnailCoversTheHeader) {

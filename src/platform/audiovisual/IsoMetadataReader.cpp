@@ -317,7 +317,7 @@ public:
             return QStringLiteral("und");
         QString tag;
         for (int shift = 10; shift >= 0; shift -= 5)
-            tag.append(QChar(char(((code >> shift) & 0x1F) + 0x60)));
+            tag.append(QLatin1Char(char(((code >> shift) & 0x1F) + 0x60)));
         return tag;
     }
 };
