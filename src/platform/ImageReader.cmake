@@ -21,6 +21,8 @@ target_sources(lumivant_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/IccProfile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HeifReader.h
     ${CMAKE_CURRENT_LIST_DIR}/HeifReader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DecodedColorProfile.h
+    ${CMAKE_CURRENT_LIST_DIR}/DecodedColorProfile.cpp
 )
 target_link_libraries(lumivant_platform PRIVATE
     PkgConfig::EXIV2 PkgConfig::LIBHEIF PkgConfig::LCMS2 ZLIB::ZLIB)

@@ -85,6 +85,9 @@ SettingInstance::SettingInstance(const QSettings& store)
     m_appGroupSuite =
         store.value(QStringLiteral("appGroupSuite"), QStringLiteral("group.lumivant.shared"))
             .toString();
+    m_storePageLink =
+        store.value(QStringLiteral("storePageLink"), QString::fromLatin1(kDefaultStorePageLink))
+            .toString();
 }
 
 bool SettingInstance::getForKey(const QSettings& store, const QString& key)

@@ -44,6 +44,10 @@ public:
     // index looks for pictures and videos, and the suite shared with the launcher.
     QStringList libraryFolders() const { return m_libraryFolders; }
     QString appGroupSuite() const { return m_appGroupSuite; }
+    // The link at the end of the text a share adds; empty: shares add no text.
+    QString storePageLink() const { return m_storePageLink; }
+    static constexpr const char* kDefaultStorePageLink =
+        "https://flathub.org/apps/io.lumivant.Lumivant";
 
 private:
     bool m_gps = false;
@@ -63,4 +67,5 @@ private:
     int m_listMode = 1;
     QStringList m_libraryFolders;
     QString m_appGroupSuite;
+    QString m_storePageLink;
 };

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "Localizer.h"
 #include "VideoFiles.h"
+#include "VideoStripper.h"
 #include "WindowLauncher.h"
 
 #include <QApplication>
@@ -18,8 +19,9 @@ int main(int argc, char* argv[]) {
         QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
         Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-        return CommandLine::run(QCoreApplication::arguments(),
-                                {&VideoFiles::report, &VideoFiles::poster});
+        return CommandLine::run(
+            QCoreApplication::arguments(),
+            {&VideoFiles::report, &VideoFiles::poster, &VideoStripper::stripFile});
     }
 
     const bool screenshot = WindowLauncher::wantsScreenshot(arguments);

@@ -1,0 +1,84 @@
+#include "VideoStripper.h"
+
+#include "AVAsset.h"
+#include "AVAssetExportSession.h"
+#include "AVFoundationKeys.h"
+#include "OutputFile.h"
+
+#include <QFile>
+#include <QThreadPool>
+
+#include <future>
+
+VideoStripper::VideoStripper(Private) {}
+
+std::shared_ptr<VideoStripper> VideoStripper::start(const QString& source, const QString& target,
+                                                    bool replace, Completion completion) {
+    auto stripper = std::make_shared<VideoStripper>(Private{});
+    // Opening the file to choose the container reads it: off the caller's thread too.
+    QThreadPool::globalInstance()->start([stripper, source, target, replace, completion] {
+        stripper->run(source, target, replace, completion);
+    });
+    return stripper;
+}
+
+float VideoStripper::progress() const {
+    return m_exporting ? m_session->progress() : 0.0f;
+}
+
+void VideoStripper::cancel() {
+    m_cancelled = true;
+    if (m_exporting)
+        m_session->cancelExport();
+}
+
+void VideoStripper::run(const QString& source, const QString& target, bool replace,
+                        Completion completion) {
+    QString error;
+    if (m_cancelled)
+        return completion(false, QStringLiteral("cancelled"));
+    if (!OutputFile::checkTarget(source, target, replace, &error))
+        return completion(false, error);
+    const auto asset = AVAsset::assetWithURL(QUrl::fromLocalFile(source));
+    auto session = AVAssetExportSession::initWithAsset(asset, AVAssetExportPresetHighestQuality);
+    const QStringList types = session->compatibleFileTypes();
+    if (types.isEmpty()) {
+        const QString reason = asset->errorString();
+        return completion(false, reason.isEmpty()
+                                     ? QStringLiteral("no video or audio stream that can be copied")
+                                     : reason);
+    }
+    const QString temporary = OutputFile::temporaryPathFor(target);
+    session->setOutputURL(QUrl::fromLocalFile(temporary));
+    session->setOutputFileType(types.first());
+    session->setMetadata({}); // none at all
+    m_session = session;
+    m_exporting = true;
+    if (m_cancelled)
+        session->cancelExport();
+    session->exportAsynchronouslyWithCompletionHandler(
+        [session, temporary, target, replace, completion] {
+            QString failure;
+            switch (session->status()) {
+            case AVAssetExportSessionStatus::Completed:
+                if (OutputFile::commit(temporary, target, replace, &failure))
+                    return completion(true, {});
+                return completion(false, failure);
+            case AVAssetExportSessionStatus::Cancelled:
+                return completion(false, QStringLiteral("cancelled"));
+            default:
+                return completion(false, session->error());
+            }
+        });
+}
+
+bool VideoStripper::stripFile(const QString& source, const QString& target, bool replace,
+                              QString* error) {
+    std::promise<QString> done;
+    auto result = done.get_future();
+    const auto stripper = start(source, target, replace, [&done](bool ok, const QString& why) {
+        done.set_value(ok ? QString() : (why.isEmpty() ? QStringLiteral("failed") : why));
+    });
+    *error = result.get();
+    return error->isEmpty();
+}
