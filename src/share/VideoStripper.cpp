@@ -22,14 +22,20 @@ std::shared_ptr<VideoStripper> VideoStripper::start(const QString& source, const
     return stripper;
 }
 
+std::shared_ptr<AVAssetExportSession> VideoStripper::session() const {
+    std::lock_guard lock(m_mutex);
+    return m_session;
+}
+
 float VideoStripper::progress() const {
-    return m_exporting ? m_session->progress() : 0.0f;
+    const auto current = session();
+    return current ? current->progress() : 0.0f;
 }
 
 void VideoStripper::cancel() {
     m_cancelled = true;
-    if (m_exporting)
-        m_session->cancelExport();
+    if (const auto current = session())
+        current->cancelExport();
 }
 
 void VideoStripper::run(const QString& source, const QString& target, bool replace,
@@ -40,24 +46,35 @@ void VideoStripper::run(const QString& source, const QString& target, bool repla
     if (!OutputFile::checkTarget(source, target, replace, &error))
         return completion(false, error);
     const auto asset = AVAsset::assetWithURL(QUrl::fromLocalFile(source));
-    auto session = AVAssetExportSession::initWithAsset(asset, AVAssetExportPresetHighestQuality);
-    const QStringList types = session->compatibleFileTypes();
+    const auto probe =
+        AVAssetExportSession::initWithAsset(asset, AVAssetExportPresetHighestQuality);
+    const QStringList types = probe->compatibleFileTypes();
     if (types.isEmpty()) {
         const QString reason = asset->errorString();
         return completion(false, reason.isEmpty()
                                      ? QStringLiteral("no video or audio stream that can be copied")
                                      : reason);
     }
+    exportAs(source, types, target, replace, completion);
+}
+
+void VideoStripper::exportAs(const QString& source, QStringList fileTypes, const QString& target,
+                             bool replace, const Completion& completion) {
+    auto session = AVAssetExportSession::initWithAsset(
+        AVAsset::assetWithURL(QUrl::fromLocalFile(source)), AVAssetExportPresetHighestQuality);
     const QString temporary = OutputFile::temporaryPathFor(target);
     session->setOutputURL(QUrl::fromLocalFile(temporary));
-    session->setOutputFileType(types.first());
+    session->setOutputFileType(fileTypes.takeFirst());
     session->setMetadata({}); // none at all
-    m_session = session;
-    m_exporting = true;
+    {
+        std::lock_guard lock(m_mutex);
+        m_session = session;
+    }
     if (m_cancelled)
         session->cancelExport();
+    auto self = shared_from_this();
     session->exportAsynchronouslyWithCompletionHandler(
-        [session, temporary, target, replace, completion] {
+        [self, session, source, fileTypes, temporary, target, replace, completion] {
             QString failure;
             switch (session->status()) {
             case AVAssetExportSessionStatus::Completed:
@@ -67,6 +84,9 @@ void VideoStripper::run(const QString& source, const QString& target, bool repla
             case AVAssetExportSessionStatus::Cancelled:
                 return completion(false, QStringLiteral("cancelled"));
             default:
+                // QuickTime may take a codec in general but not this stream (FLAC, VP9).
+                if (!fileTypes.isEmpty() && !self->m_cancelled)
+                    return self->exportAs(source, fileTypes, target, replace, completion);
                 return completion(false, session->error());
             }
         });

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class AVAssetExportSession;
 
@@ -20,7 +22,7 @@ class AVAssetExportSession;
 //
 // Threads: start() returns at once and does all work on pool threads; `completion` runs once,
 // on one of them. progress() and cancel() may be called from any thread.
-class VideoStripper {
+class VideoStripper : public std::enable_shared_from_this<VideoStripper> {
     struct Private {};
 
 public:
@@ -41,8 +43,13 @@ public:
 
 private:
     void run(const QString& source, const QString& target, bool replace, Completion completion);
+    // Exports as the first of `fileTypes`; the next one is tried when the container turns
+    // the streams down.
+    void exportAs(const QString& source, QStringList fileTypes, const QString& target, bool replace,
+                  const Completion& completion);
+    std::shared_ptr<AVAssetExportSession> session() const;
 
     std::atomic<bool> m_cancelled{false};
-    std::shared_ptr<AVAssetExportSession> m_session; // set once, before the export starts
-    std::atomic<bool> m_exporting{false};
+    mutable std::mutex m_mutex;
+    std::shared_ptr<AVAssetExportSession> m_session;
 };
