@@ -19,7 +19,7 @@ void writeErr(const QString& text) {
 }
 
 int usageError(const QString& message) {
-    writeErr(QStringLiteral("lumivant: %1\n%2").arg(message, usage()));
+    writeErr(QStringLiteral("lumivant: %1\nusage:\n%2").arg(message, usage()));
     return 2;
 }
 
