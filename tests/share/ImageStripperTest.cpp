@@ -293,23 +293,13 @@ TEST(ImageStripperFailureTest, RefusesWhatItCannotCopyAndNeverReplacesTheOrigina
     QTemporaryDir dir;
     const QString photo = Fixtures::shared().file(QStringLiteral("camera.jpg"));
     const QByteArray photoHash = sha256(photo);
-    const QString existing = dir.filePath(QStringLiteral("existing.jpg"));
-    QFile file(existing);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("keep me");
-    file.close();
+    const QString existing = writeFile(dir.filePath(QStringLiteral("existing.jpg")), "keep me");
     // A JPEG cut off in its metadata, and a file that is no image.
-    const QString noPicture = dir.filePath(QStringLiteral("cut.jpg"));
-    QFile cut(noPicture);
     QFile whole(photo);
-    ASSERT_TRUE(cut.open(QIODevice::WriteOnly) && whole.open(QIODevice::ReadOnly));
-    cut.write(whole.read(3000));
-    cut.close();
-    const QString text = dir.filePath(QStringLiteral("notes.jpg"));
-    QFile notes(text);
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("just some words\n");
-    notes.close();
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QString noPicture = writeFile(dir.filePath(QStringLiteral("cut.jpg")), whole.read(3000));
+    const QString text = writeFile(dir.filePath(QStringLiteral("notes.jpg")), "just some words\n");
+    ASSERT_FALSE(existing.isEmpty() || noPicture.isEmpty() || text.isEmpty());
 
     struct Refusal {
         QString source;
@@ -327,8 +317,9 @@ TEST(ImageStripperFailureTest, RefusesWhatItCannotCopyAndNeverReplacesTheOrigina
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(sha256(photo), photoHash);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("keep me"));
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
     EXPECT_EQ(joined(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)),
               "cut.jpg\nexisting.jpg\nnotes.jpg")
         << "no partial files";

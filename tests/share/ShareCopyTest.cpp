@@ -134,11 +134,9 @@ TEST_F(StripJobTest, CopiesGoIntoPrivateFoldersUnderTheFileName) {
 TEST_F(StripJobTest, CancelledOrFailedJobsLeaveNothing) {
     QTemporaryDir base;
     QTemporaryDir work;
-    const QString broken = work.filePath(QStringLiteral("broken.jpg"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xFF\xD8\xFF\xE1 not really");
-    file.close();
+    const QString broken =
+        writeFile(work.filePath(QStringLiteral("broken.jpg")), "\xFF\xD8\xFF\xE1 not really");
+    ASSERT_FALSE(broken.isEmpty());
     const QString movie = MovieFixtures::shared().file(QStringLiteral("clip.mov"));
 
     StripJob failing(broken, false);

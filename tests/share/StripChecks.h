@@ -76,6 +76,12 @@ inline bool hasTag(const QJsonObject& tags, const QString& part) {
                        [&part](const QString& k) { return k.contains(part, Qt::CaseInsensitive); });
 }
 
+// Writes a small file of the test's own; the path, or empty when it cannot be written.
+inline QString writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+}
+
 inline QByteArray sha256(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

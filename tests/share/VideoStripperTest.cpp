@@ -270,18 +270,12 @@ TEST(VideoStripperTest, OtherContainers) {
 TEST(VideoStripperTest, FailuresLeaveNothingBehind) {
     ensureTestApp();
     QTemporaryDir dir;
-    const QString broken = dir.filePath(QStringLiteral("broken.mov"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, '\x01'));
-    file.close();
+    const QString broken =
+        writeFile(dir.filePath(QStringLiteral("broken.mov")), QByteArray(4096, '\x01'));
+    const QString existing = writeFile(dir.filePath(QStringLiteral("existing.mov")), "keep me");
+    ASSERT_FALSE(broken.isEmpty() || existing.isEmpty());
     const QString movie = movies().file(QStringLiteral("clip.mov"));
     const QByteArray movieHash = sha256(movie);
-    const QString existing = dir.filePath(QStringLiteral("existing.mov"));
-    QFile other(existing);
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write("keep me");
-    other.close();
 
     struct Refusal {
         QString source;
@@ -299,8 +293,9 @@ TEST(VideoStripperTest, FailuresLeaveNothingBehind) {
     EXPECT_EQ(sha256(movie), movieHash);
     EXPECT_EQ(joined(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)),
               "broken.mov\nexisting.mov");
-    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
-    EXPECT_EQ(other.readAll(), QByteArray("keep me"));
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
 }
 
 } // namespace

@@ -186,11 +186,9 @@ TEST_F(ShareFlowTest, StrippedShareHandsOnAPrivateCopyOfPhotoAndMovie) {
 
 TEST_F(ShareFlowTest, FailedCopyIsReported) {
     QTemporaryDir dir;
-    const QString broken = dir.filePath(QStringLiteral("broken.jpg"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xFF\xD8\xFF\xE1 this is not a photo");
-    file.close();
+    const QString broken =
+        writeFile(dir.filePath(QStringLiteral("broken.jpg")), "\xFF\xD8\xFF\xE1 not a photo");
+    ASSERT_FALSE(broken.isEmpty());
     auto window = open({broken});
     window->shareWithMetaData(false);
     ASSERT_TRUE(spinUntil([&window] { return window->findChild<QMessageBox*>() != nullptr; }));
