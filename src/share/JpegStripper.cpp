@@ -39,7 +39,8 @@ bool isStandalone(uchar marker) {
 }
 
 // The end of the entropy-coded data that starts at `from`: the first 0xFF that begins a marker
-// (stuffed zero bytes and restart markers belong to the data).
+// (stuffed zero bytes and restart markers belong to the data, and so do the invalid codes
+// below 0xC0 that damaged files hold, which decoders read past).
 qsizetype entropyEnd(const uchar* p, qsizetype n, qsizetype from) {
     qsizetype i = from;
     while (i < n) {
@@ -52,7 +53,7 @@ qsizetype entropyEnd(const uchar* p, qsizetype n, qsizetype from) {
             ++j;
         if (j >= n)
             return n;
-        if (p[j] != 0x00 && !(p[j] >= 0xD0 && p[j] <= 0xD7))
+        if (p[j] >= 0xC0 && !(p[j] >= 0xD0 && p[j] <= 0xD7))
             return i;
         i = j + 1;
     }

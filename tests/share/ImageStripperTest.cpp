@@ -250,6 +250,20 @@ TEST(ImageStripperAnimationTest, AnimatedPngKeepsItsFrames) {
               before.value(QStringLiteral("PNG:AnimationPlays")));
 }
 
+// A camera file with damaged scan data (invalid marker codes among the coded bytes): the data
+// is copied as it is, so decoders show what they showed before.
+TEST(ImageStripperDamageTest, DamagedScanDataIsCopiedAsItIs) {
+    ensureTestApp();
+    const QString source =
+        ImageFixtures::corpusFile(QStringLiteral("ianare_exif-samples/jpg/corrupted.jpg"));
+    ASSERT_FALSE(source.isEmpty());
+    const QString copy = Fixtures::shared().path(QStringLiteral("damaged-copy.jpg"));
+    QString error;
+    ASSERT_TRUE(ImageStripper::stripFile(source, copy, true, &error)) << error.toStdString();
+    EXPECT_EQ(pixelSignature(copy), pixelSignature(source));
+    EXPECT_EQ(joined(leaks(exiftoolAll(copy))), "");
+}
+
 // A picture stored turned (orientation 6: 90° clockwise) is still shown upright: the lossless
 // formats keep only the orientation, the others are turned before they are written.
 TEST(ImageStripperOrientationTest, TurnedPicturesStayUpright) {
