@@ -76,6 +76,13 @@ bool stripOne(const QString& source, QString target, const QString& folder, bool
     }
     if (!ok)
         return fail(source, error);
+    // A name the user gave that does not fit a picture written anew is kept, but said.
+    if (image && image->method == ImageStripper::Method::Reencoded &&
+        ImageStripper::outputFileName(QFileInfo(target).fileName(), *image) !=
+            QFileInfo(target).fileName())
+        writeErr(QStringLiteral("lumivant: note: %1 holds a %2 picture\n")
+                     .arg(target, image->suffix == QLatin1String("png") ? QStringLiteral("PNG")
+                                                                        : QStringLiteral("JPEG")));
     written->insert(key);
     std::fputs((QDir::toNativeSeparators(target) + QLatin1Char('\n')).toLocal8Bit().constData(),
                stdout);

@@ -104,6 +104,12 @@ TEST_F(StripCommandTest, SeveralFilesIntoAFolder) {
             << copy.toStdString();
     }
     EXPECT_EQ(sha256(photo), photoHash);
+
+    // A name given for a picture written anew is kept, with a word about what it holds.
+    const StripRun named = strip({picture, dir.filePath(QStringLiteral("copy.tif"))});
+    EXPECT_EQ(named.status, 0);
+    EXPECT_TRUE(named.err.contains(QLatin1String("holds a JPEG picture")))
+        << named.err.toStdString();
 }
 
 } // namespace
