@@ -2192,6 +2192,50 @@
         <translation>Datei kopieren</translation>
     </message>
     <message>
+        <source>DragHint</source>
+        <translation>Die Datei in ein anderes Programm ziehen</translation>
+    </message>
+    <message>
+        <source>WithMetadataNote</source>
+        <translation>mit allen Metadaten</translation>
+    </message>
+    <message>
+        <source>WithoutMetadataNote</source>
+        <translation>ohne Ort, Kamera und Datum</translation>
+    </message>
+    <message>
+        <source>DefaultApplication</source>
+        <translation>Standardprogramm</translation>
+    </message>
+    <message>
+        <source>CopiedFile</source>
+        <translation>Datei kopiert</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>NoApplication</source>
+        <translation>Kein Programm öffnet diese Datei.</translation>
+    </message>
+    <message>
+        <source>CannotStart</source>
+        <translation>%1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>StrippingProgress</source>
+        <translation>Metadaten werden entfernt…</translation>
+    </message>
+    <message>
+        <source>ShareFailed</source>
+        <translation>Die Kopie ohne Metadaten konnte nicht erstellt werden: %1</translation>
+    </message>
+    <message>
+        <source>FileMissing</source>
+        <translation>Die Datei ist nicht mehr da.</translation>
+    </message>
+    <message>
         <source>WhiteBalanceAuto</source>
         <translation>Automatisch</translation>
     </message>

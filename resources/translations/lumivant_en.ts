@@ -2192,6 +2192,50 @@
         <translation>Copy file</translation>
     </message>
     <message>
+        <source>DragHint</source>
+        <translation>Drag the file into another application</translation>
+    </message>
+    <message>
+        <source>WithMetadataNote</source>
+        <translation>with all its metadata</translation>
+    </message>
+    <message>
+        <source>WithoutMetadataNote</source>
+        <translation>without location, camera and dates</translation>
+    </message>
+    <message>
+        <source>DefaultApplication</source>
+        <translation>Default application</translation>
+    </message>
+    <message>
+        <source>CopiedFile</source>
+        <translation>File copied</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>NoApplication</source>
+        <translation>No application opens this file.</translation>
+    </message>
+    <message>
+        <source>CannotStart</source>
+        <translation>%1 could not be started.</translation>
+    </message>
+    <message>
+        <source>StrippingProgress</source>
+        <translation>Removing the metadata…</translation>
+    </message>
+    <message>
+        <source>ShareFailed</source>
+        <translation>The copy without metadata could not be made: %1</translation>
+    </message>
+    <message>
+        <source>FileMissing</source>
+        <translation>The file is no longer there.</translation>
+    </message>
+    <message>
         <source>WhiteBalanceAuto</source>
         <translation>Auto</translation>
     </message>

@@ -16,6 +16,7 @@ extern "C" {
 #include <QThreadPool>
 #include <QUuid>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -38,6 +39,54 @@ bool hasQuickTimeKeys(const AVDictionary* metadata) {
     while ((entry = av_dict_get(metadata, "com.apple.quicktime.", entry, AV_DICT_IGNORE_SUFFIX)))
         return true;
     return false;
+}
+
+// Only pictures and sound are copied: data, timed-metadata, timecode and subtitle tracks
+// and cover pictures are not.
+bool isCopiedStream(const AVStream* stream) {
+    const AVMediaType type = stream->codecpar->codec_type;
+    return (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) &&
+           !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+// Whether a container holds a codec: QuickTime must know it; a container without a codec
+// list (the source's own, typically) takes what it was given.
+bool holds(const AVOutputFormat* format, AVCodecID codec, bool strict) {
+    const int answer = avformat_query_codec(format, codec, FF_COMPLIANCE_NORMAL);
+    return strict ? answer == 1 : answer != 0;
+}
+
+const AVOutputFormat* quickTimeFormat() {
+    return av_guess_format("mov", nullptr, nullptr);
+}
+
+// The muxer of the source's own container: the one its file name names, else the one named
+// like its demuxer.
+const AVOutputFormat* sourceFormat(const QString& path, const AVFormatContext* source) {
+    if (const AVOutputFormat* byName = av_guess_format(
+            nullptr, QFile::encodeName(QFileInfo(path).fileName()).constData(), nullptr))
+        return byName;
+    const QByteArray names = source && source->iformat ? source->iformat->name : "";
+    for (const QByteArray& name : names.split(',')) {
+        if (const AVOutputFormat* format = av_guess_format(name.constData(), nullptr, nullptr))
+            return format;
+    }
+    return nullptr;
+}
+
+bool holdsAll(const AVOutputFormat* format, const AVFormatContext* source, bool strict) {
+    if (!format)
+        return false;
+    bool any = false;
+    for (unsigned i = 0; i < source->nb_streams; ++i) {
+        const AVStream* stream = source->streams[i];
+        if (!isCopiedStream(stream))
+            continue;
+        if (!holds(format, stream->codecpar->codec_id, strict))
+            return false;
+        any = true;
+    }
+    return any;
 }
 
 } // namespace
@@ -74,6 +123,30 @@ void AVAssetExportSession::setOutputFileType(const QString& type) {
     m_outputFileType = type;
 }
 
+QStringList AVAssetExportSession::compatibleFileTypes() const {
+    MediaInput input;
+    ReadError reason = ReadError::None;
+    if (!m_asset->URL().isLocalFile() || !input.open(m_asset->URL().toLocalFile(), &reason))
+        return {};
+    QStringList types;
+    if (holdsAll(quickTimeFormat(), input.context(), true))
+        types.append(AVFileTypeQuickTimeMovie);
+    if (holdsAll(sourceFormat(m_asset->URL().toLocalFile(), input.context()), input.context(),
+                 false))
+        types.append(AVFileTypeSourceContainer);
+    return types;
+}
+
+QList<AVMetadataItem> AVAssetExportSession::metadata() const {
+    std::lock_guard lock(m_mutex);
+    return m_metadata.value_or(QList<AVMetadataItem>());
+}
+
+void AVAssetExportSession::setMetadata(const QList<AVMetadataItem>& items) {
+    std::lock_guard lock(m_mutex);
+    m_metadata = items;
+}
+
 QString AVAssetExportSession::error() const {
     std::lock_guard lock(m_mutex);
     return m_error;
@@ -107,9 +180,16 @@ void AVAssetExportSession::run() {
     m_status = AVAssetExportSessionStatus::Exporting;
 
     const QUrl url = outputURL();
-    if (outputFileType() != AVFileTypeQuickTimeMovie)
+    const QString fileType = outputFileType();
+    const bool quickTime = fileType == AVFileTypeQuickTimeMovie;
+    if (!quickTime && fileType != AVFileTypeSourceContainer)
         return finish(AVAssetExportSessionStatus::Failed,
                       QStringLiteral("unsupported output file type"));
+    std::optional<QList<AVMetadataItem>> metadataItems;
+    {
+        std::lock_guard lock(m_mutex);
+        metadataItems = m_metadata;
+    }
     if (!url.isLocalFile() || !m_asset->URL().isLocalFile())
         return finish(AVAssetExportSessionStatus::Failed, QStringLiteral("not a local file"));
     const QString outputPath = url.toLocalFile();
@@ -121,6 +201,11 @@ void AVAssetExportSession::run() {
     if (!input.open(m_asset->URL().toLocalFile(), &reason))
         return finish(AVAssetExportSessionStatus::Failed, ReadErrors::text(reason));
     AVFormatContext* source = input.context();
+    const AVOutputFormat* format =
+        quickTime ? quickTimeFormat() : sourceFormat(m_asset->URL().toLocalFile(), source);
+    if (!format)
+        return finish(AVAssetExportSessionStatus::Failed,
+                      QStringLiteral("no writer for the source's container"));
 
     // Written beside the target and renamed into place, so no half file is ever visible.
     const QFileInfo target(outputPath);
@@ -130,21 +215,21 @@ void AVAssetExportSession::run() {
     const QByteArray partUrl = "file:" + QFile::encodeName(partPath);
 
     AVFormatContext* rawOutput = nullptr;
-    if (avformat_alloc_output_context2(&rawOutput, nullptr, "mov", partUrl.constData()) < 0 ||
+    if (avformat_alloc_output_context2(&rawOutput, format, nullptr, partUrl.constData()) < 0 ||
         !rawOutput)
         return finish(AVAssetExportSessionStatus::Failed,
-                      QStringLiteral("cannot make a QuickTime movie"));
+                      QStringLiteral("cannot make the output file"));
     std::unique_ptr<AVFormatContext, OutputDeleter> output(rawOutput);
+    // With a metadata list of its own the copy tells nothing else: not even which program
+    // wrote it.
+    if (metadataItems)
+        output->flags |= AVFMT_FLAG_BITEXACT;
 
     std::vector<int> streamMap(source->nb_streams, -1);
     for (unsigned i = 0; i < source->nb_streams; ++i) {
         const AVStream* in = source->streams[i];
         const AVCodecParameters* par = in->codecpar;
-        const bool media = par->codec_type == AVMEDIA_TYPE_VIDEO ||
-                           par->codec_type == AVMEDIA_TYPE_AUDIO ||
-                           par->codec_type == AVMEDIA_TYPE_SUBTITLE;
-        if (!media || (in->disposition & AV_DISPOSITION_ATTACHED_PIC) ||
-            avformat_query_codec(output->oformat, par->codec_id, FF_COMPLIANCE_NORMAL) != 1)
+        if (!isCopiedStream(in) || !holds(output->oformat, par->codec_id, quickTime))
             continue;
         AVStream* out = avformat_new_stream(output.get(), nullptr);
         if (!out || avcodec_parameters_copy(out->codecpar, par) < 0)
@@ -152,7 +237,8 @@ void AVAssetExportSession::run() {
         out->codecpar->codec_tag = 0;
         out->time_base = in->time_base;
         out->disposition = in->disposition;
-        av_dict_copy(&out->metadata, in->metadata, 0);
+        if (!metadataItems)
+            av_dict_copy(&out->metadata, in->metadata, 0);
         size_t size = 0;
         if (const uint8_t* matrix = av_stream_get_side_data(in, AV_PKT_DATA_DISPLAYMATRIX, &size)) {
             if (uint8_t* copy = av_stream_new_side_data(out, AV_PKT_DATA_DISPLAYMATRIX, size))
@@ -162,11 +248,20 @@ void AVAssetExportSession::run() {
     }
     if (output->nb_streams == 0)
         return finish(AVAssetExportSessionStatus::Failed,
-                      QStringLiteral("no stream a QuickTime movie can hold"));
-    av_dict_copy(&output->metadata, source->metadata, 0);
+                      QStringLiteral("no video or audio stream the container can hold"));
+    if (metadataItems) {
+        for (const AVMetadataItem& item : std::as_const(*metadataItems)) {
+            const auto value = item.stringValue();
+            if (item.key().typeId() == QMetaType::QString && value)
+                av_dict_set(&output->metadata, item.key().toString().toUtf8().constData(),
+                            value->toUtf8().constData(), 0);
+        }
+    } else {
+        av_dict_copy(&output->metadata, source->metadata, 0);
+    }
 
     AVDictionary* options = nullptr;
-    if (hasQuickTimeKeys(source->metadata))
+    if (quickTime && hasQuickTimeKeys(output->metadata))
         av_dict_set(&options, "movflags", "use_metadata_tags", 0);
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     int result = avio_open2(&output->pb, partUrl.constData(), AVIO_FLAG_WRITE, nullptr, nullptr);
@@ -184,6 +279,7 @@ void AVAssetExportSession::run() {
     if (result < 0)
         return abandon(AVAssetExportSessionStatus::Failed, MediaInput::errorText(result));
 
+    const int64_t sourceSize = source->pb ? avio_size(source->pb) : -1;
     std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
     if (!packet)
         return abandon(AVAssetExportSessionStatus::Failed, QStringLiteral("out of memory"));
@@ -197,6 +293,8 @@ void AVAssetExportSession::run() {
             break;
         if (result < 0)
             return abandon(AVAssetExportSessionStatus::Failed, MediaInput::errorText(result));
+        if (sourceSize > 0)
+            m_progress = std::clamp(float(avio_tell(source->pb)) / float(sourceSize), 0.0f, 1.0f);
         const int in = packet->stream_index;
         if (in < 0 || in >= int(streamMap.size()) || streamMap[in] < 0) {
             av_packet_unref(packet.get());
@@ -221,5 +319,6 @@ void AVAssetExportSession::run() {
         return finish(AVAssetExportSessionStatus::Failed,
                       QStringLiteral("cannot write %1").arg(outputPath));
     }
+    m_progress = 1.0f;
     finish(AVAssetExportSessionStatus::Completed);
 }

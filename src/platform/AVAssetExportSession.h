@@ -1,22 +1,36 @@
 #pragma once
 
+#include "AVMetadataItem.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class AVAsset;
 
 enum class AVAssetExportSessionStatus { Unknown, Waiting, Exporting, Completed, Failed, Cancelled };
 
-// Writes a copy of an asset as a QuickTime movie. The streams are copied as they are (no
-// re-encoding), with the container metadata and each track's display rotation; streams a
-// QuickTime movie cannot hold are left out. The copy is written beside the output URL and
-// renamed into place when complete, so a failed or cancelled export leaves no file; an
-// existing file at the output URL is never overwritten (the export fails).
+// The source's own container (the format its file name names), for streams a QuickTime movie
+// cannot hold.
+inline const QString AVFileTypeSourceContainer = QStringLiteral("lumivant.source-container");
+
+// Writes a copy of an asset's video and audio streams as a QuickTime movie (or in the
+// source's own container). The streams are copied as they are (no re-encoding), with each
+// track's display rotation; other tracks (data, timed metadata, timecode, subtitles) and cover
+// pictures are left out, and so are streams the container cannot hold. Unless a metadata list
+// is set, the container and stream metadata are copied too. The copy is written beside the
+// output URL and renamed into place when complete, so a failed or cancelled export leaves no
+// file; an existing file at the output URL is never overwritten (the export fails).
+//
+// Threads: set up the session on one thread, then export; status(), progress(), error() and
+// cancelExport() may be called from any thread while it runs.
 class AVAssetExportSession : public std::enable_shared_from_this<AVAssetExportSession> {
     struct Private {};
 
@@ -31,9 +45,18 @@ public:
     QString presetName() const { return m_presetName; }
     QUrl outputURL() const;
     void setOutputURL(const QUrl& url);
-    // Only AVFileTypeQuickTimeMovie is written.
+    // AVFileTypeQuickTimeMovie or AVFileTypeSourceContainer.
     QString outputFileType() const;
     void setOutputFileType(const QString& type);
+    // The file types that hold every video and audio stream of the asset, QuickTime first;
+    // reads the file (on the caller's thread).
+    QStringList compatibleFileTypes() const;
+
+    // The container metadata of the copy. Once set (an empty list included), the copy carries
+    // exactly these items (those with a text key and a text value) and nothing else: no
+    // stream metadata, no writing application, creation times of zero.
+    QList<AVMetadataItem> metadata() const;
+    void setMetadata(const QList<AVMetadataItem>& items);
 
     // Runs the export on a worker thread and calls `completion` there once, with the final
     // status set. The session stays alive until the completion has run.
@@ -42,6 +65,8 @@ public:
     void cancelExport();
 
     AVAssetExportSessionStatus status() const { return m_status.load(); }
+    // How much of the source has been copied, 0...1.
+    float progress() const { return m_progress.load(); }
     // Why the export failed; empty otherwise.
     QString error() const;
 
@@ -53,7 +78,9 @@ private:
     mutable std::mutex m_mutex;
     QUrl m_outputURL;
     QString m_outputFileType;
+    std::optional<QList<AVMetadataItem>> m_metadata;
     QString m_error;
     std::atomic<AVAssetExportSessionStatus> m_status{AVAssetExportSessionStatus::Unknown};
     std::atomic<bool> m_cancelled{false};
+    std::atomic<float> m_progress{0};
 };

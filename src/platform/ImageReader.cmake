@@ -37,6 +37,8 @@ target_sources(lumivant_platform PRIVATE
     ${image_dir}/IccProfile.cpp
     ${image_dir}/HeifReader.h
     ${image_dir}/HeifReader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DecodedColorProfile.h
+    ${CMAKE_CURRENT_LIST_DIR}/DecodedColorProfile.cpp
 )
 target_include_directories(lumivant_platform PRIVATE ${image_dir})
 target_link_libraries(lumivant_platform PRIVATE

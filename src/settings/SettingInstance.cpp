@@ -89,6 +89,9 @@ SettingInstance::SettingInstance(const QSettings& store) {
     const qint64 pixels = store.value(QStringLiteral("maxDecodePixels")).toLongLong(&ok);
     if (ok && pixels > 0)
         m_maxDecodePixels = pixels;
+    m_storePageLink =
+        store.value(QStringLiteral("storePageLink"), QString::fromLatin1(kDefaultStorePageLink))
+            .toString();
 }
 
 bool SettingInstance::isPlainName(const QString& name) {

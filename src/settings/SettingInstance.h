@@ -48,6 +48,10 @@ public:
     // index looks for pictures and videos, and the suite shared with the launcher.
     QStringList libraryFolders() const { return m_libraryFolders; }
     QString appGroupSuite() const { return m_appGroupSuite; }
+    // The link at the end of the text a share adds; empty: shares add no text.
+    QString storePageLink() const { return m_storePageLink; }
+    static constexpr const char* kDefaultStorePageLink =
+        "https://flathub.org/apps/io.lumivant.Lumivant";
 
     // The largest picture, in pixels, that the readers decode (images and video frames
     // alike); anything larger is refused before its decoder allocates.
@@ -73,4 +77,5 @@ private:
     QStringList m_libraryFolders;
     QString m_appGroupSuite;
     qint64 m_maxDecodePixels = kDefaultMaxDecodePixels;
+    QString m_storePageLink;
 };

@@ -4,6 +4,7 @@
 #include "AppGroupStore.h"
 #include "CollectionView.h"
 #include "DebugLog.h"
+#include "ExportDirectory.h"
 #include "FileItemProvider.h"
 #include "HUD.h"
 #include "ImageMemoryCache.h"
@@ -15,6 +16,9 @@
 #include "Palette.h"
 #include "PlayerWindow.h"
 #include "SettingInstance.h"
+#include "ShareSheet.h"
+#include "ShareText.h"
+#include "StripJob.h"
 #include "TextMeasure.h"
 #include "TypeIdentifier.h"
 #include "VideoInfoCollectionViewCell.h"
@@ -25,11 +29,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMutex>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -43,6 +50,9 @@
 #include <vector>
 
 namespace {
+
+const QKeySequence kShareShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+const QKeySequence kShareWithoutMetadataShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
 
 // The shared result of one batch of loads: a slot per attachment in input order, and a
 // count of loads still running (plus one while loads are still being started).
@@ -59,6 +69,7 @@ ActionViewController::Options ActionViewController::defaultOptions() {
     Options options;
     options.libraryFolders = settings.libraryFolders();
     options.appGroupSuite = settings.appGroupSuite();
+    options.storePageLink = settings.storePageLink();
     options.openURL = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return options;
 }
@@ -133,6 +144,8 @@ void ActionViewController::viewDidLoad() {
     addShortcut(QKeySequence(Qt::Key_Home), [this] { turnToPage(0); });
     addShortcut(QKeySequence(Qt::Key_End), [this] { turnToPage(int(m_photos.size()) - 1); });
     addShortcut(QKeySequence::Copy, [this] { copyData(); });
+    addShortcut(kShareShortcut, [this] { shareWithMetaData(true); });
+    addShortcut(kShareWithoutMetadataShortcut, [this] { shareWithMetaData(false); });
     addShortcut(QKeySequence::Open, [this] { openFiles(); });
 
     m_cancelIndex = std::make_shared<std::atomic_bool>(false);
@@ -147,6 +160,8 @@ void ActionViewController::viewDidLoad() {
 
     updateEmptyState();
     loadData(m_inputItems);
+    // Copies handed on by earlier shares are kept a day for the programs that got them.
+    QThreadPool::globalInstance()->start([] { ExportDirectory::removeStale(); });
 }
 
 void ActionViewController::setBarItems() {
@@ -352,19 +367,103 @@ void ActionViewController::shareAction() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSection(Localizer::text(QStringLiteral("SafeShare")));
-    QAction* copy = menu->addAction(Localizer::text(QStringLiteral("CopyEXIF")), this,
-                                    &ActionViewController::copyData);
+    const bool hasItem =
+        m_currentIndex < quint64(m_photos.size()) && !m_photos.at(m_currentIndex).url.isEmpty();
+    const auto add = [menu](const QString& key, const QKeySequence& shortcut, auto handler) {
+        QAction* action = menu->addAction(Localizer::text(key), handler);
+        action->setObjectName(key);
+        // Shown in the menu; the window's own shortcuts do the work elsewhere.
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        return action;
+    };
+    add(QStringLiteral("ShareImageExif"), kShareShortcut, [this] {
+        shareWithMetaData(true);
+    })->setEnabled(hasItem);
+    add(QStringLiteral("ShareImageNoExif"), kShareWithoutMetadataShortcut, [this] {
+        shareWithMetaData(false);
+    })->setEnabled(hasItem);
     // Only image files have a property dictionary to copy.
-    const bool hasImage = m_currentIndex < quint64(m_photos.size()) &&
-                          !m_photos.at(m_currentIndex).isVideo &&
-                          !m_photos.at(m_currentIndex).url.isEmpty();
-    copy->setEnabled(hasImage);
+    add(QStringLiteral("CopyEXIF"), QKeySequence::Copy, [this] {
+        copyData();
+    })->setEnabled(hasItem && !m_photos.at(m_currentIndex).isVideo);
     menu->addSeparator();
-    menu->addAction(Localizer::text(QStringLiteral("Cancel")), this,
-                    [] { qCDebug(lumivantDebug, "Cancel Action"); });
+    menu->addAction(Localizer::text(QStringLiteral("Cancel")),
+                    [] { qCDebug(lumivantDebug, "Cancel Action"); })
+        ->setObjectName(QStringLiteral("Cancel"));
     QToolButton* anchor = m_bar->shareButton();
     menu->popup(
         anchor->mapToGlobal(QPoint(anchor->width() - menu->sizeHint().width(), anchor->height())));
+}
+
+void ActionViewController::shareWithMetaData(bool withMetaData) {
+    if (m_currentIndex >= quint64(m_photos.size()))
+        return;
+    const ProviderData item = m_photos.at(m_currentIndex);
+    if (item.url.isEmpty() || !item.url.isLocalFile())
+        return;
+    const auto fail = [this](const QString& text) {
+        auto* box = new QMessageBox(QMessageBox::Warning, Localizer::text(QStringLiteral("Share")),
+                                    text, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    };
+    const QString path = item.url.toLocalFile();
+    if (!QFileInfo(path).isFile())
+        return fail(Localizer::text(QStringLiteral("FileMissing")));
+    const QString text = ShareText::text(m_options.storePageLink);
+    const auto activityItems = [text](const QUrl& url) {
+        QVariantList items{url};
+        if (!text.isEmpty())
+            items.append(text);
+        return items;
+    };
+    if (withMetaData)
+        return preData(activityItems(item.url));
+    if (m_stripJob)
+        return; // one copy at a time
+
+    auto* job = new StripJob(path, item.isVideo, this);
+    m_stripJob = job;
+    auto* progress = new QProgressDialog(Localizer::text(QStringLiteral("StrippingProgress")),
+                                         Localizer::text(QStringLiteral("Cancel")), 0,
+                                         item.isVideo ? 1000 : 0, this);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(400); // a picture is usually done before it would show
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setValue(0);
+    connect(job, &StripJob::progressChanged, progress,
+            [progress](double value) { progress->setValue(int(value * 1000)); });
+    connect(progress, &QProgressDialog::canceled, job, &StripJob::cancel);
+    connect(job, &StripJob::finished, this,
+            [this, job, progress, activityItems, fail](bool ok, const QString& output,
+                                                       const QString& error) {
+                progress->deleteLater();
+                job->deleteLater();
+                if (ok)
+                    preData(activityItems(QUrl::fromLocalFile(output)), true);
+                else if (!job->isCancelled())
+                    fail(Localizer::text(QStringLiteral("ShareFailed")).arg(error));
+            });
+    job->start();
+}
+
+ShareSheet* ActionViewController::shareSheet() const {
+    return m_shareSheet;
+}
+
+StripJob* ActionViewController::stripJob() const {
+    return m_stripJob;
+}
+
+void ActionViewController::preData(const QVariantList& activityItems, bool withoutMetadata) {
+    if (m_shareSheet)
+        m_shareSheet->close();
+    auto* sheet = new ShareSheet(activityItems, withoutMetadata, this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_shareSheet = sheet;
+    sheet->open();
 }
 
 void ActionViewController::copyData() {

@@ -20,6 +20,8 @@ class CollectionView;
 class NavigationBar;
 class QLabel;
 class QPushButton;
+class ShareSheet;
+class StripJob;
 
 // The window: the bar, the pager with one page per input item, loading and classifying the
 // items, the share menu, playing a video, handing the library assets to the launcher.
@@ -40,6 +42,8 @@ public:
         std::function<bool(const QUrl&)> openURL;
         // Shows the modal player for a play request; off in tests.
         bool presentPlayer = true;
+        // The link at the end of the share text; empty: shares add no text.
+        QString storePageLink;
     };
     static Options defaultOptions();
 
@@ -65,7 +69,14 @@ public:
     void cancelAction();
     void appAction();
     void shareAction();
+    // True: the current item's file as it is; false: a copy without its metadata, made
+    // first (with progress and cancel; a failure is reported).
+    void shareWithMetaData(bool withMetaData);
+    // Opens the share sheet with the activity items (the file's URL, then the share text).
+    void preData(const QVariantList& activityItems, bool withoutMetadata = false);
     void copyData();
+    ShareSheet* shareSheet() const;
+    StripJob* stripJob() const;
     void showSuccess(const QString& text);
     // Turns to a page (keys, the wheel, --page) the way a drag would.
     void turnToPage(int index, bool animated = true);
@@ -121,4 +132,6 @@ private:
     bool m_libraryStarted = false;
     bool m_libraryReady = false;
     bool m_completed = false;
+    QPointer<ShareSheet> m_shareSheet;
+    QPointer<StripJob> m_stripJob;
 };

@@ -6,6 +6,7 @@
 #include "ImageUtil.h"
 #include "LocalPath.h"
 #include "PageText.h"
+#include "StripCommand.h"
 #include "TypeIdentifier.h"
 
 #include <QFile>
@@ -23,7 +24,8 @@ const QStringList kConsoleOptions = {
     QStringLiteral("--print"),      QStringLiteral("--json"),
     QStringLiteral("--properties"), QStringLiteral("--copy-text"),
     QStringLiteral("--thumbnail"),  QStringLiteral("--print-properties"),
-    QStringLiteral("--help"),       QStringLiteral("-h"),
+    QStringLiteral("--strip"),      QStringLiteral("--help"),
+    QStringLiteral("-h"),
 };
 
 void writeOut(const QByteArray& bytes) {
@@ -230,14 +232,18 @@ int printPropertyFiles(const QStringList& files) {
 
 QString usage() {
     return QStringLiteral(
-        "usage: lumivant [FILE...]                      open the files, one page each\n"
-        "       lumivant --print FILE...               print each file as its page shows it\n"
-        "       lumivant --json FILE...                the same as a JSON array\n"
-        "       lumivant --properties FILE             the raw property dictionary as JSON\n"
-        "       lumivant --copy-text FILE              the text the copy action puts on the "
-        "clipboard\n"
-        "       lumivant --thumbnail N FILE OUT.png    the thumbnail (or poster frame) of a file\n"
-        "       lumivant --print-properties JSON...    print saved property dictionaries\n");
+               "usage: lumivant [FILE...]                      open the files, one page each\n"
+               "       lumivant --print FILE...               print each file as its page shows "
+               "it\n"
+               "       lumivant --json FILE...                the same as a JSON array\n"
+               "       lumivant --properties FILE             the raw property dictionary as JSON\n"
+               "       lumivant --copy-text FILE              the text the copy action puts on the "
+               "clipboard\n"
+               "       lumivant --thumbnail N FILE OUT.png    the thumbnail (or poster frame) of a "
+               "file\n"
+               "       lumivant --print-properties JSON...    print saved property "
+               "dictionaries\n") +
+           StripCommand::usage();
 }
 
 bool wantsConsole(const QStringList& arguments) {
@@ -266,6 +272,8 @@ int run(const QStringList& arguments, const VideoReader& video) {
     }
     if (!kConsoleOptions.contains(mode))
         return usageError(QStringLiteral("unknown option %1").arg(mode));
+    if (mode == QLatin1String("--strip"))
+        return StripCommand::run(rest, video.strip);
     if (rest.isEmpty())
         return usageError(QStringLiteral("%1 needs a file").arg(mode));
     if (mode == QLatin1String("--print") || mode == QLatin1String("--json"))

@@ -17,6 +17,9 @@ bool wantsConsole(const QStringList& arguments);
 struct VideoReader {
     PageModel (*model)(const QString& path) = nullptr;
     QImage (*poster)(const QString& path, ReadError* error) = nullptr;
+    // Writes a copy without metadata (see StripCommand).
+    bool (*strip)(const QString& source, const QString& target, bool replace,
+                  QString* error) = nullptr;
 };
 
 // True when a file named in the arguments is a video or audio file.

@@ -4,6 +4,7 @@
 #include "LocalPath.h"
 #include "Localizer.h"
 #include "VideoPageBuilder.h"
+#include "VideoStripper.h"
 #include "WindowLauncher.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
         Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-        return CommandLine::run(arguments, {&videoModel, &videoPoster});
+        return CommandLine::run(arguments, {&videoModel, &videoPoster, &VideoStripper::stripFile});
     }
 
     const bool screenshot = WindowLauncher::wantsScreenshot(arguments);

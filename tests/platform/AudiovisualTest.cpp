@@ -353,6 +353,33 @@ TEST(AVAssetExportSessionTest, CopiesStreamsRotationAndMetadataIntoAQuickTimeMov
                 double(QFileInfo(files().file(QStringLiteral("phone.mov"))).size()), 4096.0);
 }
 
+TEST(AVAssetExportSessionTest, MetadataListReplacesTheSourcesMetadata) {
+    const QString target = files().path(QStringLiteral("titled.mov"));
+    QFile::remove(target);
+    auto session = AVAssetExportSession::initWithAsset(
+        assetFor(files().file(QStringLiteral("phone.mov"))), AVAssetExportPresetHighestQuality);
+    EXPECT_EQ(session->compatibleFileTypes(),
+              QStringList({AVFileTypeQuickTimeMovie, AVFileTypeSourceContainer}));
+    session->setOutputURL(QUrl::fromLocalFile(target));
+    session->setOutputFileType(AVFileTypeQuickTimeMovie);
+    session->setMetadata({AVMetadataItem(QStringLiteral("com.apple.quicktime.title"),
+                                         AVMetadataKeySpaceQuickTimeMetadata,
+                                         AVMetadataCommonKeyTitle, QStringLiteral("Harbour"))});
+    std::promise<void> done;
+    session->exportAsynchronouslyWithCompletionHandler([&done] { done.set_value(); });
+    done.get_future().wait();
+    ASSERT_EQ(session->status(), AVAssetExportSessionStatus::Completed)
+        << session->error().toStdString();
+    EXPECT_EQ(session->progress(), 1.0f);
+    const auto copy = assetFor(target);
+    QStringList common;
+    for (const AVMetadataItem& item : copy->commonMetadata())
+        common.append(item.commonKey());
+    EXPECT_EQ(common, QStringList({AVMetadataCommonKeyTitle})) << "no make, model or location";
+    EXPECT_EQ(commonItem(*copy, AVMetadataCommonKeyTitle)->stringValue(),
+              QStringLiteral("Harbour"));
+}
+
 TEST(AVAssetExportSessionTest, FailsWithoutLeavingOrReplacingFiles) {
     const QString broken =
         files().withBytes(QStringLiteral("broken.mov"), QByteArray(2048, '\x01'));

@@ -6,8 +6,7 @@
 
 // No application object, hence no translators: labels are the keys themselves.
 
-TEST(DictionaryMerge, TextIsSortedFlatAndCrLfLed)
-{
+TEST(DictionaryMerge, TextIsSortedFlatAndCrLfLed) {
     const QVariantMap map{
         {QStringLiteral("PixelWidth"), 4032},
         {QStringLiteral("{Exif}"),
@@ -48,25 +47,23 @@ TEST(DictionaryMerge, ValueKindsAndSkippedGroups)
                              "\r\nsRGBIntent:0"));
 }
 
-TEST(DictionaryMerge, EmptyInputGivesEmptyText)
-{
+TEST(DictionaryMerge, EmptyInputGivesEmptyText) {
     EXPECT_EQ(DictionaryMerge::textWithDictionary({}), QString());
     EXPECT_TRUE(DictionaryMerge::listWithDictionary(
                     {{QStringLiteral("{MakerApple}"), QVariantMap{{QStringLiteral("A"), 1}}}})
                     .isEmpty());
 }
 
-TEST(DictionaryMerge, SafeLookup)
-{
+TEST(DictionaryMerge, SafeLookup) {
     const QVariantMap map{{QStringLiteral("a"), 1}};
     EXPECT_EQ(DictionaryMerge::saveObjectForKey(map, QStringLiteral("a")).toInt(), 1);
     EXPECT_FALSE(DictionaryMerge::saveObjectForKey(map, QStringLiteral("b")).isValid());
-    EXPECT_FALSE(DictionaryMerge::saveObjectForKey(QStringLiteral("text"), QStringLiteral("a")).isValid());
+    EXPECT_FALSE(
+        DictionaryMerge::saveObjectForKey(QStringLiteral("text"), QStringLiteral("a")).isValid());
     EXPECT_FALSE(DictionaryMerge::saveObjectForKey(QVariant(), QStringLiteral("a")).isValid());
 }
 
-TEST(DictionaryMerge, SameKeyInTwoGroupsYieldsOneLine)
-{
+TEST(DictionaryMerge, SameKeyInTwoGroupsYieldsOneLine) {
     const QVariantMap map{
         {QStringLiteral("Orientation"), 1},
         {QStringLiteral("{TIFF}"), QVariantMap{{QStringLiteral("Orientation"), 6}}},

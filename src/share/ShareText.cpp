@@ -1,0 +1,14 @@
+#include "ShareText.h"
+
+#include "Localizer.h"
+
+namespace ShareText {
+
+QString text(const QString& storePageLink) {
+    if (storePageLink.trimmed().isEmpty())
+        return {};
+    return Localizer::text(QStringLiteral("ShareTitle"))
+        .arg(Localizer::text(QStringLiteral("Lumivant")), storePageLink.trimmed());
+}
+
+} // namespace ShareText

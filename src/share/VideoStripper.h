@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class AVAssetExportSession;
+
+// Copies of movie and audio files without metadata: the video and audio streams remuxed
+// without re-encoding (their packets unchanged, each track's display rotation kept) into a
+// QuickTime movie, or into the source's own container when QuickTime cannot hold them. The
+// copy has no container or stream metadata, creation times of zero, and none of the source's
+// other tracks (timed metadata such as locations, camera telemetry, timecode, subtitles),
+// chapters or cover pictures.
+//
+// The copy is written under a temporary name beside the target and renamed into place, so a
+// failure or a cancel leaves nothing behind; the original is only read.
+//
+// Threads: start() returns at once and does all work on pool threads; `completion` runs once,
+// on one of them. progress() and cancel() may be called from any thread.
+class VideoStripper : public std::enable_shared_from_this<VideoStripper> {
+    struct Private {};
+
+public:
+    using Completion = std::function<void(bool ok, const QString& error)>;
+
+    explicit VideoStripper(Private);
+
+    static std::shared_ptr<VideoStripper> start(const QString& source, const QString& target,
+                                                bool replace, Completion completion);
+
+    // 0...1 while it runs.
+    float progress() const;
+    void cancel();
+
+    // The same, waiting for the end (for the command line; not from a pool thread).
+    static bool stripFile(const QString& source, const QString& target, bool replace,
+                          QString* error);
+
+private:
+    void run(const QString& source, const QString& target, bool replace, Completion completion);
+    // Exports as the first of `fileTypes`; the next one is tried when the container turns
+    // the streams down.
+    void exportAs(const QString& source, QStringList fileTypes, const QString& target, bool replace,
+                  const Completion& completion);
+    std::shared_ptr<AVAssetExportSession> session() const;
+
+    std::atomic<bool> m_cancelled{false};
+    mutable std::mutex m_mutex;
+    std::shared_ptr<AVAssetExportSession> m_session;
+};

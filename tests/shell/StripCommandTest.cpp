@@ -1,0 +1,115 @@
+#include "ImageFixtures.h"
+#include "MovieFixtures.h"
+#include "StripChecks.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace StripChecks;
+
+struct StripRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+StripRun strip(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(LUMIVANT_BINARY),
+                  QStringList{QStringLiteral("--strip")} + arguments);
+    process.waitForFinished(120000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+class StripCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        photo = ImageFixtures::convert(dir, QStringLiteral("photo.jpg"),
+                                       {QStringLiteral("-size"), QStringLiteral("96x64"),
+                                        QStringLiteral("gradient:red-blue")});
+        ASSERT_TRUE(ImageFixtures::exiftoolWrite(photo, {QStringLiteral("-GPSLatitude=37.3318"),
+                                                         QStringLiteral("-GPSLatitudeRef=N"),
+                                                         QStringLiteral("-Make=Lumen")}));
+        photoHash = sha256(photo);
+    }
+
+    QTemporaryDir dir;
+    QString photo;
+    QByteArray photoHash;
+};
+
+TEST_F(StripCommandTest, UsageErrors) {
+    for (const QStringList& arguments : QList<QStringList>{
+             {},
+             {photo},
+             {photo, dir.filePath(QStringLiteral("a.jpg")), QStringLiteral("extra")},
+             {QStringLiteral("--sideways"), photo, dir.filePath(QStringLiteral("b.jpg"))},
+             {QStringLiteral("--output-dir")},
+             {QStringLiteral("--output-dir"), dir.path()}}) {
+        const StripRun r = strip(arguments);
+        EXPECT_EQ(r.status, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String("usage:"))) << r.err.toStdString();
+    }
+}
+
+TEST_F(StripCommandTest, WritesTheCopyAndReplacesOnlyWithForceNeverTheOriginal) {
+    const QString out = dir.filePath(QStringLiteral("out.jpg"));
+    StripRun r = strip({photo, out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, out + QLatin1Char('\n'));
+    EXPECT_FALSE(hasTag(exiftoolAll(out), QStringLiteral("GPS")));
+
+    r = strip({photo, out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QLatin1String("exists (--force replaces it)")))
+        << r.err.toStdString();
+    EXPECT_EQ(strip({QStringLiteral("--force"), photo, out}).status, 0);
+
+    r = strip({QStringLiteral("--force"), photo, photo});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QLatin1String("never overwritten"))) << r.err.toStdString();
+    EXPECT_EQ(strip({dir.filePath(QStringLiteral("missing.jpg")), out}).status, 1);
+    EXPECT_EQ(sha256(photo), photoHash);
+}
+
+TEST_F(StripCommandTest, SeveralFilesIntoAFolder) {
+    const QString picture = ImageFixtures::convert(
+        dir, QStringLiteral("scan.tif"),
+        {QStringLiteral("-size"), QStringLiteral("96x64"), QStringLiteral("gradient:red-blue")});
+    ASSERT_TRUE(ImageFixtures::exiftoolWrite(picture, {QStringLiteral("-Make=Lumen")}));
+    // A movie goes through the full application, which the command hands it to.
+    const QString movie = MovieFixtures::shared().file(QStringLiteral("udta.mov"));
+    QTemporaryDir other;
+    const QString sameName = other.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(QFile::copy(photo, sameName));
+    const QString out = dir.filePath(QStringLiteral("copies"));
+
+    const StripRun r =
+        strip({QStringLiteral("--output-dir"), out, photo, picture, movie, sameName});
+    EXPECT_EQ(r.status, 1) << "the second photo.jpg is not written over the first";
+    EXPECT_TRUE(r.err.contains(sameName)) << r.err.toStdString();
+    const QStringList written = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(written,
+              QStringList({out + QStringLiteral("/photo.jpg"), out + QStringLiteral("/scan.jpg"),
+                           out + QStringLiteral("/udta.mov")}));
+    for (const QString& copy : written) {
+        const QJsonObject tags = exiftoolAll(copy);
+        EXPECT_FALSE(hasTag(tags, QStringLiteral("GPS")) || hasTag(tags, QStringLiteral("Make")))
+            << copy.toStdString();
+    }
+    EXPECT_EQ(sha256(photo), photoHash);
+
+    // A name given for a picture written anew is kept, with a word about what it holds.
+    const StripRun named = strip({picture, dir.filePath(QStringLiteral("copy.tif"))});
+    EXPECT_EQ(named.status, 0);
+    EXPECT_TRUE(named.err.contains(QLatin1String("holds a JPEG picture")))
+        << named.err.toStdString();
+}
+
+} // namespace
