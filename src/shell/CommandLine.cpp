@@ -22,6 +22,7 @@ const QStringList kConsoleOptions = {
     QStringLiteral("--properties"), QStringLiteral("--copy-text"),
     QStringLiteral("--thumbnail"),  QStringLiteral("--print-properties"),
     QStringLiteral("--help"),       QStringLiteral("-h"),
+    QStringLiteral("--version"),
 };
 
 void writeOut(const QByteArray& bytes) {
@@ -203,7 +204,8 @@ QString usage() {
         "       lumivant --copy-text FILE              the text the copy action puts on the "
         "clipboard\n"
         "       lumivant --thumbnail N FILE OUT.png    the thumbnail (or poster frame) of a file\n"
-        "       lumivant --print-properties JSON...    print saved property dictionaries\n");
+        "       lumivant --print-properties JSON...    print saved property dictionaries\n"
+        "       lumivant --version                     the version of Lumivant\n");
 }
 
 bool wantsConsole(const QStringList& arguments) {
@@ -228,6 +230,10 @@ int run(const QStringList& arguments, const VideoReader& video) {
     const QStringList rest = args.mid(1);
     if (mode == QLatin1String("--help") || mode == QLatin1String("-h")) {
         writeOut(usage());
+        return 0;
+    }
+    if (mode == QLatin1String("--version")) {
+        writeOut(QStringLiteral("lumivant " LUMIVANT_VERSION "\n"));
         return 0;
     }
     if (!kConsoleOptions.contains(mode))

@@ -14,5 +14,7 @@ QImage getThumbnailWithWidth(int maxPixelSize, const QUrl& url);
 
 // The first frame of the video, within the size of level 2, without the track's rotation.
 QImage getImageFromVideoURL(const QUrl& url);
+// The same within `maximumSize` pixels (never larger than the stored frame).
+QImage getImageFromVideoURL(const QUrl& url, const QSizeF& maximumSize);
 
 } // namespace ImageUtil

@@ -7,11 +7,15 @@
 namespace ImageUtil {
 
 QImage getImageFromVideoURL(const QUrl& url) {
+    return getImageFromVideoURL(url, ImageCacheManager::imageSizeWith(2));
+}
+
+QImage getImageFromVideoURL(const QUrl& url, const QSizeF& maximumSize) {
     const std::shared_ptr<AVAsset> asset = AVAsset::assetWithURL(url);
     // Time zero: the first frame. The generator opens the file itself, so the asset's own
     // metadata is not read for this.
     AVAssetImageGenerator generator(asset);
-    generator.setMaximumSize(ImageCacheManager::imageSizeWith(2));
+    generator.setMaximumSize(maximumSize);
     return generator.copyCGImageAtTime(CMTime::make(0, 1));
 }
 

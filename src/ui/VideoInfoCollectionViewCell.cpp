@@ -22,7 +22,12 @@ void VideoInfoCollectionViewCell::display(const ProviderData& item) {
         setLoaded(true);
         return;
     }
-    headerView()->imageView()->setImage(ImageUtil::getImageFromVideoURL(item.url));
+    // The poster covers the header in device pixels, as the image page's picture does: a box
+    // twice the page's width covers frames from 1:2 to 3:1 without scaling them up on screen.
+    const double side =
+        2.0 * std::max(width(), VideoExifHeaderView::kPictureHeight) * devicePixelRatioF();
+    headerView()->imageView()->setImage(
+        ImageUtil::getImageFromVideoURL(item.url, QSizeF(side, side)));
     headerView()->playButton()->show();
     headerView()->favButton()->hide();
     headerView()->revertButton()->hide();
