@@ -75,39 +75,34 @@ QString windowTitle(const QString& file) {
     return baseName(file) + QStringLiteral(" \u2014 Lumivant");
 }
 
-// Grey values centred and scaled to unit variance: pictures compare alike whatever tint or
-// shade the page lays over them.
-std::vector<double> normalised(const QImage& image) {
+// How much fine detail a picture holds: the mean squared difference of neighbouring grey values
+// over the picture's variance. A picture scaled up has less of it than one drawn at full
+// resolution; a tint or shade laid over the picture does not change it.
+double detail(const QImage& image) {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    std::vector<double> values;
-    values.reserve(size_t(grey.width()) * grey.height());
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* line = grey.constScanLine(y);
-        for (int x = 0; x < grey.width(); ++x)
-            values.push_back(line[x]);
-    }
-    double mean = 0;
-    for (double v : values)
-        mean += v;
-    mean /= std::max<size_t>(values.size(), 1);
-    double variance = 0;
-    for (double v : values)
-        variance += (v - mean) * (v - mean);
-    const double deviation = std::sqrt(variance / std::max<size_t>(values.size(), 1)) + 1e-9;
-    for (double& v : values)
-        v = (v - mean) / deviation;
-    return values;
-}
-
-double difference(const QImage& a, const QImage& b) {
-    const std::vector<double> x = normalised(a);
-    const std::vector<double> y = normalised(b);
-    if (x.size() != y.size() || x.empty())
-        return 1e9;
+    const int w = grey.width();
+    const int h = grey.height();
+    if (w < 2 || h < 2)
+        return 0;
     double sum = 0;
-    for (size_t i = 0; i < x.size(); ++i)
-        sum += (x[i] - y[i]) * (x[i] - y[i]);
-    return sum / x.size();
+    double squares = 0;
+    double steps = 0;
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = grey.constScanLine(y);
+        const uchar* next = grey.constScanLine(std::min(y + 1, h - 1));
+        for (int x = 0; x < w; ++x) {
+            sum += line[x];
+            squares += double(line[x]) * line[x];
+            if (x + 1 < w && y + 1 < h) {
+                const double dx = line[x + 1] - line[x];
+                const double dy = next[x] - line[x];
+                steps += dx * dx + dy * dy;
+            }
+        }
+    }
+    const double count = double(w) * h;
+    const double variance = squares / count - (sum / count) * (sum / count);
+    return variance > 0 ? steps / ((w - 1.0) * (h - 1.0)) / variance : 0;
 }
 
 // The picture scaled to cover `size` and centred, as the page header shows it.
@@ -171,7 +166,8 @@ protected:
         }
     }
 
-    // Starts Lumivant on the files and waits until its window shows the first one.
+    // Starts Lumivant on the files and waits until its window shows the first one (or, without
+    // files, the program's name).
     void launch(const QStringList& files, double scale = 1) {
         m_scale = scale;
         if (scale != 1)
@@ -183,7 +179,8 @@ protected:
         ASSERT_TRUE(m_app->waitForStarted());
         ASSERT_TRUE(waitFor([&] { return !windows().isEmpty(); })) << "no window";
         m_window = windows().first();
-        ASSERT_TRUE(waitForTitle(windowTitle(files.first())));
+        ASSERT_TRUE(waitForTitle(files.isEmpty() ? QStringLiteral("Lumivant")
+                                                 : windowTitle(files.first())));
         const QStringList geometry =
             QString::fromUtf8(xdotool({"getwindowgeometry", "--shell", m_window}).out)
                 .split(QLatin1Char('\n'));
@@ -225,7 +222,10 @@ protected:
         return shown;
     }
 
-    void key(const QString& keys) { xdotool({"key", "--clearmodifiers", keys}); }
+    // Key presses in a row, without a pause ("Right Right").
+    void key(const QString& keys) {
+        xdotool(QStringList{"key", "--clearmodifiers"} << keys.split(QLatin1Char(' ')));
+    }
 
     // A click at a point of the window given in device-independent pixels.
     void click(QPointF point) {
@@ -258,8 +258,9 @@ protected:
     }
 
     // The header picture of the current page compared with the file's picture rendered at
-    // the screen's device pixels and at device-independent pixels scaled up: a sharp page is
-    // closer to the first. The left part of the picture is compared (no button, no scroll bar).
+    // the screen's device pixels and at device-independent pixels scaled up: a sharp page
+    // holds the detail of the first. The left part of the picture is compared (no button, no
+    // scroll bar).
     void expectSharpPicture(const QString& file) {
         QTemporaryDir dir;
         const QString picturePath = dir.filePath("picture.png");
@@ -283,11 +284,13 @@ protected:
                                     .copy(region);
         const QImage shown =
             screenshot().copy(region.translated(0, qRound(NavigationBar::kHeight * m_scale)));
-        const double toSharp = difference(shown, sharp);
-        const double toUpscaled = difference(shown, upscaled);
-        EXPECT_LT(toSharp, toUpscaled) << baseName(file).toStdString() << " at scale " << m_scale
-                                       << " is closer to a picture scaled up from "
-                                       << points.width() << "x" << points.height();
+        // 1 when the page holds as much detail as the picture drawn at device pixels, 0 when
+        // no more than the picture scaled up.
+        const double score =
+            (detail(shown) - detail(upscaled)) / (detail(sharp) - detail(upscaled));
+        EXPECT_GT(score, 0.5) << baseName(file).toStdString() << " at scale " << m_scale
+                              << " is not much sharper than a picture scaled up from "
+                              << points.width() << "x" << points.height();
     }
 
     QTemporaryDir m_home;
@@ -303,7 +306,7 @@ protected:
 } // namespace
 
 TEST_F(RealWindowTest, PagesTitlesSectionsClipboardAndDone) {
-    launch({kPhoto, kSecondPhoto, kMovie});
+    ASSERT_NO_FATAL_FAILURE(launch({kPhoto, kSecondPhoto, kMovie}));
     const QImage first = screenshot();
     EXPECT_EQ(first.size(), QSize(kWindowWidth, kWindowHeight));
     EXPECT_TRUE(hasContent(first));
@@ -312,19 +315,18 @@ TEST_F(RealWindowTest, PagesTitlesSectionsClipboardAndDone) {
     const double headerTop = NavigationBar::kHeight + ImageExifHeaderView::kHeight;
     const QRect below(0, int(headerTop + SectionView::kHeight), kWindowWidth,
                       int(kWindowHeight - headerTop - SectionView::kHeight));
-    // (The scroll bar may land a pixel apart after the round trip.)
     click({kWindowWidth / 2.0, headerTop + SectionView::kHeight / 2.0});
     EXPECT_TRUE(waitFor([&] {
         return changedPixels(screenshot().copy(below), first.copy(below)) > 1000;
     })) << "the section did not collapse";
     click({kWindowWidth / 2.0, headerTop + SectionView::kHeight / 2.0});
+    // (The scroll bar may land a pixel apart after the round trip.)
     EXPECT_TRUE(waitFor([&] { return changedPixels(screenshot(), first) < 20; }))
         << "the section did not expand";
 
-    // The arrow keys page; the title follows the current file and stops at the ends.
-    key("Right");
-    waitForTitle(windowTitle(kSecondPhoto));
-    key("Right");
+    // The arrow keys page; the title follows the current file and stops at the ends. Two quick
+    // presses turn two pages, though the first page is still sliding when the second comes.
+    key("Right Right");
     waitForTitle(windowTitle(kMovie));
     EXPECT_TRUE(hasContent(screenshot()));
     key("Right");
@@ -353,7 +355,8 @@ TEST_F(RealWindowTest, PagesTitlesSectionsClipboardAndDone) {
 }
 
 TEST_F(RealWindowTest, ADropAndASecondLaunchAddPagesToTheWindow) {
-    launch({kPhoto});
+    // Without a file the window waits for one, under the program's name alone.
+    ASSERT_NO_FATAL_FAILURE(launch({}));
 
     // A file manager's drop: another client offers the file through XDND.
     const QPoint middle = m_origin + QPoint(m_size.width() / 2, m_size.height() / 2);
@@ -361,7 +364,6 @@ TEST_F(RealWindowTest, ADropAndASecondLaunchAddPagesToTheWindow) {
         QStringLiteral(XDND_DROP),
         {m_window, QString::number(middle.x()), QString::number(middle.y()), kSecondPhoto}, m_env);
     ASSERT_EQ(drop.exitCode, 0) << drop.err.toStdString();
-    key("End");
     waitForTitle(windowTitle(kSecondPhoto));
 
     // `lumivant FILE` while the window is open hands the file over and returns.
@@ -372,7 +374,7 @@ TEST_F(RealWindowTest, ADropAndASecondLaunchAddPagesToTheWindow) {
     waitForTitle(windowTitle(kMovie));
     EXPECT_TRUE(hasContent(screenshot()));
     key("Home");
-    waitForTitle(windowTitle(kPhoto));
+    waitForTitle(windowTitle(kSecondPhoto));
 }
 
 class RealWindowScaleTest : public RealWindowTest, public ::testing::WithParamInterface<double> {};
@@ -381,7 +383,7 @@ class RealWindowScaleTest : public RealWindowTest, public ::testing::WithParamIn
 // drawn from device pixels, not scaled up.
 TEST_P(RealWindowScaleTest, PicturesAreSharpAtTheScreenScale) {
     const double scale = GetParam();
-    launch({kPhoto, kMovie}, scale);
+    ASSERT_NO_FATAL_FAILURE(launch({kPhoto, kMovie}, scale));
     EXPECT_EQ(m_size, (QSizeF(kWindowWidth, kWindowHeight) * scale).toSize());
     EXPECT_TRUE(hasContent(screenshot()));
     if (scale > 1)
