@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "CommandRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,30 +28,6 @@ const QString kSource = QStringLiteral(LUMIVANT_SOURCE_DIR);
 const QString kBuild = QStringLiteral(LUMIVANT_BUILD_DIR);
 const QString kVersion = QStringLiteral(LUMIVANT_VERSION);
 const QList<int> kIconSizes = {16, 22, 24, 32, 48, 64, 128, 256, 512};
-
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome run(const QString& program, const QStringList& arguments,
-            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Outcome result;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        result.err = "did not finish: " + program.toUtf8();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
 
 QString readText(const QString& path) {
     QFile file(path);

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include "CommandRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,30 +33,6 @@ const QString kMovie = kSamples + "/lake-evening.mov";
 // The window's size in device-independent pixels, as it opens.
 constexpr int kWindowWidth = 420;
 constexpr int kWindowHeight = 900;
-
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome run(const QString& program, const QStringList& arguments,
-            const QProcessEnvironment& environment, int timeoutMs = 15000) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    Outcome result;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        result.err = "timed out: " + program.toUtf8();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
     QElapsedTimer timer;
@@ -201,7 +179,7 @@ protected:
     }
 
     Outcome xdotool(const QStringList& arguments) {
-        return run(QStringLiteral("xdotool"), arguments, m_env);
+        return run(QStringLiteral("xdotool"), arguments, m_env, 15000);
     }
 
     QStringList windows() {
@@ -370,8 +348,11 @@ TEST_F(RealWindowTest, ADropAndASecondLaunchAddPagesToTheWindow) {
     const Outcome second = run(kLumivant, {kMovie}, m_env);
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_EQ(windows().size(), 1);
-    key("End");
-    waitForTitle(windowTitle(kMovie));
+    // The handed-over file loads in the background: End reaches its page once it is there.
+    EXPECT_TRUE(waitFor([&] {
+        key("End");
+        return title() == windowTitle(kMovie);
+    })) << "the second launch added no page";
     EXPECT_TRUE(hasContent(screenshot()));
     key("Home");
     waitForTitle(windowTitle(kSecondPhoto));
