@@ -1,7 +1,6 @@
 // render_icon SVG OUTDIR SIZE...: renders the application icon into OUTDIR/SIZExSIZE/lumivant.png
 // for each size, the way the icon theme's fixed-size folders want it.
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -13,9 +12,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: render_icon SVG OUTDIR SIZE...\n");
         return 2;
     }
-    // No display is needed to render into an image.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
     if (!svg.isValid()) {
         std::fprintf(stderr, "render_icon: cannot read %s\n", argv[1]);

@@ -182,6 +182,8 @@ protected:
         return run(QStringLiteral("xdotool"), arguments, m_env, 15000);
     }
 
+    // Found by the instance name of WM_CLASS, which is what the desktop entry's StartupWMClass
+    // names: a window found here is one the desktop matches to the entry.
     QStringList windows() {
         const Outcome found =
             xdotool({"search", "--onlyvisible", "--classname", QStringLiteral("^lumivant$")});
