@@ -75,10 +75,19 @@ PageModel modelOf(const Video& video) {
 
 } // namespace
 
+QSizeF VideoPageBuilder::posterSize(const PageRequest& request) {
+    if (request.pictureArea.isEmpty())
+        return request.levelSize;
+    // The poster covers the header, as an image page's picture does: a box twice the larger
+    // side of the area covers frames from 1:2 to 3:1 without scaling them up on screen.
+    const double side = 2.0 * std::max(request.pictureArea.width(), request.pictureArea.height());
+    return QSizeF(side, side).expandedTo(request.levelSize);
+}
+
 PageResult VideoPageBuilder::build(const PageRequest& request) {
     PageResult result;
     if (request.withPicture)
-        result.picture = ImageUtil::getImageFromVideoURL(request.url, request.levelSize);
+        result.picture = ImageUtil::getImageFromVideoURL(request.url, posterSize(request));
     const std::shared_ptr<AVAsset> asset = AVAsset::assetWithURL(request.url);
     ReadError error = ReadError::None;
     const Video video = loadVideo(*asset, &error);

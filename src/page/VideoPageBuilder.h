@@ -8,4 +8,8 @@
 class VideoPageBuilder {
 public:
     static PageResult build(const PageRequest& request);
+
+    // The largest poster frame a request takes: one that covers its picture area (device
+    // pixels), at least the size level; the level alone without an area.
+    static QSizeF posterSize(const PageRequest& request);
 };

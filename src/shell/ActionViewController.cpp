@@ -62,6 +62,13 @@ struct LoadBatch {
     int pending = 1;
 };
 
+// The bar shows the current file; the window title (task bar, window switcher) names it too.
+void setTitles(QWidget* window, NavigationBar* bar, const QString& title) {
+    bar->setTitle(title);
+    const QString app = Localizer::text(QStringLiteral("Lumivant"));
+    window->setWindowTitle(title.isEmpty() ? app : QStringLiteral("%1 \u2014 %2").arg(title, app));
+}
+
 } // namespace
 
 ActionViewController::Options ActionViewController::defaultOptions() {
@@ -136,7 +143,9 @@ void ActionViewController::viewDidLoad() {
         auto* shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this, step);
     };
-    const auto current = [this] { return m_collectionView->currentPage(); };
+    // The page being turned to, not the one still on screen: a key pressed while a page
+    // slides in moves on from there.
+    const auto current = [this] { return static_cast<int>(m_currentIndex); };
     for (QKeySequence key : {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_PageDown)})
         addShortcut(key, [this, current] { turnToPage(current() + 1); });
     for (QKeySequence key : {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)})
@@ -256,7 +265,7 @@ void ActionViewController::publish(const QList<ProviderData>& items) {
     else
         m_collectionView->itemsAppended();
     if (first && !m_photos.isEmpty())
-        m_bar->setTitle(m_photos.first().title());
+        setTitles(this, m_bar, m_photos.first().title());
     updateEmptyState();
     emit itemsPublished();
     // The library index is only needed by the app button: it starts once the first page
@@ -308,7 +317,7 @@ void ActionViewController::scrollViewWillEndDragging(QPointF, QPointF targetCont
     m_currentIndex = static_cast<quint64>(std::max(0, position));
     // The title follows every page, the first one included.
     if (position >= 0 && position < m_photos.size())
-        m_bar->setTitle(m_photos.at(position).title());
+        setTitles(this, m_bar, m_photos.at(position).title());
 }
 
 void ActionViewController::turnToPage(int index, bool animated) {

@@ -25,7 +25,7 @@ const QStringList kConsoleOptions = {
     QStringLiteral("--properties"), QStringLiteral("--copy-text"),
     QStringLiteral("--thumbnail"),  QStringLiteral("--print-properties"),
     QStringLiteral("--strip"),      QStringLiteral("--help"),
-    QStringLiteral("-h"),
+    QStringLiteral("-h"),           QStringLiteral("--version"),
 };
 
 void writeOut(const QByteArray& bytes) {
@@ -242,7 +242,8 @@ QString usage() {
                "       lumivant --thumbnail N FILE OUT.png    the thumbnail (or poster frame) of a "
                "file\n"
                "       lumivant --print-properties JSON...    print saved property "
-               "dictionaries\n") +
+               "dictionaries\n"
+               "       lumivant --version                     the version of Lumivant\n") +
            StripCommand::usage();
 }
 
@@ -268,6 +269,10 @@ int run(const QStringList& arguments, const VideoReader& video) {
     const QStringList rest = args.mid(1);
     if (mode == QLatin1String("--help") || mode == QLatin1String("-h")) {
         writeOut(usage());
+        return 0;
+    }
+    if (mode == QLatin1String("--version")) {
+        writeOut(QStringLiteral("lumivant " LUMIVANT_VERSION "\n"));
         return 0;
     }
     if (!kConsoleOptions.contains(mode))

@@ -19,8 +19,8 @@ QImage getThumbnailWithWidth(int maxPixelSize, const QUrl& url, ReadError* error
 // The first frame of the video, within the size of level 2 on the primary screen, without the
 // track's rotation. Call it on the GUI thread (it asks the screen); elsewhere give the size.
 QImage getImageFromVideoURL(const QUrl& url);
-// The same within `maximumSize` (pixels); `error`, when given, says why nothing came out.
-// Linked from lumivant_posters.
+// The same within `maximumSize` pixels (never larger than the stored frame); `error`, when
+// given, says why nothing came out. Linked from lumivant_posters.
 QImage getImageFromVideoURL(const QUrl& url, const QSizeF& maximumSize, ReadError* error = nullptr);
 
 } // namespace ImageUtil
