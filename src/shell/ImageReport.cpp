@@ -22,7 +22,7 @@ ImageReport ImageReport::build(const ImageProperties& properties, const QString&
                           .arg(ValueManager::sizeStringWithBytes(fileSize));
     report.summary = CaptureSummary::fromProperties(photo.ref());
     report.coordinate = photo.coordinate();
-    report.coordinateValid = Photo::isValidCoordinate(report.coordinate);
+    report.coordinateValid = photo.hasLocation();
     for (const SectionValue& node : photo.allList()) {
         Section section;
         section.title = node.title();

@@ -81,7 +81,7 @@ void InfoCollectionViewCell::reloadDataWithURL(const QUrl& url) {
     headerView()->setName(name);
 
     const Coordinate coordinate = m_photo.coordinate();
-    if (Photo::isValidCoordinate(coordinate))
+    if (m_photo.hasLocation())
         updateCoordinate(coordinate);
 
     headerView()->setFileSize(QStringLiteral("%1 \u00D7 %2 (%3)")
