@@ -22,6 +22,7 @@ const QStringList kConsoleOptions = {
     QStringLiteral("--properties"), QStringLiteral("--copy-text"),
     QStringLiteral("--thumbnail"),  QStringLiteral("--print-properties"),
     QStringLiteral("--help"),       QStringLiteral("-h"),
+    QStringLiteral("--map"),
 };
 
 void writeOut(const QByteArray& bytes) {
@@ -203,7 +204,10 @@ QString usage() {
         "       lumivant --copy-text FILE              the text the copy action puts on the "
         "clipboard\n"
         "       lumivant --thumbnail N FILE OUT.png    the thumbnail (or poster frame) of a file\n"
-        "       lumivant --print-properties JSON...    print saved property dictionaries\n");
+        "       lumivant --print-properties JSON...    print saved property dictionaries\n"
+        "       lumivant --map OUT.png FILE [--size WxH] [--scale N] [--dark]\n"
+        "                                              the map picture of a located file\n"
+        "       --offline (with any of the above)      send nothing over the network\n");
 }
 
 bool wantsConsole(const QStringList& arguments) {
@@ -219,7 +223,12 @@ bool needsVideo(const QStringList& arguments) {
     return false;
 }
 
-int run(const QStringList& arguments, const VideoReader& video) {
+bool needsFullApplication(const QStringList& arguments) {
+    return needsVideo(arguments) ||
+           (arguments.size() > 1 && arguments.at(1) == QLatin1String("--map"));
+}
+
+int run(const QStringList& arguments, const VideoReader& video, MapWriter map) {
     videoReader = &video;
     const QStringList args = arguments.mid(1);
     if (args.isEmpty())
@@ -234,6 +243,9 @@ int run(const QStringList& arguments, const VideoReader& video) {
         return usageError(QStringLiteral("unknown option %1").arg(mode));
     if (rest.isEmpty())
         return usageError(QStringLiteral("%1 needs a file").arg(mode));
+    if (mode == QLatin1String("--map"))
+        return map ? map(rest, video)
+                   : usageError(QStringLiteral("--map needs the full application"));
     if (mode == QLatin1String("--print") || mode == QLatin1String("--json"))
         return printFiles(rest, mode == QLatin1String("--json"));
     if (mode == QLatin1String("--print-properties"))

@@ -4,6 +4,7 @@
 // saves most of its start-up time (the dynamic loader would otherwise map ~170 libraries).
 #include "CommandLine.h"
 #include "Localizer.h"
+#include "NetworkPolicy.h"
 
 #include <QCoreApplication>
 
@@ -31,13 +32,14 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    NetworkPolicy::takeOfflineOption(arguments);
 
-    if (CommandLine::wantsConsole(arguments) && !CommandLine::needsVideo(arguments)) {
+    if (CommandLine::wantsConsole(arguments) && !CommandLine::needsFullApplication(arguments)) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
         Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-        return CommandLine::run(QCoreApplication::arguments());
+        return CommandLine::run(arguments);
     }
 
     const std::string app = applicationBinary();

@@ -1,25 +1,38 @@
 #include "CommandLine.h"
 #include "Localizer.h"
+#include "MapCommand.h"
+#include "NetworkPolicy.h"
 #include "VideoFiles.h"
 #include "WindowLauncher.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    NetworkPolicy::takeOfflineOption(arguments);
 
     if (CommandLine::wantsConsole(arguments)) {
-        QCoreApplication app(argc, argv);
+        // The map picture has text on it, which needs a GUI application (without a display).
+        std::unique_ptr<QCoreApplication> app;
+        if (MapCommand::wants(arguments)) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
         QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
         Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-        return CommandLine::run(QCoreApplication::arguments(),
-                                {&VideoFiles::report, &VideoFiles::poster});
+        return CommandLine::run(arguments, {&VideoFiles::report, &VideoFiles::poster},
+                                &MapCommand::run);
     }
 
     const bool screenshot = WindowLauncher::wantsScreenshot(arguments);
