@@ -30,7 +30,7 @@ if (!outDir) {
 const LEVELS = [
     { tolerance: 0.05, minExtent: 0.3, cell: 45, units: 200 },
     { tolerance: 0.008, minExtent: 0.05, cell: 10, units: 2000 },
-    { tolerance: 0.0015, minExtent: 0.012, cell: 2, units: 20000 },
+    { tolerance: 0.0015, minExtent: 0.012, cell: 0.5, units: 20000 },
 ];
 
 // ---- binary writer --------------------------------------------------------------------------

@@ -28,8 +28,11 @@ QString addressFormater(const std::optional<QVariantMap>& addressDictionary) {
 
 QString distanceLine(double distanceKm, const QString& place) {
     const long km = std::max(1L, std::lround(distanceKm));
-    return Localizer::text(QStringLiteral("DistanceFromPlace"))
-        .arg(QLocale().toString(qlonglong(km)), place);
+    QString pattern = Localizer::text(QStringLiteral("DistanceFromPlace"));
+    // Without the translations (a library user that installed none) the key comes back.
+    if (!pattern.contains(QLatin1String("%1")) || !pattern.contains(QLatin1String("%2")))
+        pattern = QStringLiteral("\u2248 %1 km from %2");
+    return pattern.arg(QLocale().toString(qlonglong(km)), place);
 }
 
 QString userLanguage() {

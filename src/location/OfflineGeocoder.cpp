@@ -5,6 +5,8 @@
 #include "Photo.h"
 #include "PlaceIndex.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
 
 #include <unicode/locid.h>
@@ -13,12 +15,26 @@
 namespace OfflineGeocoder {
 
 QString countryName(const QString& countryCode, const QString& language) {
+    // ICU builds its display names from locale data on each call; a run of photos asks for
+    // the same few countries again and again.
+    static QMutex mutex;
+    static QHash<QString, QString> names;
+    const QString key = countryCode + QLatin1Char('/') + language;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = names.constFind(key); it != names.constEnd())
+            return *it;
+    }
     const icu::Locale country("", countryCode.toLatin1().constData());
     const icu::Locale display(language.toLatin1().constData());
     icu::UnicodeString name;
     country.getDisplayCountry(display, name);
-    const QString text = QString::fromUtf16(name.getBuffer(), name.length());
-    return text.isEmpty() ? countryCode : text;
+    QString text = QString::fromUtf16(name.getBuffer(), name.length());
+    if (text.isEmpty())
+        text = countryCode;
+    const QMutexLocker lock(&mutex);
+    names.insert(key, text);
+    return text;
 }
 
 bool isAvailable() {

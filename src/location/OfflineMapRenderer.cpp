@@ -40,24 +40,41 @@ void drawPlaces(QPainter& painter, const PlaceIndex* index, const MapSnapshot& s
                 const Coordinate& northWest, const Coordinate& southEast, const Colors& palette) {
     if (!index)
         return;
-    QList<Place> places = index->placesIn(southEast.latitude, northWest.longitude,
-                                          northWest.latitude, southEast.longitude, 4000);
     const QSizeF size = snapshot.size();
     const QPointF middle(size.width() / 2, size.height() / 2);
     struct Candidate {
+        quint32 entry;
+        QPointF point;
+        double distance;
+    };
+    // The nearest places to the middle are the ones worth naming; only they get their names
+    // read.
+    QList<Candidate> candidates;
+    for (const PlaceIndex::Located& located :
+         index->locate(southEast.latitude, northWest.longitude, northWest.latitude,
+                       southEast.longitude, 20000)) {
+        const QPointF point = snapshot.pointForCoordinate(located.coordinate);
+        candidates.append(
+            {located.entry, point, std::hypot(point.x() - middle.x(), point.y() - middle.y())});
+    }
+    const qsizetype kept = std::min<qsizetype>(candidates.size(), 150);
+    std::partial_sort(
+        candidates.begin(), candidates.begin() + kept, candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    candidates.resize(kept);
+    struct Named {
         Place place;
         QPointF point;
         double rank;
     };
-    QList<Candidate> candidates;
-    for (const Place& place : places) {
-        const QPointF point = snapshot.pointForCoordinate(place.coordinate);
-        const QPointF delta = point - middle;
-        const double distance = std::hypot(delta.x(), delta.y());
-        candidates.append({place, point, isSeat(place) ? distance / 4 : distance});
+    QList<Named> named;
+    for (const Candidate& c : std::as_const(candidates)) {
+        Place place = index->place(c.entry);
+        const double rank = isSeat(place) ? c.distance / 4 : c.distance;
+        named.append({std::move(place), c.point, rank});
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
+    std::stable_sort(named.begin(), named.end(),
+                     [](const Named& a, const Named& b) { return a.rank < b.rank; });
 
     QFont font = painter.font();
     font.setPixelSize(11);
@@ -65,11 +82,12 @@ void drawPlaces(QPainter& painter, const PlaceIndex* index, const MapSnapshot& s
     const QFontMetricsF metrics(font);
     // The pin's head, the credits and the address bar stay clear of names (a place right
     // beside the pin's tip is still named: it is often the town the photo was taken in).
+    const QRectF pin(middle.x() - 13, middle.y() - 40, 26, 40);
     QList<QRectF> taken = {QRectF(middle.x() - 13, middle.y() - 40, 26, 28),
                            QRectF(size.width() - 200, 0, 200, 14),
                            QRectF(0, size.height() - 40, size.width(), 40)};
     int placed = 0;
-    for (const Candidate& c : std::as_const(candidates)) {
+    for (const Named& c : std::as_const(named)) {
         if (placed >= 14)
             break;
         const double width = metrics.horizontalAdvance(c.place.name);
@@ -79,7 +97,8 @@ void drawPlaces(QPainter& painter, const PlaceIndex* index, const MapSnapshot& s
         if (area.left() < 0 || area.right() > size.width() || area.top() < 0 ||
             area.bottom() > size.height())
             continue;
-        if (std::any_of(taken.cbegin(), taken.cend(),
+        if (label.intersects(pin) ||
+            std::any_of(taken.cbegin(), taken.cend(),
                         [&](const QRectF& r) { return r.intersects(area.adjusted(-2, -1, 2, 1)); }))
             continue;
         taken.append(area);
@@ -87,11 +106,15 @@ void drawPlaces(QPainter& painter, const PlaceIndex* index, const MapSnapshot& s
         painter.setPen(QPen(palette.halo, 1));
         painter.setBrush(palette.dot);
         painter.drawEllipse(c.point, 2.5, 2.5);
-        QPainterPath text;
-        text.addText(label.left(), label.top() + metrics.ascent(), font, c.place.name);
-        painter.strokePath(text,
-                           QPen(palette.halo, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.fillPath(text, palette.text);
+        // A halo of the text drawn around it keeps names readable on coasts and borders.
+        const QPointF baseline(label.left(), label.top() + metrics.ascent());
+        painter.setPen(palette.halo);
+        for (const QPointF& offset :
+             {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1), QPointF(-0.7, -0.7),
+              QPointF(0.7, 0.7), QPointF(-0.7, 0.7), QPointF(0.7, -0.7)})
+            painter.drawText(baseline + offset, c.place.name);
+        painter.setPen(palette.text);
+        painter.drawText(baseline, c.place.name);
     }
 }
 
@@ -178,9 +201,13 @@ MapSnapshot render(const MapSnapshotOptions& options, const OfflineMapData* data
     if (!ok)
         return {};
     painter.fillPath(land, palette.land);
-    painter.strokePath(coast, QPen(palette.coast, 0.8));
-    QPen borderPen(palette.border, 1.2, Qt::DashLine);
-    borderPen.setDashPattern({4, 2});
+    // Hairlines of one device pixel: the raster engine draws those without building outlines,
+    // several times faster than a wider pen on the thousands of points of a coast.
+    QPen coastPen(palette.coast, 0);
+    coastPen.setCosmetic(true);
+    painter.strokePath(coast, coastPen);
+    QPen borderPen(palette.border, 0);
+    borderPen.setCosmetic(true);
     painter.strokePath(border, borderPen);
 
     drawPlaces(painter, places, snapshot, northWest, southEast, palette);

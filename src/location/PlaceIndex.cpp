@@ -163,18 +163,19 @@ std::optional<Place> PlaceIndex::nearest(const Coordinate& c) const {
         return std::nullopt;
     const int row0 = std::clamp(int(std::floor(c.latitude + 90)), 0, kRows - 1);
     const int column0 = std::clamp(int(std::floor(c.longitude + 180)), 0, kColumns - 1);
-    double best = std::numeric_limits<double>::infinity();
+    // Candidates are compared on a flat approximation (degrees of latitude, and of longitude
+    // shrunk by the cosine of the latitude): a few multiplications where the great circle
+    // costs trigonometry, and the same order at the distances a nearest place has.
+    const double shrink = std::cos(c.latitude * M_PI / 180);
+    double best = std::numeric_limits<double>::infinity(); // squared flat degrees
     quint32 bestIndex = kNone;
     // Rings of cells around the point's cell, until no farther ring can hold a nearer place.
     for (int ring = 0; ring <= kColumns / 2; ++ring) {
-        if (ring > 0) {
-            // Every cell of this ring is at least ring - 1 cells away in some direction; a
-            // degree of longitude is shortest at the highest latitude the ring reaches.
-            const double maxLatitude = std::min(90.0, std::abs(c.latitude) + ring);
-            const double lowerBound =
-                (ring - 1) * 111.19 * std::max(std::cos(maxLatitude * M_PI / 180), 0.0);
-            const double latitudeBound = (ring - 1) * 111.19;
-            if (best <= std::min(lowerBound, latitudeBound) || (bestIndex != kNone && ring > kRows))
+        if (ring > 0 && bestIndex != kNone) {
+            // Every cell of this ring is at least ring - 1 degrees away in latitude or in
+            // longitude, which the flat distance counts at `shrink`.
+            const double lowerBound = (ring - 1) * shrink;
+            if (lowerBound > 0 && best <= lowerBound * lowerBound)
                 break;
         }
         for (int dr = -ring; dr <= ring; ++dr) {
@@ -187,9 +188,13 @@ std::optional<Place> PlaceIndex::nearest(const Coordinate& c) const {
                 const auto [first, last] = d->cell(row, column);
                 for (quint32 i = first; i < last; ++i) {
                     const Coordinate p = d->coordinateOf(i);
-                    const double km = haversineKm(c.latitude, c.longitude, p.latitude, p.longitude);
-                    if (km < best) {
-                        best = km;
+                    double dLng = std::abs(p.longitude - c.longitude);
+                    if (dLng > 180)
+                        dLng = 360 - dLng;
+                    const double dLat = p.latitude - c.latitude;
+                    const double flat = dLat * dLat + dLng * dLng * shrink * shrink;
+                    if (flat < best) {
+                        best = flat;
                         bestIndex = i;
                     }
                 }
@@ -201,13 +206,14 @@ std::optional<Place> PlaceIndex::nearest(const Coordinate& c) const {
     if (bestIndex == kNone)
         return std::nullopt;
     Place place = d->place(bestIndex);
-    place.distanceKm = best;
+    place.distanceKm =
+        haversineKm(c.latitude, c.longitude, place.coordinate.latitude, place.coordinate.longitude);
     return place;
 }
 
-QList<Place> PlaceIndex::placesIn(double south, double west, double north, double east,
-                                  int limit) const {
-    QList<Place> found;
+QList<PlaceIndex::Located> PlaceIndex::locate(double south, double west, double north, double east,
+                                              int limit) const {
+    QList<Located> found;
     if (!isValid() || limit <= 0)
         return found;
     const int row0 = std::clamp(int(std::floor(south + 90)), 0, kRows - 1);
@@ -221,17 +227,28 @@ QList<Place> PlaceIndex::placesIn(double south, double west, double north, doubl
             const int column = (col % kColumns + kColumns) % kColumns;
             const auto [first, last] = d->cell(row, column);
             for (quint32 i = first; i < last; ++i) {
-                const Coordinate p = d->coordinateOf(i);
-                double lng = p.longitude;
-                while (lng < west)
-                    lng += 360;
-                if (p.latitude < south || p.latitude > north || lng > east)
+                Coordinate p = d->coordinateOf(i);
+                while (p.longitude < west)
+                    p.longitude += 360;
+                if (p.latitude < south || p.latitude > north || p.longitude > east)
                     continue;
-                found.append(d->place(i));
+                found.append({i, p});
                 if (found.size() >= limit)
                     return found;
             }
         }
     }
     return found;
+}
+
+QList<Place> PlaceIndex::placesIn(double south, double west, double north, double east,
+                                  int limit) const {
+    QList<Place> found;
+    for (const Located& located : locate(south, west, north, east, limit))
+        found.append(place(located.entry));
+    return found;
+}
+
+Place PlaceIndex::place(quint32 entry) const {
+    return isValid() && entry < d->count ? d->place(entry) : Place();
 }

@@ -45,6 +45,15 @@ public:
     // meridian), at most `limit`, in the order of the grid.
     QList<Place> placesIn(double south, double west, double north, double east, int limit) const;
 
+    // The same as numbers (an entry and its coordinate), cheap enough to rank thousands;
+    // `place()` gives an entry's names.
+    struct Located {
+        quint32 entry = 0;
+        Coordinate coordinate;
+    };
+    QList<Located> locate(double south, double west, double north, double east, int limit) const;
+    Place place(quint32 entry) const;
+
 private:
     struct Data;
     std::unique_ptr<Data> d;

@@ -13,9 +13,12 @@
 TileFetcher& TileFetcher::shared() {
     static QPointer<TileFetcher> fetcher;
     if (!fetcher) {
-        const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-        fetcher = new TileFetcher(cache.isEmpty() ? QString() : cache + QStringLiteral("/tiles"),
-                                  QCoreApplication::instance());
+        // $XDG_CACHE_HOME/Lumivant/tiles
+        const QString cache =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        fetcher =
+            new TileFetcher(cache.isEmpty() ? QString() : cache + QStringLiteral("/Lumivant/tiles"),
+                            QCoreApplication::instance());
     }
     return *fetcher;
 }
