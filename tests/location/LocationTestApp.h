@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Localizer.h"
+#include "SpinUntil.h"
+#include "WaitForWorkers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,20 +25,9 @@ inline QGuiApplication* ensureGuiApp() {
         static char* argv[] = {name, nullptr};
         new QGuiApplication(argc, argv); // never destroyed, as Qt's own statics expect
         Localizer::install(QStringLiteral("en"));
+        waitForWorkersAtExit();
     }
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-}
-
-// Runs the event loop until `done` holds; false when it never did.
-inline bool spinUntil(const std::function<bool()>& done, int limitMs = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 // Share of the pixels of a picture within `tolerance` of a colour (per channel).

@@ -5,47 +5,17 @@
 #include "OfflineMapData.h"
 #include "SettingInstance.h"
 #include "TileFetcher.h"
+#include "TileServerFixture.h"
 
-#include <QBuffer>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Tiles of one flat colour per layer, cacheable for an hour; "/fail/" answers 500.
-LoopbackHttpServer::Response tile(const LoopbackHttpServer::Request& request) {
-    if (request.path.startsWith("/fail/"))
-        return {500, "text/plain", "broken", {}};
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(request.path.startsWith("/sat/") ? QColor(60, 90, 40) : QColor(200, 230, 200));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return {200, "image/png", png, {{"Cache-Control", "max-age=3600"}}};
-}
-
-struct Fixture {
-    LoopbackHttpServer server{&tile};
-    QTemporaryDir dir;
+// The fixture's server with a fetcher of its own (its own disk cache).
+struct Fixture : TileServerFixture {
     TileFetcher fetcher{dir.filePath(QStringLiteral("tiles"))};
-
-    // Settings with online tiles from the fixture (or the named layer as the standard one).
-    SettingInstance settings(const QString& standardLayer = QStringLiteral("std"),
-                             const QString& mapTiles = QStringLiteral("online"),
-                             bool satellite = false) {
-        QSettings store(dir.filePath(QStringLiteral("settings-%1.ini").arg(++count)),
-                        QSettings::IniFormat);
-        store.setValue(QStringLiteral("mapTiles"), mapTiles);
-        store.setValue(QStringLiteral("mapType"), satellite);
-        store.setValue(QStringLiteral("standardTiles"),
-                       server.base() + "/" + standardLayer + "/{z}/{x}/{y}.png");
-        store.setValue(QStringLiteral("satelliteTiles"), server.base() + "/sat/{z}/{x}/{y}.png");
-        return SettingInstance(store);
-    }
-    int count = 0;
 };
 
 MapSnapshotOptions options(int mapType = 0) {
@@ -96,7 +66,7 @@ TEST(MapSnapshotter, OnlineTilesFollowTheServersUsagePolicy) {
         EXPECT_TRUE(request.headers.value("user-agent").startsWith("Lumivant/"));
     }
     // The tile colour around the place, and the pin's tip on the place's pixel.
-    EXPECT_GT(shareOf(first.image(), QColor(200, 230, 200)), 0.5);
+    EXPECT_GT(shareOf(first.image(), Fixture::kStandard), 0.5);
     const QPoint tip = pinTip(first.image(), QPoint(420, 200));
     EXPECT_LE(std::abs(tip.x() - 420), 1);
     EXPECT_LE(std::abs(tip.y() - 200), 1);

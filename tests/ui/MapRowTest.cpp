@@ -7,33 +7,19 @@
 #include "OfflineMapData.h"
 #include "PictureView.h"
 #include "SettingInstance.h"
+#include "TileServerFixture.h"
 #include "WidgetTestApp.h"
 
-#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-LoopbackHttpServer::Response tile(const LoopbackHttpServer::Request& request) {
-    if (request.path.startsWith("/fail/"))
-        return {500, "text/plain", "broken", {}};
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(request.path.startsWith("/sat/") ? QColor(60, 90, 40) : QColor(200, 230, 200));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return {200, "image/png", png, {}};
-}
 
 const QVariantMap kBuenosAires{{QStringLiteral("Latitude"), -34.6037},
                                {QStringLiteral("Longitude"), -58.3816}};
@@ -51,21 +37,7 @@ struct Row {
     bool showsPicture() const { return !cell->mapView()->image().isNull(); }
 };
 
-struct Fixture {
-    LoopbackHttpServer server{&tile};
-    QTemporaryDir dir;
-    int count = 0;
-
-    SettingInstance settings(const QString& standardLayer, bool satellite = false) {
-        QSettings store(dir.filePath(QStringLiteral("s%1.ini").arg(++count)), QSettings::IniFormat);
-        store.setValue(QStringLiteral("mapTiles"), QStringLiteral("online"));
-        store.setValue(QStringLiteral("mapType"), satellite);
-        store.setValue(QStringLiteral("standardTiles"),
-                       server.base() + "/" + standardLayer + "/{z}/{x}/{y}.png");
-        store.setValue(QStringLiteral("satelliteTiles"), server.base() + "/sat/{z}/{x}/{y}.png");
-        return SettingInstance(store);
-    }
-};
+using Fixture = TileServerFixture;
 
 class Opened : public QObject {
     Q_OBJECT
@@ -107,7 +79,8 @@ TEST(MapRow, CachedPicturesKeysAndMapTypes) {
     EXPECT_EQ(f.server.requests().size(), requests);
 
     // Map type 1: a new key, and the satellite source is asked.
-    const SettingInstance satellite = f.settings(QStringLiteral("std"), true);
+    const SettingInstance satellite =
+        f.settings(QStringLiteral("std"), QStringLiteral("online"), true);
     Row third(satellite);
     third.cell->reloadGPS(kBuenosAires);
     EXPECT_EQ(third.cell->currentKey(), QStringLiteral("-34.603700 -58.381600 1 420 0"));

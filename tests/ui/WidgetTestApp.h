@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Localizer.h"
+#include "SpinUntil.h"
+#include "WaitForWorkers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,19 +26,7 @@ inline QApplication* ensureWidgetApp() {
         // Never destroyed: tearing it down among the exit handlers races Qt's own statics.
         new QApplication(argc, argv);
         Localizer::install(QStringLiteral("en"));
+        waitForWorkersAtExit();
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
-// Runs the event loop until `done` holds; false when it never did (a generous limit that
-// only ends a test that would otherwise hang).
-inline bool spinUntil(const std::function<bool()>& done, int limitMs = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
