@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 MapTableViewCell::MapTableViewCell(const QString& reuseIdentifier, QWidget* parent)
     : TableViewCell(reuseIdentifier, parent) {
@@ -49,6 +50,11 @@ MapTableViewCell::MapTableViewCell(const QString& reuseIdentifier, QWidget* pare
     m_arrowImageView->setPixmap(ImageAssets::imageNamed(QStringLiteral("arrow"), {12, 18}, 2));
 
     m_indicatorView = new ActivityIndicatorView(m_mapView);
+
+    m_resizeTimer = new QTimer(this);
+    m_resizeTimer->setSingleShot(true);
+    m_resizeTimer->setInterval(150);
+    connect(m_resizeTimer, &QTimer::timeout, this, &MapTableViewCell::loadMap);
 }
 
 MapTableViewCell::~MapTableViewCell() {
@@ -144,8 +150,12 @@ void MapTableViewCell::resizeEvent(QResizeEvent*) {
     m_arrowImageView->setGeometry(w - 25, 0, 20, 40);
     m_indicatorView->setColor(Palette::color7());
     m_indicatorView->move((w - m_indicatorView->width()) / 2, (h - m_indicatorView->height()) / 2);
-    // Another width is another picture.
-    loadMap();
+    // Another width is another picture. While a window is being resized the last picture
+    // stays (scaled) and the new one is drawn once the width settles.
+    if (m_key.isEmpty())
+        loadMap();
+    else
+        m_resizeTimer->start();
 }
 
 void MapTableViewCell::changeEvent(QEvent* event) {

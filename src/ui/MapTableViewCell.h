@@ -16,6 +16,7 @@ class OfflineMapData;
 class PictureView;
 class QLabel;
 class QPushButton;
+class QTimer;
 class SettingInstance;
 
 // The first row of a located item: the place's map picture with a pin, and the address bar
@@ -77,4 +78,5 @@ private:
     QPushButton* m_mapButton = nullptr;
     QLabel* m_arrowImageView = nullptr;
     ActivityIndicatorView* m_indicatorView = nullptr;
+    QTimer* m_resizeTimer = nullptr;
 };
