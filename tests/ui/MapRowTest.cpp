@@ -119,12 +119,14 @@ TEST(MapRow, AFailedRenderLeavesNoPictureAndIsTriedAgain) {
 
     row.cell->reloadGPS(kBuenosAires);
     ASSERT_TRUE(spinUntil([&] { return f.server.requests().size() > requests; }));
+    ASSERT_TRUE(spinUntil([&] { return !row.cell->indicatorView()->isAnimating(); }));
+    EXPECT_FALSE(row.showsPicture());
 }
 
 TEST(MapRow, TheBarOpensThePlaceInTheMapApplicationOrTheBrowser) {
     ensureWidgetApp();
     Fixture f;
-    const SettingInstance settings = f.settings(QStringLiteral("std"));
+    const SettingInstance settings = f.settings(QStringLiteral("std"), QStringLiteral("offline"));
     Row row(settings);
     Reports reports;
     row.cell->setDelegate(&reports);
