@@ -803,6 +803,10 @@ TEXTS = [
     # Page texts.
     ("FPSTitle", "Frame rate", "Bildrate"),
     ("ExifNoData", "No capture data", "Keine Aufnahmedaten"),
+    # The offline address of a place farther than about 2 km from the nearest town: %1 the
+    # distance in kilometres, %2 the town.
+    ("DistanceFromPlace", "≈ %1 km from %2", "≈ %1 km von %2"),
+    ("OpenInMaps", "Open in the map application", "In der Kartenanwendung öffnen"),
     ("Unknown", "Unknown", "Unbekannt"),
     ("VideoSize", "Frame size", "Bildgröße"),
     ("TimeLength", "Duration", "Dauer"),

@@ -2092,6 +2092,14 @@
         <translation>Keine Aufnahmedaten</translation>
     </message>
     <message>
+        <source>DistanceFromPlace</source>
+        <translation>≈ %1 km von %2</translation>
+    </message>
+    <message>
+        <source>OpenInMaps</source>
+        <translation>In der Kartenanwendung öffnen</translation>
+    </message>
+    <message>
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>

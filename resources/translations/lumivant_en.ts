@@ -2092,6 +2092,14 @@
         <translation>No capture data</translation>
     </message>
     <message>
+        <source>DistanceFromPlace</source>
+        <translation>≈ %1 km from %2</translation>
+    </message>
+    <message>
+        <source>OpenInMaps</source>
+        <translation>Open in the map application</translation>
+    </message>
+    <message>
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>

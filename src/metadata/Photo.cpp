@@ -17,23 +17,20 @@ const QString kGPS = QStringLiteral("{GPS}");
 
 // Rows of a sorted section go by their titles, compared by UTF-16 code unit
 // (upper case before lower case, a prefix before the longer text).
-void sortRows(QList<SectionValue>& rows)
-{
+void sortRows(QList<SectionValue>& rows) {
     std::stable_sort(rows.begin(), rows.end(), [](const SectionValue& a, const SectionValue& b) {
         return QString::compare(a.title(), b.title(), Qt::CaseSensitive) < 0;
     });
 }
 
-std::optional<SectionValue> sectionOf(const QString& title, const QList<SectionValue>& rows)
-{
+std::optional<SectionValue> sectionOf(const QString& title, const QList<SectionValue>& rows) {
     if (rows.isEmpty())
         return std::nullopt;
     return SectionValue::section(title, rows);
 }
 
 // "<degrees text>" or "<degrees text> <reference>" for a GPS value and its reference key.
-QString degreesWithReference(const QVariantMap& group, const QString& key, const QString& refKey)
-{
+QString degreesWithReference(const QVariantMap& group, const QString& key, const QString& refKey) {
     const QString degrees =
         ValueManager::stringWithCoordinateString(ValueManager::plainText(group.value(key)));
     const QVariant reference = group.value(refKey);
@@ -45,26 +42,23 @@ QString degreesWithReference(const QVariantMap& group, const QString& key, const
 } // namespace
 
 Photo::Photo(const ImageProperties& ref)
-    : Photo(ref, SettingInstance::sharedSingleton(), ValueManager::shareInstance())
-{
-}
+    : Photo(ref, SettingInstance::sharedSingleton(), ValueManager::shareInstance()) {}
 
 Photo::Photo(const ImageProperties& ref, const SettingInstance& settings,
              const ValueManager& values)
-    : m_settings(&settings), m_values(&values), m_ref(ref)
-{
+    : m_settings(&settings), m_values(&values), m_ref(ref) {
     if (m_ref.isEmpty())
         return;
     m_allList = parseAllList();
     // After the sections, so the GPS rows show the values as the file stores them.
     initGPS();
-    m_pixelWidth = static_cast<qint64>(TextNumber::toDouble(m_ref.value(QStringLiteral("PixelWidth"))));
+    m_pixelWidth =
+        static_cast<qint64>(TextNumber::toDouble(m_ref.value(QStringLiteral("PixelWidth"))));
     m_pixelHeight =
         static_cast<qint64>(TextNumber::toDouble(m_ref.value(QStringLiteral("PixelHeight"))));
 }
 
-std::optional<SectionValue> Photo::geValue(const QVariantMap& group, const QString& key) const
-{
+std::optional<SectionValue> Photo::geValue(const QVariantMap& group, const QString& key) const {
     const auto it = group.constFind(key);
     if (it == group.constEnd() || !it->isValid())
         return std::nullopt;
@@ -72,8 +66,7 @@ std::optional<SectionValue> Photo::geValue(const QVariantMap& group, const QStri
 }
 
 void Photo::appendRows(QList<SectionValue>& rows, const QVariantMap& group,
-                       const QStringList& keys) const
-{
+                       const QStringList& keys) const {
     QSet<QString> seen;
     for (const QString& key : keys) {
         if (seen.contains(key))
@@ -84,8 +77,7 @@ void Photo::appendRows(QList<SectionValue>& rows, const QVariantMap& group,
     }
 }
 
-QList<SectionValue> Photo::parseAllList() const
-{
+QList<SectionValue> Photo::parseAllList() const {
     QList<SectionValue> list;
     auto add = [&list](std::optional<SectionValue> section) {
         if (section)
@@ -117,31 +109,27 @@ QList<SectionValue> Photo::parseAllList() const
 }
 
 std::optional<SectionValue> Photo::groupList(const QString& groupKey,
-                                             const QStringList& keys) const
-{
+                                             const QStringList& keys) const {
     QList<SectionValue> rows;
     appendRows(rows, m_ref.group(groupKey), keys);
     sortRows(rows);
     return sectionOf(ValueManager::stringForKey(groupKey), rows);
 }
 
-std::optional<SectionValue> Photo::commonList() const
-{
+std::optional<SectionValue> Photo::commonList() const {
     QList<SectionValue> rows;
     appendRows(rows, m_ref.map(), PhotoKeys::common());
     return sectionOf(Localizer::text(QStringLiteral("Common")), rows);
 }
 
-QList<SectionValue> Photo::exifAuxList() const
-{
+QList<SectionValue> Photo::exifAuxList() const {
     QList<SectionValue> rows;
     appendRows(rows, m_ref.group(QStringLiteral("{ExifAux}")), PhotoKeys::exifAux());
     sortRows(rows);
     return rows;
 }
 
-std::optional<SectionValue> Photo::exifList() const
-{
+std::optional<SectionValue> Photo::exifList() const {
     QList<SectionValue> rows;
     appendRows(rows, m_ref.group(QStringLiteral("{Exif}")), PhotoKeys::exif());
     sortRows(rows);
@@ -149,8 +137,7 @@ std::optional<SectionValue> Photo::exifList() const
     return sectionOf(QStringLiteral("{Exif}"), rows);
 }
 
-std::optional<SectionValue> Photo::iptcList() const
-{
+std::optional<SectionValue> Photo::iptcList() const {
     const QVariantMap group = m_ref.group(QStringLiteral("{IPTC}"));
     QList<SectionValue> rows;
     appendRows(rows, group, PhotoKeys::iptc() + PhotoKeys::iptcExtension());
@@ -161,8 +148,7 @@ std::optional<SectionValue> Photo::iptcList() const
     return sectionOf(QStringLiteral("{IPTC}"), rows);
 }
 
-std::optional<SectionValue> Photo::gpsList() const
-{
+std::optional<SectionValue> Photo::gpsList() const {
     if (!m_ref.hasGroup(kGPS))
         return std::nullopt;
     const QVariantMap group = m_ref.group(kGPS);
@@ -197,19 +183,20 @@ std::optional<SectionValue> Photo::gpsList() const
         degrees(QStringLiteral("Speed"), QStringLiteral("SpeedRef"));
         degrees(QStringLiteral("ImgDirection"), QStringLiteral("ImgDirectionRef"));
         degrees(QStringLiteral("DestBearing"), QStringLiteral("DestBearingRef"));
-        for (const char* key : {"Track", "MapDatum", "DestLatitude", "DestLongitude",
-                                "HPositioningError", "DestDistance", "ProcessingMethod",
-                                "AreaInformation", "Differential"})
+        for (const char* key :
+             {"Track", "MapDatum", "DestLatitude", "DestLongitude", "HPositioningError",
+              "DestDistance", "ProcessingMethod", "AreaInformation", "Differential"})
             plain(QLatin1String(key));
     }
     return SectionValue::section(kGPS, rows);
 }
 
-void Photo::initGPS()
-{
+void Photo::initGPS() {
     if (!m_ref.hasGroup(kGPS))
         return;
     QVariantMap group = m_ref.group(kGPS);
+    const bool both = group.value(QStringLiteral("Latitude")).isValid() &&
+                      group.value(QStringLiteral("Longitude")).isValid();
     const QString latRef = group.value(QStringLiteral("LatitudeRef")).toString();
     const QString lngRef = group.value(QStringLiteral("LongitudeRef")).toString();
     double latitude = std::fabs(TextNumber::toDouble(group.value(QStringLiteral("Latitude"))));
@@ -226,21 +213,24 @@ void Photo::initGPS()
     m_gps = group;
     m_latitude = latitude;
     m_longitude = longitude;
+    m_hasLatitudeAndLongitude = both;
 }
 
-bool Photo::isValidCoordinate(const Coordinate& c)
-{
-    const bool inRange = !std::isnan(c.latitude) && !std::isnan(c.longitude) &&
-                         c.latitude >= -90 && c.latitude <= 90 && c.longitude >= -180 &&
-                         c.longitude <= 180;
-    return inRange && (c.latitude > 0 || c.longitude > 0);
+bool Photo::isValidCoordinate(const Coordinate& c) {
+    const bool inRange = !std::isnan(c.latitude) && !std::isnan(c.longitude) && c.latitude >= -90 &&
+                         c.latitude <= 90 && c.longitude >= -180 && c.longitude <= 180;
+    return inRange && !(c.latitude == 0 && c.longitude == 0);
 }
 
-QVariantMap Photo::gpsWithLat(double latitude, double longitude)
-{
+bool Photo::hasLocation() const {
+    return m_hasLatitudeAndLongitude && isValidCoordinate(coordinate());
+}
+
+QVariantMap Photo::gpsWithLat(double latitude, double longitude) {
     QVariantMap gps;
     gps.insert(QStringLiteral("Latitude"), std::fabs(latitude));
-    gps.insert(QStringLiteral("LatitudeRef"), latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"));
+    gps.insert(QStringLiteral("LatitudeRef"),
+               latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"));
     gps.insert(QStringLiteral("Longitude"), std::fabs(longitude));
     gps.insert(QStringLiteral("LongitudeRef"),
                longitude > 0 ? QStringLiteral("E") : QStringLiteral("W"));

@@ -33,9 +33,15 @@ public:
     qint64 pixelHeight() const { return m_pixelHeight; }
     Coordinate coordinate() const { return {m_latitude, m_longitude}; }
 
-    // A coordinate counts as a location when it is in range and at least one of latitude and
-    // longitude is above 0.
+    // A coordinate value is a place on earth when it is in range (latitude -90...90, longitude
+    // -180...180, neither NaN) and not exactly (0, 0), the value of a receiver without a fix.
+    // Every quadrant counts: south of the equator and west of Greenwich included.
     static bool isValidCoordinate(const Coordinate& coordinate);
+
+    // True when the image's GPS group holds both a latitude and a longitude and the signed
+    // coordinate is valid. An image without them keeps the coordinate (0, -1), which is not a
+    // location because nothing was read, whatever that value would say.
+    bool hasLocation() const;
 
     // The property set {"{GPS}": {Latitude, LatitudeRef, Longitude, LongitudeRef}} of a
     // signed coordinate: unsigned degrees plus hemisphere letters ("S"/"W" for 0 and below).
@@ -69,4 +75,5 @@ private:
     qint64 m_pixelHeight = 0;
     double m_latitude = 0;
     double m_longitude = -1.0;
+    bool m_hasLatitudeAndLongitude = false;
 };

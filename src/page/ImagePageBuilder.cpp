@@ -46,7 +46,7 @@ PageModel ImagePageBuilder::fromProperties(const ImageProperties& properties, co
     model.summary = CaptureSummary::fromProperties(photo.ref());
     model.timeText = model.summary.time;
     model.coordinate = photo.coordinate();
-    model.located = Photo::isValidCoordinate(model.coordinate);
+    model.located = photo.hasLocation();
     model.mapLocation = photo.gps();
     model.properties = properties;
     model.nodes = photo.allList();

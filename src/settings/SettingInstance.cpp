@@ -92,6 +92,34 @@ SettingInstance::SettingInstance(const QSettings& store) {
     m_storePageLink =
         store.value(QStringLiteral("storePageLink"), QString::fromLatin1(kDefaultStorePageLink))
             .toString();
+
+    m_onlineMapTiles =
+        store.value(QStringLiteral("mapTiles")).toString().trimmed().toLower() == u"online";
+    const auto text = [&store](const QString& key, const QString& fallback) {
+        const QVariant stored = store.value(key);
+        return stored.isValid() ? stored.toString().trimmed() : fallback;
+    };
+    m_standardTiles = text(QStringLiteral("standardTiles"), defaultStandardTiles());
+    m_standardAttribution = text(QStringLiteral("standardAttribution"),
+                                 QStringLiteral("\u00A9 OpenStreetMap contributors"));
+    m_satelliteTiles = text(QStringLiteral("satelliteTiles"), defaultSatelliteTiles());
+    m_satelliteAttribution =
+        text(QStringLiteral("satelliteAttribution"),
+             QStringLiteral("Sentinel-2 cloudless 2016 by EOX IT Services GmbH (contains "
+                            "modified Copernicus Sentinel data 2016), CC BY 4.0"));
+    m_geocoderUrl = text(QStringLiteral("geocoderUrl"), QString());
+}
+
+QString SettingInstance::defaultStandardTiles()
+{
+    return QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png");
+}
+
+QString SettingInstance::defaultSatelliteTiles()
+{
+    // The 2016 mosaic is the one under CC BY 4.0; later years are non-commercial only.
+    return QStringLiteral(
+        "https://tiles.maps.eox.at/wmts/1.0.0/s2cloudless_3857/default/g/{z}/{y}/{x}.jpg");
 }
 
 bool SettingInstance::isPlainName(const QString& name) {

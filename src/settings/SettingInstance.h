@@ -58,6 +58,23 @@ public:
     static constexpr qint64 kDefaultMaxDecodePixels = 100'000'000;
     qint64 maxDecodePixels() const { return m_maxDecodePixels; }
 
+    // Where map pictures come from. Fetching tiles tells the tile server roughly where a photo
+    // was taken, so it is the user's choice: "mapTiles" = "online" fetches them, anything
+    // else (the default, "offline") draws the bundled map and sends nothing.
+    bool onlineMapTiles() const { return m_onlineMapTiles; }
+    // The tile sources: URL templates with {z}, {x} and {y}, and the credits drawn on the
+    // picture ("standardTiles"/"standardAttribution", "satelliteTiles"/"satelliteAttribution").
+    QString standardTiles() const { return m_standardTiles; }
+    QString standardAttribution() const { return m_standardAttribution; }
+    QString satelliteTiles() const { return m_satelliteTiles; }
+    QString satelliteAttribution() const { return m_satelliteAttribution; }
+    // "geocoderUrl": a reverse geocoding service that speaks the Nominatim protocol, for
+    // street-level addresses. Empty (the default): addresses come from the bundled places.
+    QString geocoderUrl() const { return m_geocoderUrl; }
+
+    static QString defaultStandardTiles();
+    static QString defaultSatelliteTiles();
+
 private:
     bool m_gps = false;
     bool m_common = true;
@@ -78,4 +95,10 @@ private:
     QString m_appGroupSuite;
     qint64 m_maxDecodePixels = kDefaultMaxDecodePixels;
     QString m_storePageLink;
+    bool m_onlineMapTiles = false;
+    QString m_standardTiles;
+    QString m_standardAttribution;
+    QString m_satelliteTiles;
+    QString m_satelliteAttribution;
+    QString m_geocoderUrl;
 };

@@ -26,6 +26,7 @@ const QStringList kConsoleOptions = {
     QStringLiteral("--thumbnail"),  QStringLiteral("--print-properties"),
     QStringLiteral("--strip"),      QStringLiteral("--help"),
     QStringLiteral("-h"),           QStringLiteral("--version"),
+    QStringLiteral("--map"),
 };
 
 void writeOut(const QByteArray& bytes) {
@@ -243,8 +244,12 @@ QString usage() {
                "file\n"
                "       lumivant --print-properties JSON...    print saved property "
                "dictionaries\n"
+               "       lumivant --map OUT.png FILE [--size WxH] [--scale N] [--dark]\n"
+               "                                              the map picture of a located file\n"
                "       lumivant --version                     the version of Lumivant\n") +
-           StripCommand::usage();
+           StripCommand::usage() +
+           QStringLiteral(
+               "       --offline (with any of the above)      send nothing over the network\n");
 }
 
 bool wantsConsole(const QStringList& arguments) {
@@ -260,7 +265,12 @@ bool needsVideo(const QStringList& arguments) {
     return false;
 }
 
-int run(const QStringList& arguments, const VideoReader& video) {
+bool needsFullApplication(const QStringList& arguments) {
+    return needsVideo(arguments) ||
+           (arguments.size() > 1 && arguments.at(1) == QLatin1String("--map"));
+}
+
+int run(const QStringList& arguments, const VideoReader& video, MapWriter map) {
     videoReader = &video;
     const QStringList args = arguments.mid(1);
     if (args.isEmpty())
@@ -281,6 +291,9 @@ int run(const QStringList& arguments, const VideoReader& video) {
         return StripCommand::run(rest, video.strip);
     if (rest.isEmpty())
         return usageError(QStringLiteral("%1 needs a file").arg(mode));
+    if (mode == QLatin1String("--map"))
+        return map ? map(rest, video)
+                   : usageError(QStringLiteral("--map needs the full application"));
     if (mode == QLatin1String("--print") || mode == QLatin1String("--json"))
         return printFiles(rest, mode == QLatin1String("--json"));
     if (mode == QLatin1String("--print-properties"))

@@ -25,9 +25,16 @@ struct VideoReader {
 // True when a file named in the arguments is a video or audio file.
 bool needsVideo(const QStringList& arguments);
 
+// --map draws with Qt Gui and may fetch tiles with Qt Network: only the full application
+// links it and hands it in here.
+using MapWriter = int (*)(const QStringList& arguments, const VideoReader& video);
+
+// True when the run needs the full application: a video or audio file, or --map.
+bool needsFullApplication(const QStringList& arguments);
+
 // Runs a console mode. Exit status: 0 when every file was read, 1 when any could not be,
 // 2 for a usage error.
-int run(const QStringList& arguments, const VideoReader& video = {});
+int run(const QStringList& arguments, const VideoReader& video = {}, MapWriter map = nullptr);
 
 QString usage();
 

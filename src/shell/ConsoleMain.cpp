@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "LocalPath.h"
 #include "Localizer.h"
+#include "NetworkPolicy.h"
 
 #include <QCoreApplication>
 
@@ -33,8 +34,9 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(LocalPath::fromBytes(QByteArray(argv[i])));
+    NetworkPolicy::takeOfflineOption(arguments);
 
-    if (CommandLine::wantsConsole(arguments) && !CommandLine::needsVideo(arguments)) {
+    if (CommandLine::wantsConsole(arguments) && !CommandLine::needsFullApplication(arguments)) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));

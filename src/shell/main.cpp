@@ -5,14 +5,18 @@
 #include "Localizer.h"
 #include "VideoPageBuilder.h"
 #include "VideoStripper.h"
+#include "MapCommand.h"
+#include "NetworkPolicy.h"
 #include "WindowLauncher.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -42,13 +46,23 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(LocalPath::fromBytes(QByteArray(argv[i])));
+    NetworkPolicy::takeOfflineOption(arguments);
 
     if (CommandLine::wantsConsole(arguments)) {
-        QCoreApplication app(argc, argv);
+        // The map picture has text on it, which needs a GUI application (without a display).
+        std::unique_ptr<QCoreApplication> app;
+        if (MapCommand::wants(arguments)) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
         QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
         Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-        return CommandLine::run(arguments, {&videoModel, &videoPoster, &VideoStripper::stripFile});
+        return CommandLine::run(arguments, {&videoModel, &videoPoster, &VideoStripper::stripFile},
+                                &MapCommand::run);
     }
 
     const bool screenshot = WindowLauncher::wantsScreenshot(arguments);

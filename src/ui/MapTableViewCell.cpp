@@ -1,17 +1,24 @@
 #include "MapTableViewCell.h"
 
+#include "ActivityIndicatorView.h"
 #include "ColorView.h"
+#include "DebugLog.h"
 #include "ImageAssets.h"
+#include "ImageMemoryCache.h"
+#include "Localizer.h"
+#include "MapLink.h"
+#include "MapSnapshotter.h"
 #include "MapTableViewCellDelegate.h"
 #include "Palette.h"
 #include "PictureView.h"
+#include "SettingInstance.h"
 #include "TextMeasure.h"
-#include "ValueManager.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
+#include <QTimer>
 
 MapTableViewCell::MapTableViewCell(const QString& reuseIdentifier, QWidget* parent)
     : TableViewCell(reuseIdentifier, parent) {
@@ -32,6 +39,7 @@ MapTableViewCell::MapTableViewCell(const QString& reuseIdentifier, QWidget* pare
     m_mapButton->setFlat(true);
     m_mapButton->setFocusPolicy(Qt::NoFocus);
     m_mapButton->setCursor(Qt::PointingHandCursor);
+    m_mapButton->setToolTip(Localizer::text(QStringLiteral("OpenInMaps")));
     m_mapButton->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; border: none; }"));
     connect(m_mapButton, &QPushButton::clicked, this, &MapTableViewCell::mapAction);
@@ -40,6 +48,23 @@ MapTableViewCell::MapTableViewCell(const QString& reuseIdentifier, QWidget* pare
     m_arrowImageView->setAlignment(Qt::AlignCenter);
     m_arrowImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_arrowImageView->setPixmap(ImageAssets::imageNamed(QStringLiteral("arrow"), {12, 18}, 2));
+
+    m_indicatorView = new ActivityIndicatorView(m_mapView);
+
+    m_resizeTimer = new QTimer(this);
+    m_resizeTimer->setSingleShot(true);
+    m_resizeTimer->setInterval(150);
+    connect(m_resizeTimer, &QTimer::timeout, this, &MapTableViewCell::loadMap);
+}
+
+MapTableViewCell::~MapTableViewCell() {
+    qCDebug(lumivantDebug) << "dealloc mapc------";
+}
+
+QString MapTableViewCell::getMapImageKey(const Coordinate& c, double width, int mapType,
+                                         bool dark) {
+    return QString::asprintf("%f %f %d %.0f %d", c.latitude, c.longitude, mapType, width,
+                             dark ? 1 : 0);
 }
 
 void MapTableViewCell::reloadGPS(const std::optional<QVariantMap>& gps) {
@@ -48,12 +73,71 @@ void MapTableViewCell::reloadGPS(const std::optional<QVariantMap>& gps) {
     m_mapView->setVisible(m_hasPlace);
     m_coordinate.latitude = gps ? gps->value(QStringLiteral("Latitude")).toDouble() : 0;
     m_coordinate.longitude = gps ? gps->value(QStringLiteral("Longitude")).toDouble() : 0;
+    m_key.clear();
+    m_reloaded = true;
+    loadMap();
     update();
+}
+
+void MapTableViewCell::loadMap() {
+    // A row is handed out before the table sizes it; the picture waits for a width.
+    if (!m_reloaded || width() <= 0)
+        return;
+    const SettingInstance& settings = m_settings ? *m_settings : SettingInstance::sharedSingleton();
+    const double width = this->width();
+    const bool dark = Palette::isDark();
+    const int mapType = settings.mapType();
+    const QString key = getMapImageKey(m_coordinate, width, mapType, dark);
+    if (key == m_key)
+        return;
+    m_key = key;
+
+    const QImage cached = ImageMemoryCache::sharedCache().objectForKey(key);
+    if (!cached.isNull()) {
+        m_indicatorView->stopAnimating();
+        m_mapView->setImage(cached);
+        return;
+    }
+
+    m_indicatorView->startAnimating();
+    MapSnapshotOptions options;
+    options.center = m_coordinate;
+    options.size = QSizeF(width, kHeight);
+    options.scale = devicePixelRatioF();
+    options.mapType = mapType;
+    options.dark = dark;
+    options.pin = m_coordinate;
+    m_mapView->setImage({});
+
+    // The snapshotter belongs to the row: a row that goes away takes its render with it.
+    auto* snapshotter = new MapSnapshotter(options, settings, nullptr, this);
+    if (m_land)
+        snapshotter->setOfflineData(m_land);
+    snapshotter->start([this, snapshotter, key](const MapSnapshot& snapshot, const QString& error) {
+        snapshotter->deleteLater();
+        if (!error.isEmpty() || snapshot.isNull()) {
+            qCDebug(lumivantDebug) << "map error----:" << error;
+            if (key == m_key) {
+                m_indicatorView->stopAnimating();
+                m_key.clear(); // the next reload of this place tries again
+            }
+            return;
+        }
+        const QImage picture = snapshot.image();
+        ImageMemoryCache::sharedCache().setObject(key, picture);
+        // A picture of a place the row no longer shows only goes to the cache.
+        if (key != m_key)
+            return;
+        m_indicatorView->stopAnimating();
+        m_mapView->setImage(picture);
+    });
 }
 
 void MapTableViewCell::mapAction() {
     if (m_delegate)
         m_delegate->mapTableViewCellLocation(this, m_coordinate);
+    if (m_hasPlace)
+        MapLink::open(m_coordinate);
 }
 
 void MapTableViewCell::resizeEvent(QResizeEvent*) {
@@ -64,40 +148,29 @@ void MapTableViewCell::resizeEvent(QResizeEvent*) {
     m_bgView->setGeometry(0, h - 40, w, 40);
     m_mapButton->setGeometry(0, 0, w, 40);
     m_arrowImageView->setGeometry(w - 25, 0, 20, 40);
+    m_indicatorView->setColor(Palette::color7());
+    m_indicatorView->move((w - m_indicatorView->width()) / 2, (h - m_indicatorView->height()) / 2);
+    // Another width is another picture. While a window is being resized the last picture
+    // stays (scaled) and the new one is drawn once the width settles.
+    if (m_key.isEmpty())
+        loadMap();
+    else
+        m_resizeTimer->start();
+}
+
+void MapTableViewCell::changeEvent(QEvent* event) {
+    TableViewCell::changeEvent(event);
+    // Light and dark are different pictures.
+    if (event->type() == QEvent::PaletteChange && m_hasPlace)
+        loadMap();
 }
 
 void MapTableViewCell::paintEvent(QPaintEvent*) {
-    // Until a map picture is drawn for the place, the row shows a quiet backdrop with a pin
-    // and the coordinate, so the row reads as the place of the item rather than a hole.
+    // Behind the picture, while it renders or when there is none: a quiet backdrop.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const bool dark = Palette::isDark();
     QLinearGradient fill(0, 0, 0, height());
     fill.setColorAt(0, dark ? QColor(44, 48, 54) : QColor(226, 232, 238));
     fill.setColorAt(1, dark ? QColor(30, 32, 36) : QColor(206, 214, 222));
     painter.fillRect(rect(), fill);
-    if (!m_hasPlace)
-        return;
-    const double cx = width() / 2.0;
-    const double tip = (height() - 40) / 2.0 + 14;
-    QPainterPath pin;
-    pin.moveTo(cx, tip);
-    pin.cubicTo(cx - 4, tip - 10, cx - 13, tip - 16, cx - 13, tip - 27);
-    pin.arcTo(QRectF(cx - 13, tip - 40, 26, 26), 180, -180);
-    pin.cubicTo(cx + 13, tip - 16, cx + 4, tip - 10, cx, tip);
-    painter.fillPath(pin, QColor(230, 60, 50));
-    painter.setBrush(Qt::white);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(cx, tip - 27), 5, 5);
-    painter.setPen(dark ? QColor(200, 200, 205) : QColor(70, 74, 80));
-    painter.setFont(TextMeasure::systemFont(13));
-    const QString latitude = ValueManager::stringWithCoordinateString(
-        QString::number(std::abs(m_coordinate.latitude), 'f', 6));
-    const QString longitude = ValueManager::stringWithCoordinateString(
-        QString::number(std::abs(m_coordinate.longitude), 'f', 6));
-    const QString text =
-        QStringLiteral("%1 %2   %3 %4")
-            .arg(latitude, m_coordinate.latitude < 0 ? QStringLiteral("S") : QStringLiteral("N"),
-                 longitude, m_coordinate.longitude < 0 ? QStringLiteral("W") : QStringLiteral("E"));
-    painter.drawText(QRectF(0, tip + 8, width(), 20), Qt::AlignHCenter | Qt::AlignTop, text);
 }

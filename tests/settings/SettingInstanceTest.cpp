@@ -98,6 +98,33 @@ TEST(SettingInstance, DecodePixelCapCanBeChangedButNotSwitchedOff)
     }
 }
 
+// Nothing about a photo's place leaves the machine unless the user chose it: the bundled map
+// and places by default, online tiles and geocoding only when set.
+TEST(SettingInstance, MapsAndAddressesStayOfflineUnlessChosen)
+{
+    Store store;
+    const SettingInstance defaults(store.settings);
+    EXPECT_FALSE(defaults.onlineMapTiles());
+    EXPECT_TRUE(defaults.geocoderUrl().isEmpty());
+    EXPECT_EQ(defaults.standardTiles(), SettingInstance::defaultStandardTiles());
+    EXPECT_TRUE(defaults.standardTiles().contains(QLatin1String("{z}/{x}/{y}")));
+    EXPECT_TRUE(defaults.standardAttribution().contains(QLatin1String("OpenStreetMap")));
+    EXPECT_EQ(defaults.satelliteTiles(), SettingInstance::defaultSatelliteTiles());
+    EXPECT_TRUE(defaults.satelliteAttribution().contains(QLatin1String("CC BY 4.0")));
+
+    for (const char* value : {"offline", "yes", "1", ""}) {
+        store.settings.setValue(QStringLiteral("mapTiles"), QLatin1String(value));
+        EXPECT_FALSE(SettingInstance(store.settings).onlineMapTiles()) << value;
+    }
+    store.settings.setValue(QStringLiteral("mapTiles"), QStringLiteral(" Online "));
+    store.settings.setValue(QStringLiteral("geocoderUrl"), QStringLiteral("http://127.0.0.1/r"));
+    store.settings.setValue(QStringLiteral("standardTiles"), QStringLiteral("http://t/{z}/{x}/{y}"));
+    const SettingInstance chosen(store.settings);
+    EXPECT_TRUE(chosen.onlineMapTiles());
+    EXPECT_EQ(chosen.geocoderUrl(), QStringLiteral("http://127.0.0.1/r"));
+    EXPECT_EQ(chosen.standardTiles(), QStringLiteral("http://t/{z}/{x}/{y}"));
+}
+
 TEST(SettingInstance, GetForKeyReadsNumbersAndTextsAsBooleans)
 {
     Store store;

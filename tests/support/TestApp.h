@@ -4,8 +4,7 @@
 
 // Some code needs an application object (translators, the event loop). Tests call this
 // first; the object lives until the test binary exits.
-inline QCoreApplication* ensureTestApp()
-{
+inline QCoreApplication* ensureTestApp() {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
         static char name[] = "lumivant-tests";

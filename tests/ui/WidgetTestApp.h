@@ -2,6 +2,8 @@
 
 #include "CollectionViewCell.h"
 #include "Localizer.h"
+#include "SpinUntil.h"
+#include "WaitForWorkers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,19 +37,7 @@ inline QApplication* ensureWidgetApp() {
         new QApplication(argc, argv);
         Localizer::install(QStringLiteral("en"));
         ::testing::AddGlobalTestEnvironment(new WidgetTestEnvironment);
+        waitForWorkersAtExit();
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance());
-}
-
-// Runs the event loop until `done` holds; false when it never did (a generous limit that
-// only ends a test that would otherwise hang).
-inline bool spinUntil(const std::function<bool()>& done, int limitMs = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }

@@ -1,0 +1,43 @@
+#include "AddressText.h"
+
+#include "DebugLog.h"
+#include "Localizer.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+
+namespace AddressText {
+
+QString addressFormater(const std::optional<QVariantMap>& addressDictionary) {
+    qCDebug(lumivantDebug) << "address---info-----------:"
+                           << (addressDictionary ? *addressDictionary : QVariantMap());
+    if (!addressDictionary)
+        return {};
+    const QVariant lines = addressDictionary->value(QStringLiteral("FormattedAddressLines"));
+    if (lines.typeId() != QMetaType::QStringList && lines.typeId() != QMetaType::QVariantList)
+        return {};
+    QStringList parts;
+    for (const QString& line : lines.toStringList())
+        if (!line.trimmed().isEmpty())
+            parts << line.trimmed();
+    // Lines joined with nothing between them run together ("1 Main StreetSpringfield").
+    return parts.join(QStringLiteral(", "));
+}
+
+QString distanceLine(double distanceKm, const QString& place) {
+    const long km = std::max(1L, std::lround(distanceKm));
+    QString pattern = Localizer::text(QStringLiteral("DistanceFromPlace"));
+    // Without the translations (a library user that installed none) the key comes back.
+    if (!pattern.contains(QLatin1String("%1")) || !pattern.contains(QLatin1String("%2")))
+        pattern = QStringLiteral("\u2248 %1 km from %2");
+    return pattern.arg(QLocale().toString(qlonglong(km)), place);
+}
+
+QString userLanguage() {
+    const QString chosen = qEnvironmentVariable("LUMIVANT_LANG");
+    return chosen.isEmpty() ? QLocale().name() : chosen;
+}
+
+} // namespace AddressText

@@ -1,0 +1,254 @@
+#include "PlaceIndex.h"
+
+#include "LocationData.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+// places.bin, little-endian, written by resources/location/build-data.mjs:
+//   "LVPLACE1"
+//   u32 placeCount, countryCount, region1Count, region2Count, poolSize
+//   u32 cellStart[360 * 180 + 1]    one-degree cells, row (latitude + 90) major
+//   placeCount x { i32 lat*1e6, i32 lng*1e6, u32 name, u32 region1, u32 region2,
+//                  u16 country, u16 0 }   sorted by cell
+//   countryCount x char[2]
+//   region1Count x u32, region2Count x u32   pool offsets of the region names
+//   pool: UTF-8 texts, each ending in NUL
+namespace {
+
+constexpr int kColumns = 360;
+constexpr int kRows = 180;
+constexpr quint32 kNone = 0xffffffffu;
+constexpr double kEarthRadiusKm = 6371.0088;
+constexpr qsizetype kHeaderSize = 8 + 5 * 4;
+constexpr qsizetype kPlaceSize = 24;
+
+quint32 readU32(const uchar* p) {
+    quint32 v;
+    std::memcpy(&v, p, 4);
+    return qFromLittleEndian(v);
+}
+
+qint32 readI32(const uchar* p) {
+    return static_cast<qint32>(readU32(p));
+}
+
+double haversineKm(double lat1, double lng1, double lat2, double lng2) {
+    const double rad = M_PI / 180;
+    const double dLat = (lat2 - lat1) * rad;
+    const double dLng = (lng2 - lng1) * rad;
+    const double a =
+        std::sin(dLat / 2) * std::sin(dLat / 2) +
+        std::cos(lat1 * rad) * std::cos(lat2 * rad) * std::sin(dLng / 2) * std::sin(dLng / 2);
+    return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+} // namespace
+
+struct PlaceIndex::Data {
+    QFile file;
+    const uchar* base = nullptr;
+    qsizetype size = 0;
+    quint32 count = 0;
+    quint32 countries = 0;
+    quint32 regions1 = 0;
+    quint32 regions2 = 0;
+    quint32 poolSize = 0;
+    const uchar* starts = nullptr;
+    const uchar* places = nullptr;
+    const uchar* countryCodes = nullptr;
+    const uchar* region1Names = nullptr;
+    const uchar* region2Names = nullptr;
+    const char* pool = nullptr;
+
+    bool open(const QString& path) {
+        file.setFileName(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return false;
+        size = file.size();
+        if (size < kHeaderSize)
+            return false;
+        base = file.map(0, size);
+        if (!base || std::memcmp(base, "LVPLACE1", 8) != 0)
+            return false;
+        count = readU32(base + 8);
+        countries = readU32(base + 12);
+        regions1 = readU32(base + 16);
+        regions2 = readU32(base + 20);
+        poolSize = readU32(base + 24);
+        const qint64 expected = kHeaderSize + qint64(kColumns * kRows + 1) * 4 +
+                                qint64(count) * kPlaceSize + qint64(countries) * 2 +
+                                (qint64(regions1) + regions2) * 4 + poolSize;
+        if (expected != size || poolSize == 0 || base[size - 1] != 0)
+            return false;
+        starts = base + kHeaderSize;
+        places = starts + (kColumns * kRows + 1) * 4;
+        countryCodes = places + qsizetype(count) * kPlaceSize;
+        region1Names = countryCodes + qsizetype(countries) * 2;
+        region2Names = region1Names + qsizetype(regions1) * 4;
+        pool = reinterpret_cast<const char*>(region2Names + qsizetype(regions2) * 4);
+        return readU32(starts + kColumns * kRows * 4) == count;
+    }
+
+    QString text(quint32 offset) const {
+        if (offset >= poolSize)
+            return {};
+        return QString::fromUtf8(pool + offset);
+    }
+
+    // The places of one cell as a range of indices.
+    std::pair<quint32, quint32> cell(int row, int column) const {
+        const int index = row * kColumns + column;
+        const quint32 first = readU32(starts + index * 4);
+        const quint32 last = readU32(starts + (index + 1) * 4);
+        return {std::min(first, count), std::min(std::max(first, last), count)};
+    }
+
+    Coordinate coordinateOf(quint32 i) const {
+        const uchar* p = places + qsizetype(i) * kPlaceSize;
+        return {readI32(p) / 1e6, readI32(p + 4) / 1e6};
+    }
+
+    Place place(quint32 i) const {
+        const uchar* p = places + qsizetype(i) * kPlaceSize;
+        Place place;
+        place.coordinate = coordinateOf(i);
+        place.name = text(readU32(p + 8));
+        const quint32 region1 = readU32(p + 12);
+        const quint32 region2 = readU32(p + 16);
+        if (region1 != kNone && region1 < regions1)
+            place.region = text(readU32(region1Names + region1 * 4));
+        if (region2 != kNone && region2 < regions2)
+            place.subregion = text(readU32(region2Names + region2 * 4));
+        const quint16 country = quint16(p[20] | (p[21] << 8));
+        if (country < countries)
+            place.countryCode =
+                QString::fromLatin1(reinterpret_cast<const char*>(countryCodes + country * 2), 2);
+        return place;
+    }
+};
+
+const PlaceIndex* PlaceIndex::shared() {
+    static const PlaceIndex* index = [] {
+        auto* opened = new PlaceIndex(LocationData::pathOf(QStringLiteral("places.bin")));
+        if (opened->isValid())
+            return opened;
+        delete opened;
+        return static_cast<PlaceIndex*>(nullptr);
+    }();
+    return index;
+}
+
+PlaceIndex::PlaceIndex(const QString& path) : d(std::make_unique<Data>()) {
+    if (!d->open(path))
+        d->base = nullptr;
+}
+
+PlaceIndex::~PlaceIndex() = default;
+
+bool PlaceIndex::isValid() const {
+    return d->base != nullptr;
+}
+
+int PlaceIndex::count() const {
+    return isValid() ? int(d->count) : 0;
+}
+
+std::optional<Place> PlaceIndex::nearest(const Coordinate& c) const {
+    if (!isValid() || d->count == 0 || std::isnan(c.latitude) || std::isnan(c.longitude) ||
+        std::abs(c.latitude) > 90 || std::abs(c.longitude) > 180)
+        return std::nullopt;
+    const int row0 = std::clamp(int(std::floor(c.latitude + 90)), 0, kRows - 1);
+    const int column0 = std::clamp(int(std::floor(c.longitude + 180)), 0, kColumns - 1);
+    // Candidates are compared on a flat approximation (degrees of latitude, and of longitude
+    // shrunk by the cosine of the latitude): a few multiplications where the great circle
+    // costs trigonometry, and the same order at the distances a nearest place has.
+    const double shrink = std::cos(c.latitude * M_PI / 180);
+    double best = std::numeric_limits<double>::infinity(); // squared flat degrees
+    quint32 bestIndex = kNone;
+    // Rings of cells around the point's cell, until no farther ring can hold a nearer place.
+    for (int ring = 0; ring <= kColumns / 2; ++ring) {
+        if (ring > 0 && bestIndex != kNone) {
+            // Every cell of this ring is at least ring - 1 degrees away in latitude or in
+            // longitude, which the flat distance counts at `shrink`.
+            const double lowerBound = (ring - 1) * shrink;
+            if (lowerBound > 0 && best <= lowerBound * lowerBound)
+                break;
+        }
+        for (int dr = -ring; dr <= ring; ++dr) {
+            const int row = row0 + dr;
+            if (row < 0 || row >= kRows)
+                continue;
+            const bool edgeRow = std::abs(dr) == ring;
+            for (int dc = -ring; dc <= ring; dc += edgeRow ? 1 : 2 * std::max(ring, 1)) {
+                const int column = ((column0 + dc) % kColumns + kColumns) % kColumns;
+                const auto [first, last] = d->cell(row, column);
+                for (quint32 i = first; i < last; ++i) {
+                    const Coordinate p = d->coordinateOf(i);
+                    double dLng = std::abs(p.longitude - c.longitude);
+                    if (dLng > 180)
+                        dLng = 360 - dLng;
+                    const double dLat = p.latitude - c.latitude;
+                    const double flat = dLat * dLat + dLng * dLng * shrink * shrink;
+                    if (flat < best) {
+                        best = flat;
+                        bestIndex = i;
+                    }
+                }
+                if (ring == 0)
+                    break;
+            }
+        }
+    }
+    if (bestIndex == kNone)
+        return std::nullopt;
+    Place place = d->place(bestIndex);
+    place.distanceKm =
+        haversineKm(c.latitude, c.longitude, place.coordinate.latitude, place.coordinate.longitude);
+    return place;
+}
+
+QList<PlaceIndex::Located> PlaceIndex::locate(double south, double west, double north, double east,
+                                              int limit) const {
+    QList<Located> found;
+    if (!isValid() || limit <= 0)
+        return found;
+    const int row0 = std::clamp(int(std::floor(south + 90)), 0, kRows - 1);
+    const int row1 = std::clamp(int(std::floor(north + 90)), 0, kRows - 1);
+    if (east < west)
+        east += 360;
+    const int column0 = int(std::floor(west + 180));
+    const int column1 = std::min(int(std::floor(east + 180)), column0 + kColumns - 1);
+    for (int row = row0; row <= row1; ++row) {
+        for (int col = column0; col <= column1; ++col) {
+            const int column = (col % kColumns + kColumns) % kColumns;
+            const auto [first, last] = d->cell(row, column);
+            for (quint32 i = first; i < last; ++i) {
+                Coordinate p = d->coordinateOf(i);
+                while (p.longitude < west)
+                    p.longitude += 360;
+                if (p.latitude < south || p.latitude > north || p.longitude > east)
+                    continue;
+                found.append({i, p});
+                if (found.size() >= limit)
+                    return found;
+            }
+        }
+    }
+    return found;
+}
+
+QList<Place> PlaceIndex::placesIn(double south, double west, double north, double east,
+                                  int limit) const {
+    QList<Place> found;
+    for (const Located& located : locate(south, west, north, east, limit))
+        found.append(place(located.entry));
+    return found;
+}
+
+Place PlaceIndex::place(quint32 entry) const {
+    return isValid() && entry < d->count ? d->place(entry) : Place();
+}

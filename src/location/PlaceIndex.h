@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Coordinate.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// A populated place of the bundled gazetteer, with its first- and second-level region.
+struct Place {
+    QString name;
+    QString countryCode; // ISO 3166-1 alpha-2, e.g. "FR"
+    QString region;      // first-level region as the gazetteer names it; may be empty
+    QString subregion;   // second-level region; may be empty
+    Coordinate coordinate;
+    double distanceKm = 0; // from the coordinate that was asked for (nearest())
+};
+
+// The compiled places (places.bin): about 150,000 places in a one-degree grid, mapped from the
+// file rather than read, so opening costs next to nothing and only the cells a lookup touches
+// are paged in.
+//
+// Threading: every const operation is safe from any thread at once; `shared()` opens the
+// index on first use (once, thread-safe), so a run that never looks a place up never opens it.
+class PlaceIndex {
+public:
+    // The index of the installed data; null when the data is missing or damaged.
+    static const PlaceIndex* shared();
+
+    explicit PlaceIndex(const QString& path);
+    ~PlaceIndex();
+    PlaceIndex(const PlaceIndex&) = delete;
+    PlaceIndex& operator=(const PlaceIndex&) = delete;
+
+    bool isValid() const;
+    int count() const;
+
+    // The place nearest to a coordinate (great-circle distance), or none for an empty index
+    // or a coordinate out of range.
+    std::optional<Place> nearest(const Coordinate& coordinate) const;
+
+    // Places inside a latitude/longitude box (west may exceed east across the 180th
+    // meridian), at most `limit`, in the order of the grid.
+    QList<Place> placesIn(double south, double west, double north, double east, int limit) const;
+
+    // The same as numbers (an entry and its coordinate), cheap enough to rank thousands;
+    // `place()` gives an entry's names.
+    struct Located {
+        quint32 entry = 0;
+        Coordinate coordinate;
+    };
+    QList<Located> locate(double south, double west, double north, double east, int limit) const;
+    Place place(quint32 entry) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
