@@ -61,10 +61,38 @@ QSize targetSize(const AVFrame* frame, const QSizeF& maximum) {
                  std::max(1, int(std::lround(height * scale))));
 }
 
-QImage toImage(const AVFrame* frame, const QSizeF& maximum) {
+// A display matrix as a quarter turn or mirror without translation, or identity for anything
+// else (a scaled or skewed matrix is not a rotation a picture can be turned by exactly).
+QTransform quarterTurn(const QTransform& matrix) {
+    const double det = matrix.m11() * matrix.m22() - matrix.m12() * matrix.m21();
+    if (!std::isfinite(det) || std::abs(det) < 1e-9)
+        return {};
+    const double unit = std::sqrt(std::abs(det));
+    const auto snap = [unit](double value, int* out) {
+        const double v = value / unit;
+        const double r = std::round(v);
+        *out = int(r);
+        return std::abs(v - r) < 1e-3 && std::abs(r) <= 1;
+    };
+    int a, b, c, d;
+    if (!snap(matrix.m11(), &a) || !snap(matrix.m12(), &b) || !snap(matrix.m21(), &c) ||
+        !snap(matrix.m22(), &d) || std::abs(a) + std::abs(b) != 1 || std::abs(c) + std::abs(d) != 1)
+        return {};
+    return QTransform(a, b, c, d, 0, 0);
+}
+
+// Whether a quarter turn swaps width and height.
+bool swapsSides(const QTransform& turn) {
+    return turn.m11() == 0;
+}
+
+QImage toImage(const AVFrame* frame, QSizeF maximum, const QTransform& turn) {
     if (frame->width <= 0 || frame->height <= 0 || frame->width > kMaxSide ||
         frame->height > kMaxSide || frame->format < 0)
         return {};
+    // The maximum is that of the picture shown, so it is fitted against the turned frame.
+    if (swapsSides(turn))
+        maximum.transpose();
     const QSize size = targetSize(frame, maximum);
     if (size.width() > kMaxSide || size.height() > kMaxSide)
         return {};
@@ -82,7 +110,7 @@ QImage toImage(const AVFrame* frame, const QSizeF& maximum) {
         sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
     if (rows != size.height())
         return {};
-    return image;
+    return turn.isIdentity() ? image : image.transformed(turn);
 }
 
 } // namespace
@@ -114,12 +142,15 @@ QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actu
     for (unsigned i = 0; i < context->nb_streams; ++i)
         context->streams[i]->discard = int(i) == index ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
     AVStream* stream = context->streams[index];
+    const QTransform turn = m_appliesPreferredTrackTransform
+                                ? quarterTurn(MediaInput::displayTransform(stream))
+                                : QTransform();
 
     // The size the container declares is checked before the decoder exists; the decoder
     // holds the cap for the size it finds in the stream itself.
     if (qint64(stream->codecpar->width) * stream->codecpar->height > m_maximumPixelCount) {
-        qCDebug(lumivantDebug, "frame of %d x %d is above the pixel cap",
-                stream->codecpar->width, stream->codecpar->height);
+        qCDebug(lumivantDebug, "frame of %d x %d is above the pixel cap", stream->codecpar->width,
+                stream->codecpar->height);
         return fail(ReadError::TooLarge);
     }
 
@@ -165,7 +196,7 @@ QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actu
                 av_frame_unref(frame.get());
                 continue;
             }
-            image = toImage(frame.get(), m_maximumSize);
+            image = toImage(frame.get(), m_maximumSize, turn);
             if (image.isNull())
                 return fail(ReadError::CannotDecode);
             if (actualTime) {

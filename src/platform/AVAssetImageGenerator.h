@@ -11,8 +11,9 @@
 class AVAsset;
 
 // Decodes single frames of an asset's first video track. The frame is scaled down (never up)
-// to fit `maximumSize` with its aspect kept; the track's display rotation is not applied.
-// Blocks the calling thread; keeps no state between calls.
+// to fit `maximumSize` with its aspect kept, and turned upright by the track's display
+// rotation when appliesPreferredTrackTransform is set. Blocks the calling thread; keeps no
+// state between calls.
 class AVAssetImageGenerator {
 public:
     explicit AVAssetImageGenerator(std::shared_ptr<AVAsset> asset);
@@ -20,6 +21,14 @@ public:
     // 0 x 0 (the default) means the stored frame size.
     QSizeF maximumSize() const { return m_maximumSize; }
     void setMaximumSize(const QSizeF& size) { m_maximumSize = size; }
+
+    // Off by default: the frame as stored. On: turned and mirrored as the track's preferred
+    // transform says (quarter turns and mirrors only; other matrices leave it as stored), and
+    // the maximum size is that of the turned frame.
+    bool appliesPreferredTrackTransform() const { return m_appliesPreferredTrackTransform; }
+    void setAppliesPreferredTrackTransform(bool applies) {
+        m_appliesPreferredTrackTransform = applies;
+    }
 
     // Frames with more pixels than this are not decoded at all (a small file can claim a
     // frame of gigabytes). The "maxDecodePixels" setting by default.
@@ -35,4 +44,5 @@ private:
     std::shared_ptr<AVAsset> m_asset;
     QSizeF m_maximumSize;
     qint64 m_maximumPixelCount;
+    bool m_appliesPreferredTrackTransform = false;
 };

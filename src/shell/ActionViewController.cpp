@@ -335,14 +335,15 @@ void ActionViewController::collectionViewCellPlay(CollectionViewCell*, double,
                                                   const QUrl& playURL) {
     // The player opens the file with demuxers of its own: only a file that our reader takes
     // for a media file reaches it, so a playlist naming other files plays nothing.
-    if (!AVAsset::assetWithURL(playURL)->isReadable()) {
+    const std::shared_ptr<AVAsset> asset = AVAsset::assetWithURL(playURL);
+    if (!asset->isReadable()) {
         qCDebug(lumivantDebug) << "play refused----:" << playURL;
         return;
     }
     emit playRequested(playURL);
     if (!m_options.presentPlayer)
         return;
-    auto* player = new PlayerWindow(playURL, this);
+    auto* player = new PlayerWindow(playURL, PlayerWindow::mediaOf(*asset), this);
     player->open();
 }
 

@@ -16,8 +16,9 @@ namespace ImageUtil {
 // says why nothing came out.
 QImage getThumbnailWithWidth(int maxPixelSize, const QUrl& url, ReadError* error = nullptr);
 
-// The first frame of the video, within the size of level 2 on the primary screen, without the
-// track's rotation. Call it on the GUI thread (it asks the screen); elsewhere give the size.
+// The first frame of the video, upright (the track's rotation applied), within the size of
+// level 2 on the primary screen. Call it on the GUI thread (it asks the screen); elsewhere give the
+// size.
 QImage getImageFromVideoURL(const QUrl& url);
 // The same within `maximumSize` pixels (never larger than the stored frame); `error`, when
 // given, says why nothing came out. Linked from lumivant_posters.

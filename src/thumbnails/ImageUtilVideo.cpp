@@ -13,9 +13,11 @@ QImage getImageFromVideoURL(const QUrl& url) {
 QImage getImageFromVideoURL(const QUrl& url, const QSizeF& maximumSize, ReadError* error) {
     const std::shared_ptr<AVAsset> asset = AVAsset::assetWithURL(url);
     // Time zero: the first frame. The generator opens the file itself, so the asset's own
-    // metadata is not read for this.
+    // metadata is not read for this. Upright, as the page's frame size reads and the player
+    // shows it.
     AVAssetImageGenerator generator(asset);
     generator.setMaximumSize(maximumSize);
+    generator.setAppliesPreferredTrackTransform(true);
     return generator.copyCGImageAtTime(CMTime::make(0, 1), nullptr, error);
 }
 

@@ -121,7 +121,7 @@ TEST(VideoFileTest, PosterFrameIsTheFirstFrameWithinLevelTwo) {
     const QSizeF level2 = ImageCacheManager::imageSizeWith(2);
     EXPECT_LE(poster.width(), level2.width());
     EXPECT_LE(poster.height(), level2.height());
-    EXPECT_GT(poster.width(), poster.height()) << "the stored frame, not turned";
+    EXPECT_LT(poster.width(), poster.height()) << "the portrait recording, turned upright";
     EXPECT_TRUE(ImageUtil::getImageFromVideoURL(
                     QUrl::fromLocalFile(files().file(QStringLiteral("clip.wav"))))
                     .isNull());

@@ -67,6 +67,17 @@ void MediaInput::initLibraries() {
     });
 }
 
+QTransform MediaInput::displayTransform(const AVStream* stream) {
+    // 16.16 fixed point a, b, c, d, tx, ty (u, v and w of the third column are left out).
+    size_t size = 0;
+    const uint8_t* data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (!data || size < 9 * sizeof(int32_t))
+        return {};
+    const auto* m = reinterpret_cast<const int32_t*>(data);
+    auto fixed = [](int32_t v) { return double(v) / 65536.0; };
+    return QTransform(fixed(m[0]), fixed(m[1]), fixed(m[3]), fixed(m[4]), fixed(m[6]), fixed(m[7]));
+}
+
 QString MediaInput::errorText(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);

@@ -3,10 +3,12 @@
 #include "ReadError.h"
 
 #include <QString>
+#include <QTransform>
 
 #include <chrono>
 
 struct AVFormatContext;
+struct AVStream;
 
 struct AVIOContext;
 
@@ -40,6 +42,10 @@ public:
     // Restarts the time budget for a further stretch of reading.
     void extendBudget(std::chrono::milliseconds budget);
     bool timedOut() const;
+
+    // How a stream's stored frames are turned for display: its display matrix (the
+    // row-vector form of the movie's track header), identity when it has none.
+    static QTransform displayTransform(const AVStream* stream);
 
     // The text of an FFmpeg error code.
     static QString errorText(int code);

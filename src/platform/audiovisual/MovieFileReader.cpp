@@ -44,18 +44,6 @@ QString mediaTypeOf(const AVStream* stream) {
     }
 }
 
-// The display matrix (16.16 fixed point a, b, c, d, tx, ty; the same row-vector form the
-// movie's track header uses) as a transform.
-QTransform transformOf(const AVStream* stream) {
-    size_t size = 0;
-    const uint8_t* data = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!data || size < 9 * sizeof(int32_t))
-        return {};
-    const auto* m = reinterpret_cast<const int32_t*>(data);
-    auto fixed = [](int32_t v) { return double(v) / 65536.0; };
-    return QTransform(fixed(m[0]), fixed(m[1]), fixed(m[3]), fixed(m[4]), fixed(m[6]), fixed(m[7]));
-}
-
 float dataRateOf(const AVFormatContext* context, const AVStream* stream, int mediaStreams) {
     if (stream->codecpar->bit_rate > 0)
         return float(stream->codecpar->bit_rate);
@@ -89,7 +77,7 @@ AVAssetTrack trackOf(const AVFormatContext* context, const AVStream* stream, int
         track.setNominalFrameRate(frameRateOf(stream));
         track.setNaturalSize(
             QSizeF(qMax(0, stream->codecpar->width), qMax(0, stream->codecpar->height)));
-        track.setPreferredTransform(transformOf(stream));
+        track.setPreferredTransform(MediaInput::displayTransform(stream));
     }
     track.setEstimatedDataRate(dataRateOf(context, stream, mediaStreams));
     CMTimeRange range;
