@@ -850,6 +850,13 @@ TEXTS = [
     ("ShareFailed", "The copy without metadata could not be made: %1",
      "Die Kopie ohne Metadaten konnte nicht erstellt werden: %1"),
     ("FileMissing", "The file is no longer there.", "Die Datei ist nicht mehr da."),
+    # %1 is the reason (one of the ReadError texts below).
+    ("CannotRead", "Cannot read: %1", "Nicht lesbar: %1"),
+    # The player.
+    ("Pause", "Pause", "Pause"),
+    ("PlayPosition", "Position", "Position"),
+    ("CloseTip", "Close the player (Esc)", "Player schließen (Esc)"),
+    ("CoverArt", "Cover picture", "Titelbild"),
     # Code-table entries that are localization keys.
     ("WhiteBalanceAuto", "Auto", "Automatisch"),
     ("WhiteBalanceManual", "Manual", "Manuell"),

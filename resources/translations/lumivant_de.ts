@@ -2244,6 +2244,26 @@
         <translation>Die Datei ist nicht mehr da.</translation>
     </message>
     <message>
+        <source>CannotRead</source>
+        <translation>Nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>PlayPosition</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>CloseTip</source>
+        <translation>Player schließen (Esc)</translation>
+    </message>
+    <message>
+        <source>CoverArt</source>
+        <translation>Titelbild</translation>
+    </message>
+    <message>
         <source>WhiteBalanceAuto</source>
         <translation>Automatisch</translation>
     </message>

@@ -2244,6 +2244,26 @@
         <translation>The file is no longer there.</translation>
     </message>
     <message>
+        <source>CannotRead</source>
+        <translation>Cannot read: %1</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>PlayPosition</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>CloseTip</source>
+        <translation>Close the player (Esc)</translation>
+    </message>
+    <message>
+        <source>CoverArt</source>
+        <translation>Cover picture</translation>
+    </message>
+    <message>
         <source>WhiteBalanceAuto</source>
         <translation>Auto</translation>
     </message>

@@ -78,6 +78,9 @@ PageResult ImagePageBuilder::build(const PageRequest& request) {
             fileSize = container->value(QStringLiteral("FileSize")).toLongLong();
     }
     const QString file = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    // A file the reader gives up on still has its size on disk.
+    if (fileSize <= 0 && url.isLocalFile())
+        fileSize = QFileInfo(file).size();
     PageResult result;
     // An unreadable file still gives its (empty) page, with the reason beside it.
     result.model = fromProperties(properties, file, displayName(url), fileSize);

@@ -61,7 +61,7 @@ struct PageModel {
     CaptureSummary summary; // image
     VideoFigures video;     // video
 
-    qint64 fileSize = 0; // bytes in the file (image); the video figures carry their own
+    qint64 fileSize = 0; // bytes in the file on disk; the video figures carry their estimate
     qint64 pixelWidth = 0;
     qint64 pixelHeight = 0;
 

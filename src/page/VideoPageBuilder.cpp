@@ -9,6 +9,8 @@
 #include "ValueManager.h"
 #include "Video.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The video of an asset whose metadata has been read, or the empty video when the file does
@@ -96,5 +98,6 @@ PageResult VideoPageBuilder::build(const PageRequest& request) {
     result.model.file =
         request.url.isLocalFile() ? request.url.toLocalFile() : request.url.toString();
     result.model.error = error;
+    result.model.fileSize = QFileInfo(result.model.file).size();
     return result;
 }

@@ -59,7 +59,6 @@ void cannotRead(const QString& path, const QString& reason) {
                       ControlEscape::escaped(reason)));
 }
 
-
 void cannotRead(const QString& path, ReadError reason) {
     cannotRead(path, ReadErrors::text(reason));
 }
@@ -166,10 +165,23 @@ int printProperties(const QString& path) {
     return 0;
 }
 
+// Only an image's properties make the text; a file that gives none is reported, as --print
+// reports it, and nothing is written.
 int printCopyText(const QString& path) {
     if (!checkReadable(path))
         return 1;
-    writeOut(PageText::copyText(imageModelFor(path)));
+    const PageModel model = imageModelFor(path);
+    if (!model.ok() && !isVideoFile(path)) {
+        cannotRead(path, model.error);
+        return 1;
+    }
+    const QString text = model.ok() ? PageText::copyText(model) : QString();
+    if (text.isEmpty()) {
+        writeErr(QStringLiteral("lumivant: %1 has no metadata to copy as text\n")
+                     .arg(ControlEscape::escaped(LocalPath::displayPath(path))));
+        return 1;
+    }
+    writeOut(text);
     return 0;
 }
 

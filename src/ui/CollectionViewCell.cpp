@@ -1,6 +1,7 @@
 #include "CollectionViewCell.h"
 
 #include "ImagePageBuilder.h"
+#include "Localizer.h"
 #include "PageLoader.h"
 #include "VideoPageBuilder.h"
 
@@ -13,6 +14,12 @@ void CollectionViewCell::setLoaded(bool loaded) {
     m_loaded = loaded;
     if (loaded)
         emit this->loaded();
+}
+
+QString CollectionViewCell::readErrorMessage(ReadError error) {
+    if (error == ReadError::None)
+        return {};
+    return Localizer::text(QStringLiteral("CannotRead")).arg(ReadErrors::text(error));
 }
 
 PageLoader& CollectionViewCell::pageLoader() const {

@@ -29,6 +29,10 @@ public:
     // True once the page shows everything of its item (header, summary, rows).
     bool isLoaded() const { return m_loaded; }
 
+    // What a page shows where the picture would be when its file cannot be read: the words
+    // the command line prints ("Cannot read: truncated image data"); empty for None.
+    static QString readErrorMessage(ReadError error);
+
     // The loader that builds this page's model off the GUI thread: the one set, else the
     // process's shared loader (made on first use; GUI thread only).
     PageLoader& pageLoader() const;

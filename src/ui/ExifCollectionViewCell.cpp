@@ -158,6 +158,7 @@ void ExifCollectionViewCell::updateCoordinate(const Coordinate& coordinate) {
 void ExifCollectionViewCell::prepareForReuse() {
     m_headerView->clearData();
     m_headerView->imageView()->setImage({});
+    m_headerView->imageView()->setMessage({});
     m_headerView->setName(QString());
     m_headerView->setFileSize(QString());
     m_headerView->nameView()->setTime(QString());

@@ -6,6 +6,7 @@
 #include "PageLoader.h"
 #include "PictureView.h"
 #include "TableView.h"
+#include "ValueManager.h"
 
 InfoCollectionViewCell::InfoCollectionViewCell(const QString& reuseIdentifier, QWidget* parent)
     : ExifCollectionViewCell(reuseIdentifier, parent) {}
@@ -54,11 +55,15 @@ void InfoCollectionViewCell::showModel(const PageModel& model, const QImage& thu
     QImage picture = thumbnail;
     picture.setDevicePixelRatio(1);
     headerView()->imageView()->setImage(picture);
+    headerView()->imageView()->setMessage(readErrorMessage(model.error));
     headerView()->showProgress(false);
     headerView()->setName(model.fileName);
     if (model.located)
         updateCoordinate(model.coordinate);
-    headerView()->setFileSize(model.sizeText);
+    // A file that did not read has no dimensions to show, only its size on disk.
+    const bool hasPicture = model.ok() || model.pixelWidth > 0;
+    headerView()->setFileSize(hasPicture ? model.sizeText
+                                         : ValueManager::sizeStringWithBytes(model.fileSize));
     headerView()->reloadInfo(model.summary);
     tableView()->reloadData();
     setLoaded(true);

@@ -1,5 +1,8 @@
 #include "PictureView.h"
 
+#include "Palette.h"
+#include "TextMeasure.h"
+
 #include <QPainter>
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
@@ -16,11 +19,24 @@ void PictureView::setPlaceholderColor(const QColor& color) {
     update();
 }
 
+void PictureView::setMessage(const QString& message) {
+    m_message = message;
+    setAccessibleDescription(message);
+    update();
+}
+
 void PictureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_image.isNull()) {
         if (m_placeholder.isValid())
             painter.fillRect(rect(), m_placeholder);
+        if (!m_message.isEmpty()) {
+            // Above the name bar that lies over the lower edge of the picture.
+            painter.setFont(TextMeasure::systemFont(15, true));
+            painter.setPen(m_placeholder.isValid() ? QColor(Qt::white) : Palette::color3());
+            painter.drawText(rect().adjusted(20, 20, -20, -70), Qt::AlignCenter | Qt::TextWordWrap,
+                             m_message);
+        }
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

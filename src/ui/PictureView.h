@@ -13,6 +13,10 @@ public:
     void setImage(const QImage& image);
     // A flat colour painted where there is no picture.
     void setPlaceholderColor(const QColor& color);
+    // A text shown in the middle while there is no picture (why the file could not be
+    // read); empty for none.
+    void setMessage(const QString& message);
+    QString message() const { return m_message; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,4 +24,5 @@ protected:
 private:
     QImage m_image;
     QColor m_placeholder;
+    QString m_message;
 };

@@ -5,9 +5,11 @@
 #include "MapTableViewCell.h"
 #include "PictureView.h"
 #include "TableView.h"
+#include "ValueManager.h"
 #include "VideoExifHeaderView.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 constexpr int kInsetLimit = 44;
@@ -35,10 +37,20 @@ void VideoCollectionViewCell::resizeEvent(QResizeEvent*) {
 void VideoCollectionViewCell::displayModel(const PageModel& model) {
     m_model = model;
     updateCoordinate(model.coordinate);
-    m_headerView->reloadData(model);
+    if (model.ok()) {
+        m_headerView->reloadData(model);
+    } else {
+        // Nothing to play and no figures to claim: the reason where the picture would be,
+        // and the file's size on disk.
+        PageModel failed = model;
+        failed.video.fileSizeText = ValueManager::sizeStringWithBytes(model.fileSize);
+        m_headerView->reloadData(failed);
+        m_headerView->imageView()->setMessage(readErrorMessage(model.error));
+    }
     m_dataList = model.nodes;
     m_tableview->reloadData();
     m_headerView->showProgress(false);
+    m_headerView->playButton()->setVisible(model.ok());
     setLoaded(true);
 }
 

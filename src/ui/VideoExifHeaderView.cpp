@@ -53,6 +53,7 @@ void VideoExifHeaderView::showProgress(bool show) {
 
 void VideoExifHeaderView::clearData() {
     m_imageView->setImage({});
+    m_imageView->setMessage({});
     m_playButton->hide();
     m_progressView->hide();
     m_progressView->setProgress(0);

@@ -55,6 +55,35 @@ TEST(CommandLine, UsageErrorsAndUnreadableFiles) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("street.json")));
 }
 
+// --copy-text writes the text the copy action copies, or says why there is none.
+TEST(CommandLine, CopyTextFailsWhereThereIsNothingToCopy) {
+    const Result good = runLumivant({"--copy-text", LUMIVANT_SAMPLES "/alpine-lake.jpg"});
+    EXPECT_EQ(good.status, 0) << good.err.toStdString();
+    EXPECT_FALSE(good.out.isEmpty());
+
+    QTemporaryDir dir;
+    const QString truncated = dir.filePath(QStringLiteral("truncated.jpg"));
+    QFile sample(QStringLiteral(LUMIVANT_SAMPLES "/alpine-lake.jpg"));
+    QFile cut(truncated);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+    cut.write(sample.read(100));
+    cut.close();
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {
+        {truncated, "lumivant: cannot read " + truncated + ": truncated image data\n"},
+        {LUMIVANT_SAMPLES "/lake-evening.mov",
+         "lumivant: " LUMIVANT_SAMPLES "/lake-evening.mov has no metadata to copy as text\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = runLumivant({"--copy-text", c.file});
+        EXPECT_EQ(r.status, 1) << c.file.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(r.err, c.message);
+    }
+}
+
 // Bytes that drive a terminal: ESC, BEL, CR, the C1 CSI and the bidi override.
 bool hasTerminalControls(const QString& text) {
     for (const QChar c : text) {

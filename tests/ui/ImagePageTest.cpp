@@ -211,19 +211,28 @@ TEST_F(ImagePageTest, RepeatedReadingsKeepTheSameNumberOfViews) {
     EXPECT_LE(page.tableView()->cellCount(), 20);
 }
 
-TEST_F(ImagePageTest, UnreadableFileGivesTheEmptyPage) {
+// A file that does not read says why where the picture would be, in the words the command line
+// uses, with its real size; the next file the page shows has no such message.
+TEST_F(ImagePageTest, UnreadableFileSaysWhyAndShowsItsSize) {
     QTemporaryDir dir;
     const QString path = dir.filePath("broken photo.jpg");
+    QFile sample(kSamples + "/alpine-lake.jpg");
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not an image");
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly));
+    file.write(sample.read(2048));
     file.close();
     show(item(path));
     EXPECT_EQ(page.tableView()->numberOfSections(), 0);
     EXPECT_EQ(page.headerView()->nameView()->name(), QStringLiteral("broken photo.jpg"));
-    EXPECT_EQ(page.headerView()->nameView()->size(), QStringLiteral("0 \u00D7 0 (0 B)"));
+    EXPECT_EQ(page.headerView()->nameView()->size(), QStringLiteral("2 KB"));
     EXPECT_TRUE(page.headerView()->imageView()->image().isNull());
+    EXPECT_EQ(page.headerView()->imageView()->message(),
+              QStringLiteral("Cannot read: truncated image data"));
     EXPECT_FALSE(page.headerView()->infoView()->isHidden());
+
+    page.prepareForReuse();
+    show(item(kSamples + "/city-dusk.jpg"));
+    EXPECT_TRUE(page.headerView()->imageView()->message().isEmpty());
 }
 
 // A reader that takes its time (a slow disk, a network share) does not hold the window up:

@@ -129,13 +129,23 @@ TEST_F(VideoPageTest, UnreadableVideoShowsTheEmptyVideo) {
     file.write("not a movie at all");
     file.close();
     showAndWait(path);
-    EXPECT_EQ(summaryTexts(page.headerView()), QStringList({"0 B", "0 x 0", "00:00:00"}));
+    // The size on disk, and the reason where the poster frame would be.
+    EXPECT_EQ(summaryTexts(page.headerView()), QStringList({"18 B", "0 x 0", "00:00:00"}));
+    ASSERT_NE(page.model().error, ReadError::None);
+    EXPECT_EQ(page.headerView()->imageView()->message(),
+              "Cannot read: " + ReadErrors::text(page.model().error));
     ASSERT_EQ(page.dataList().size(), 1);
     auto* fps = qobject_cast<InfoTableViewCell*>(page.tableview()->cellForRow(0, 0));
     ASSERT_NE(fps, nullptr);
     EXPECT_EQ(fps->detailTextLabel()->text(), QStringLiteral("0.0 FPS"));
-    // Nothing to play: a play tap reports nothing.
+    // Nothing to play: no play button, and a play tap reports nothing.
     EXPECT_FALSE(page.model().ok());
+    EXPECT_TRUE(page.headerView()->playButton()->isHidden());
+
+    page.prepareForReuse();
+    showAndWait(kSamples + "/lake-evening.mov");
+    EXPECT_TRUE(page.headerView()->imageView()->message().isEmpty());
+    EXPECT_FALSE(page.headerView()->playButton()->isHidden());
 }
 
 TEST_F(VideoPageTest, LateResultForAnEarlierItemIsDropped) {
