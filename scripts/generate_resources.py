@@ -852,6 +852,24 @@ TEXTS = [
     ("FileMissing", "The file is no longer there.", "Die Datei ist nicht mehr da."),
     # %1 is the reason (one of the ReadError texts below).
     ("CannotRead", "Cannot read: %1", "Nicht lesbar: %1"),
+    # The bar: the tooltips of its buttons, and where the current page is (%1 of %2 pages).
+    ("DoneTip", "Close the window (Ctrl+W)", "Fenster schließen (Strg+W)"),
+    ("ShareTip", "Share the file or its metadata", "Die Datei oder ihre Metadaten teilen"),
+    ("OpenAppTip", "Show my photos and videos", "Meine Fotos und Videos zeigen"),
+    ("NoLibraryMatch", "None of these files is in your picture or video folders",
+     "Keine dieser Dateien liegt in Ihren Bild- oder Videoordnern"),
+    ("PagePosition", "%1 of %2", "%1 von %2"),
+    ("SupportedFiles", "Photos, videos and audio files", "Fotos, Videos und Audiodateien"),
+    ("AllFiles", "All files", "Alle Dateien"),
+    # Page controls.
+    ("PlayTip", "Play in the player", "Im Player abspielen"),
+    ("Favorite", "Favorite", "Favorit"),
+    ("Revert", "Revert", "Zurücksetzen"),
+    ("Picture", "Picture", "Bild"),
+    ("SectionExpanded", "expanded", "ausgeklappt"),
+    ("SectionCollapsed", "collapsed", "eingeklappt"),
+    ("CollapseSection", "Hide the %1 rows", "Die Zeilen von %1 ausblenden"),
+    ("ExpandSection", "Show the %1 rows", "Die Zeilen von %1 einblenden"),
     # The player.
     ("Pause", "Pause", "Pause"),
     ("PlayPosition", "Position", "Position"),

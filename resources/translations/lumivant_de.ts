@@ -2248,6 +2248,66 @@
         <translation>Nicht lesbar: %1</translation>
     </message>
     <message>
+        <source>DoneTip</source>
+        <translation>Fenster schließen (Strg+W)</translation>
+    </message>
+    <message>
+        <source>ShareTip</source>
+        <translation>Die Datei oder ihre Metadaten teilen</translation>
+    </message>
+    <message>
+        <source>OpenAppTip</source>
+        <translation>Meine Fotos und Videos zeigen</translation>
+    </message>
+    <message>
+        <source>NoLibraryMatch</source>
+        <translation>Keine dieser Dateien liegt in Ihren Bild- oder Videoordnern</translation>
+    </message>
+    <message>
+        <source>PagePosition</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>SupportedFiles</source>
+        <translation>Fotos, Videos und Audiodateien</translation>
+    </message>
+    <message>
+        <source>AllFiles</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>PlayTip</source>
+        <translation>Im Player abspielen</translation>
+    </message>
+    <message>
+        <source>Favorite</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>SectionExpanded</source>
+        <translation>ausgeklappt</translation>
+    </message>
+    <message>
+        <source>SectionCollapsed</source>
+        <translation>eingeklappt</translation>
+    </message>
+    <message>
+        <source>CollapseSection</source>
+        <translation>Die Zeilen von %1 ausblenden</translation>
+    </message>
+    <message>
+        <source>ExpandSection</source>
+        <translation>Die Zeilen von %1 einblenden</translation>
+    </message>
+    <message>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>

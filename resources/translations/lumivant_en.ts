@@ -2248,6 +2248,66 @@
         <translation>Cannot read: %1</translation>
     </message>
     <message>
+        <source>DoneTip</source>
+        <translation>Close the window (Ctrl+W)</translation>
+    </message>
+    <message>
+        <source>ShareTip</source>
+        <translation>Share the file or its metadata</translation>
+    </message>
+    <message>
+        <source>OpenAppTip</source>
+        <translation>Show my photos and videos</translation>
+    </message>
+    <message>
+        <source>NoLibraryMatch</source>
+        <translation>None of these files is in your picture or video folders</translation>
+    </message>
+    <message>
+        <source>PagePosition</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>SupportedFiles</source>
+        <translation>Photos, videos and audio files</translation>
+    </message>
+    <message>
+        <source>AllFiles</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>PlayTip</source>
+        <translation>Play in the player</translation>
+    </message>
+    <message>
+        <source>Favorite</source>
+        <translation>Favorite</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Revert</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>SectionExpanded</source>
+        <translation>expanded</translation>
+    </message>
+    <message>
+        <source>SectionCollapsed</source>
+        <translation>collapsed</translation>
+    </message>
+    <message>
+        <source>CollapseSection</source>
+        <translation>Hide the %1 rows</translation>
+    </message>
+    <message>
+        <source>ExpandSection</source>
+        <translation>Show the %1 rows</translation>
+    </message>
+    <message>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "AppGroupStore.h"
 #include "CollectionView.h"
 #include "DebugLog.h"
+#include "DesktopApplications.h"
 #include "ExportDirectory.h"
 #include "FileItemProvider.h"
 #include "HUD.h"
@@ -23,6 +24,7 @@
 #include "TypeIdentifier.h"
 #include "VideoInfoCollectionViewCell.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -35,9 +37,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QMutex>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QThread>
@@ -62,12 +66,19 @@ struct LoadBatch {
     int pending = 1;
 };
 
-// The bar shows the current file; the window title (task bar, window switcher) names it too.
-void setTitles(QWidget* window, NavigationBar* bar, const QString& title) {
-    bar->setTitle(title);
-    const QString app = Localizer::text(QStringLiteral("Lumivant"));
-    window->setWindowTitle(title.isEmpty() ? app : QStringLiteral("%1 \u2014 %2").arg(title, app));
+// What identifies a file that is opened again under another spelling of its path.
+QString fileKey(const QUrl& url) {
+    if (!url.isLocalFile())
+        return url.toString();
+    const QString path = url.toLocalFile();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
 }
+
+// The phone-like width the pages are made for, and as much height as the screen gives,
+// leaving room for the window manager's frame.
+constexpr QSize kPreferredSize(420, 900);
+constexpr int kFrameAllowance = 48;
 
 } // namespace
 
@@ -77,8 +88,53 @@ ActionViewController::Options ActionViewController::defaultOptions() {
     options.libraryFolders = settings.libraryFolders();
     options.appGroupSuite = settings.appGroupSuite();
     options.storePageLink = settings.storePageLink();
-    options.openURL = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    options.openURL = [](const QUrl& url) {
+        // Opening a URL "succeeds" whenever the opener starts, handler or not: ask first.
+        if (DesktopApplications::applicationsFor(QStringLiteral("x-scheme-handler/") + url.scheme())
+                .isEmpty())
+            return false;
+        return QDesktopServices::openUrl(url);
+    };
     return options;
+}
+
+QStringList ActionViewController::openFileFilters() {
+    // Every picture, movie and audio type the desktop knows, and the containers it files
+    // elsewhere that still hold audio or video.
+    QStringList patterns;
+    const QStringList containers = {QStringLiteral("application/ogg"),
+                                    QStringLiteral("application/vnd.rn-realmedia"),
+                                    QStringLiteral("application/vnd.ms-asf")};
+    for (const QMimeType& type : QMimeDatabase().allMimeTypes()) {
+        const QString name = type.name();
+        if (name.startsWith(QLatin1String("image/")) || name.startsWith(QLatin1String("video/")) ||
+            name.startsWith(QLatin1String("audio/")) || containers.contains(name))
+            patterns.append(type.globPatterns());
+    }
+    patterns.removeDuplicates();
+    patterns.sort();
+    return {QStringLiteral("%1 (%2)").arg(Localizer::text(QStringLiteral("SupportedFiles")),
+                                          patterns.join(QLatin1Char(' '))),
+            QStringLiteral("%1 (*)").arg(Localizer::text(QStringLiteral("AllFiles")))};
+}
+
+QString ActionViewController::positionText() const {
+    if (m_photos.size() < 2)
+        return {};
+    const int current = int(std::min<quint64>(m_currentIndex, quint64(m_photos.size() - 1)));
+    return Localizer::text(QStringLiteral("PagePosition")).arg(current + 1).arg(m_photos.size());
+}
+
+// The bar shows the current file and where it is among the pages; the window title (task
+// bar, window switcher) names the file too.
+void ActionViewController::updateTitles() {
+    const QString title = m_currentIndex < quint64(m_photos.size())
+                              ? m_photos.at(int(m_currentIndex)).title()
+                              : QString();
+    m_bar->setTitle(title);
+    m_bar->setPosition(positionText());
+    const QString app = Localizer::text(QStringLiteral("Lumivant"));
+    setWindowTitle(title.isEmpty() ? app : QStringLiteral("%1 \u2014 %2").arg(title, app));
 }
 
 bool ActionViewController::isVideo(const QString& typeIdentifier) {
@@ -87,7 +143,8 @@ bool ActionViewController::isVideo(const QString& typeIdentifier) {
 
 ActionViewController::ActionViewController(QList<InputItem> inputItems, Options options,
                                            QWidget* parent)
-    : QWidget(parent), m_inputItems(std::move(inputItems)), m_options(std::move(options)) {
+    : QWidget(parent), m_inputItems(std::move(inputItems)), m_options(std::move(options)),
+      m_collapsedSections(std::make_shared<QSet<QString>>()) {
     viewDidLoad();
 }
 
@@ -106,8 +163,14 @@ void ActionViewController::viewDidLoad() {
     QPalette background = palette();
     background.setColor(QPalette::Window, Palette::newBgColor());
     setPalette(background);
-    resize(420, 900);
     setMinimumSize(320, 480);
+    // Never taller than the screen's free area, the phone-like width kept.
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    QSize size = kPreferredSize;
+    if (!available.isEmpty())
+        size = size.boundedTo(QSize(available.width(), available.height() - kFrameAllowance))
+                   .expandedTo(minimumSize());
+    resize(size);
 
     m_bar = new NavigationBar(this);
     setBarItems();
@@ -156,6 +219,8 @@ void ActionViewController::viewDidLoad() {
     addShortcut(kShareShortcut, [this] { shareWithMetaData(true); });
     addShortcut(kShareWithoutMetadataShortcut, [this] { shareWithMetaData(false); });
     addShortcut(QKeySequence::Open, [this] { openFiles(); });
+    addShortcut(QKeySequence::Close, [this] { cancelAction(); });
+    addShortcut(QKeySequence::Quit, [] { QApplication::closeAllWindows(); });
 
     m_cancelIndex = std::make_shared<std::atomic_bool>(false);
     m_libraryWatcher = new QFutureWatcher<LibraryIndex>(this);
@@ -168,7 +233,7 @@ void ActionViewController::viewDidLoad() {
     });
 
     updateEmptyState();
-    loadData(m_inputItems);
+    loadData(m_inputItems, false);
     // Copies handed on by earlier shares are kept a day for the programs that got them.
     QThreadPool::globalInstance()->start([] { ExportDirectory::removeStale(); });
 }
@@ -179,22 +244,25 @@ void ActionViewController::setBarItems() {
     connect(m_bar->appButton(), &QToolButton::clicked, this, &ActionViewController::appAction);
 }
 
-void ActionViewController::loadData(const QList<InputItem>& inputItems) {
+void ActionViewController::loadData(const QList<InputItem>& inputItems, bool appended) {
     auto batch = std::make_shared<LoadBatch>();
     ++m_pendingBatches;
     updateEmptyState();
     QPointer<ActionViewController> self(this);
-    const auto finish = [self, batch] {
+    const auto finish = [self, batch, appended] {
         QList<ProviderData> items;
+        QStringList keys;
         for (auto& entry : batch->entries) {
-            if (entry)
+            if (entry) {
                 items.append(*entry);
+                keys.append(fileKey(entry->url));
+            }
         }
         QMetaObject::invokeMethod(
             qApp,
-            [self, items] {
+            [self, items, keys, appended] {
                 if (self)
-                    self->publish(items);
+                    self->publish(items, keys, appended);
             },
             Qt::QueuedConnection);
     };
@@ -253,19 +321,31 @@ void ActionViewController::startLibraryIndex() {
     }));
 }
 
-void ActionViewController::publish(const QList<ProviderData>& items) {
+void ActionViewController::publish(const QList<ProviderData>& items, const QStringList& keys,
+                                   bool appended) {
     --m_pendingBatches;
-    const bool first = m_photos.isEmpty();
     const int oldCount = m_photos.size();
-    m_photos.append(items);
+    // The page an appended batch turns to: its first file, new or already open.
+    int target = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        const ProviderData& item = items.at(i);
+        const int open = appended && !item.url.isEmpty() ? m_fileKeys.indexOf(keys.at(i)) : -1;
+        if (open < 0) {
+            m_photos.append(item);
+            m_fileKeys.append(item.url.isEmpty() ? QString() : keys.at(i));
+        }
+        if (target < 0)
+            target = open >= 0 ? open : int(m_photos.size()) - 1;
+    }
     if (m_libraryReady)
         matchAssets();
     if (oldCount == 0)
         m_collectionView->reloadData();
-    else
+    else if (m_photos.size() > oldCount)
         m_collectionView->itemsAppended();
-    if (first && !m_photos.isEmpty())
-        setTitles(this, m_bar, m_photos.first().title());
+    if (appended && target >= 0)
+        turnToPage(target);
+    updateTitles();
     updateEmptyState();
     emit itemsPublished();
     // The library index is only needed by the app button: it starts once the first page
@@ -304,6 +384,7 @@ CollectionViewCell* ActionViewController::cellForItem(CollectionView* view, int 
         static_cast<VideoInfoCollectionViewCell*>(page)->setDelegate(this);
     } else {
         page = view->dequeueReusableCell(QStringLiteral("ImageCellID"));
+        static_cast<InfoCollectionViewCell*>(page)->setSectionMemory(m_collapsedSections);
     }
     page->setTag(index);
     page->setIndex(index);
@@ -317,14 +398,19 @@ void ActionViewController::scrollViewWillEndDragging(QPointF, QPointF targetCont
     m_currentIndex = static_cast<quint64>(std::max(0, position));
     // The title follows every page, the first one included.
     if (position >= 0 && position < m_photos.size())
-        setTitles(this, m_bar, m_photos.at(position).title());
+        updateTitles();
+    if (auto* page = qobject_cast<ExifCollectionViewCell*>(m_collectionView->cellForItem(position)))
+        page->applySectionMemory();
 }
 
 void ActionViewController::turnToPage(int index, bool animated) {
     if (m_photos.isEmpty())
         return;
     index = std::clamp(index, 0, int(m_photos.size()) - 1);
-    m_collectionView->scrollToItem(index, animated);
+    // Only a turn to the page beside slides: a jump (Home, End, a file opened again) shows
+    // its page at once, without making every page on the way.
+    const int from = static_cast<int>(m_currentIndex);
+    m_collectionView->scrollToItem(index, animated && std::abs(index - from) <= 1);
 }
 
 QString ActionViewController::title() const {
@@ -360,9 +446,17 @@ void ActionViewController::appAction() {
             identifiers.append(item.asset->localIdentifier);
     }
     AppGroupStore::setAssetList(m_options.appGroupSuite, identifiers);
-    if (m_options.openURL)
-        m_options.openURL(QUrl(QStringLiteral("exif://")));
-    completeRequest();
+    // This window stays: on a desktop the library opens beside it, in a window of its own.
+    if (identifiers.isEmpty()) {
+        auto* box = new QMessageBox(
+            QMessageBox::Information, Localizer::text(QStringLiteral("OpenApp")),
+            Localizer::text(QStringLiteral("NoLibraryMatch")), QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+    if (!m_options.openURL || !m_options.openURL(QUrl(QStringLiteral("exif://"))))
+        emit libraryWindowRequested(identifiers);
 }
 
 void ActionViewController::completeRequest() {
@@ -539,6 +633,8 @@ void ActionViewController::updateEmptyState() {
     const bool empty = m_photos.isEmpty();
     m_emptyView->setVisible(empty);
     m_collectionView->setVisible(!empty);
+    m_bar->shareButton()->setEnabled(!empty);
+    m_bar->appButton()->setEnabled(!empty);
     m_emptyLabel->setText(Localizer::text(m_pendingBatches > 0 ? QStringLiteral("Loading")
                                                                : QStringLiteral("DropHint")));
     m_openButton->setVisible(m_pendingBatches == 0);
@@ -549,14 +645,37 @@ void ActionViewController::appendInputItems(const QList<InputItem>& inputItems) 
     if (inputItems.isEmpty())
         return;
     m_inputItems.append(inputItems);
-    loadData(inputItems);
+    loadData(inputItems, true);
 }
 
 void ActionViewController::openFiles() {
     const QStringList files = QFileDialog::getOpenFileNames(
         this, Localizer::text(QStringLiteral("OpenFiles")),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        openFileFilters().join(QStringLiteral(";;")));
     appendInputItems(InputItem::fromArguments(files));
+}
+
+bool ActionViewController::focusNextPrevChild(bool next) {
+    QList<QWidget*> targets;
+    for (QWidget* button :
+         {static_cast<QWidget*>(m_bar->doneButton()), static_cast<QWidget*>(m_bar->shareButton()),
+          static_cast<QWidget*>(m_bar->appButton())})
+        targets.append(button);
+    if (m_emptyView->isVisible())
+        targets.append(m_openButton);
+    else if (CollectionViewCell* page = m_collectionView->cellForItem(int(m_currentIndex)))
+        targets.append(page->keyboardTargets());
+    targets.removeIf([](QWidget* target) {
+        return !target || !target->isEnabled() || !target->isVisibleTo(target->window());
+    });
+    if (targets.isEmpty())
+        return false;
+    const int at = int(targets.indexOf(focusWidget()));
+    const int count = int(targets.size());
+    const int to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : -1) + count) % count;
+    targets.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void ActionViewController::dragEnterEvent(QDragEnterEvent* event) {
@@ -581,5 +700,10 @@ void ActionViewController::dropEvent(QDropEvent* event) {
 
 void ActionViewController::closeEvent(QCloseEvent* event) {
     m_cancelIndex->store(true);
+    // Closed by the window manager or Ctrl+Q: the session ends as with Done.
+    if (!m_completed) {
+        m_completed = true;
+        emit requestCompleted(m_inputItems);
+    }
     QWidget::closeEvent(event);
 }

@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -38,7 +39,9 @@ public:
     struct Options {
         QStringList libraryFolders;
         QString appGroupSuite;
-        // Opens "exif://"; QDesktopServices by default.
+        // Hands "exif://" to the application registered for it; false when none took it
+        // (the window then asks for a library window of its own process). By default the
+        // desktop's handler, when one is registered.
         std::function<bool(const QUrl&)> openURL;
         // Shows the modal player for a play request; off in tests.
         bool presentPlayer = true;
@@ -51,7 +54,9 @@ public:
                                   QWidget* parent = nullptr);
     ~ActionViewController() override;
 
-    // Adds items after the ones shown (drag and drop, a second launch).
+    // Adds items after the ones shown (drag and drop, Ctrl+O, a second launch) and turns to
+    // the first of them once they are there; a file already open is not added again, its
+    // page is turned to instead.
     void appendInputItems(const QList<InputItem>& inputItems);
 
     const QList<ProviderData>& photos() const { return m_photos; }
@@ -64,6 +69,10 @@ public:
 
     // True exactly for the audiovisual type identifiers (audio counts as video).
     static bool isVideo(const QString& typeIdentifier);
+    // The Open dialog's filters: the supported photo, video and audio types, then all files.
+    static QStringList openFileFilters();
+    // The position the bar shows ("3 of 12"); empty for fewer than two pages.
+    QString positionText() const;
 
     // Bar actions.
     void cancelAction();
@@ -91,9 +100,12 @@ public:
 signals:
     // The item list (or an appended part of it) is shown.
     void itemsPublished();
-    // Done or the app button ended the session; the window closes.
+    // Done (or closing the window) ended the session; the window closes.
     void requestCompleted(const QList<InputItem>& inputItems);
     void playRequested(const QUrl& url);
+    // The app button found no handler for "exif://": the library files are to open in a new
+    // window of this process.
+    void libraryWindowRequested(const QStringList& files);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -101,12 +113,16 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Tab moves through the bar and the page on screen only, never into the pages beside it.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void viewDidLoad();
     void setBarItems();
-    void loadData(const QList<InputItem>& inputItems);
-    void publish(const QList<ProviderData>& items);
+    // Loads the items; an appended batch skips files already open and turns to its first.
+    void loadData(const QList<InputItem>& inputItems, bool appended);
+    void publish(const QList<ProviderData>& items, const QStringList& keys, bool appended);
+    void updateTitles();
     void scrollViewWillEndDragging(QPointF velocity, QPointF targetContentOffset);
     void matchAssets();
     void startLibraryIndex();
@@ -118,7 +134,11 @@ private:
     QList<InputItem> m_inputItems;
     Options m_options;
     QList<ProviderData> m_photos;
+    // Each page's file as its canonical path, to find a file that is opened again.
+    QStringList m_fileKeys;
     quint64 m_currentIndex = 0;
+    // The section types the user collapsed, kept for every image page while paging.
+    std::shared_ptr<QSet<QString>> m_collapsedSections;
     NavigationBar* m_bar = nullptr;
     CollectionView* m_collectionView = nullptr;
     QWidget* m_emptyView = nullptr;

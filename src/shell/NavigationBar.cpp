@@ -24,22 +24,27 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     m_titleLabel = new QLabel(this);
     m_titleLabel->setFont(TextMeasure::systemFont(16, true));
     m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_positionLabel = new QLabel(this);
+    m_positionLabel->setFont(TextMeasure::systemFont(12));
+    m_positionLabel->setAlignment(Qt::AlignCenter);
 
     m_done = barButton(this);
     m_done->setText(Localizer::text(QStringLiteral("Done")));
     m_done->setFont(TextMeasure::systemFont(16, true));
     m_done->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_done->setToolTip(Localizer::text(QStringLiteral("DoneTip")));
+    m_done->setAccessibleName(Localizer::text(QStringLiteral("Done")));
 
     m_share = barButton(this);
     m_share->setIcon(ImageAssets::iconNamed(QStringLiteral("share")));
     m_share->setIconSize(QSize(24, 24));
-    m_share->setToolTip(Localizer::text(QStringLiteral("Share")));
+    m_share->setToolTip(Localizer::text(QStringLiteral("ShareTip")));
     m_share->setAccessibleName(Localizer::text(QStringLiteral("Share")));
 
     m_app = barButton(this);
     m_app->setIcon(ImageAssets::iconNamed(QStringLiteral("exifapp")));
     m_app->setIconSize(QSize(28, 28));
-    m_app->setToolTip(Localizer::text(QStringLiteral("OpenApp")));
+    m_app->setToolTip(Localizer::text(QStringLiteral("OpenAppTip")));
     m_app->setAccessibleName(Localizer::text(QStringLiteral("OpenApp")));
 
     setFixedHeight(kHeight);
@@ -48,6 +53,12 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
 
 void NavigationBar::setTitle(const QString& title) {
     m_title = title;
+    layoutBar();
+}
+
+void NavigationBar::setPosition(const QString& position) {
+    m_positionLabel->setText(position);
+    m_positionLabel->setVisible(!position.isEmpty());
     layoutBar();
 }
 
@@ -67,7 +78,10 @@ void NavigationBar::layoutBar() {
     // The title is centred on the bar and kept clear of the buttons on both sides.
     const int side = std::max(8 + doneWidth, 8 + 44 + 4 + 44) + 8;
     const int titleWidth = std::max(0, w - 2 * side);
-    m_titleLabel->setGeometry(side, 0, titleWidth, h);
+    // With a position under it, the title moves up to make room.
+    const bool position = !m_positionLabel->text().isEmpty();
+    m_titleLabel->setGeometry(side, position ? h / 2 - 22 : 0, titleWidth, position ? 28 : h);
+    m_positionLabel->setGeometry(side, h / 2 + 4, titleWidth, 18);
     m_titleLabel->setText(
         QFontMetrics(m_titleLabel->font()).elidedText(m_title, Qt::ElideMiddle, titleWidth));
     m_titleLabel->setToolTip(m_title);
@@ -88,6 +102,7 @@ void NavigationBar::changeEvent(QEvent* event) {
 
 void NavigationBar::applyColors() {
     Palette::setTextColor(m_titleLabel, Palette::color3());
+    Palette::setTextColor(m_positionLabel, Palette::color2());
     QPalette done = m_done->palette();
     const QColor accent(0, 122, 255);
     done.setColor(QPalette::ButtonText, Palette::isDark() ? QColor(10, 132, 255) : accent);

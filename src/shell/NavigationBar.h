@@ -5,8 +5,8 @@
 class QLabel;
 class QToolButton;
 
-// The bar above the pages: Done on the left, the current file's name in the middle, Share
-// and the app button on the right (Share outermost).
+// The bar above the pages: Done on the left, the current file's name in the middle with its
+// position among the pages under it, Share and the app button on the right (Share outermost).
 class NavigationBar : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +16,9 @@ public:
 
     void setTitle(const QString& title);
     QString title() const { return m_title; }
+    // Where the current page is among the pages ("3 of 12"), under the title; empty for none.
+    void setPosition(const QString& position);
+    QLabel* positionLabel() const { return m_positionLabel; }
 
     QToolButton* doneButton() const { return m_done; }
     QToolButton* shareButton() const { return m_share; }
@@ -32,6 +35,7 @@ private:
 
     QString m_title;
     QLabel* m_titleLabel = nullptr;
+    QLabel* m_positionLabel = nullptr;
     QToolButton* m_done = nullptr;
     QToolButton* m_share = nullptr;
     QToolButton* m_app = nullptr;

@@ -8,6 +8,7 @@
 #include "ImageAssets.h"
 #include "SettingInstance.h"
 #include "SingleInstance.h"
+#include "WindowSession.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace WindowLauncher {
@@ -104,41 +106,32 @@ QStringList assetListFiles() {
     return AppGroupStore::assetList(SettingInstance::sharedSingleton().appGroupSuite());
 }
 
-int run(const QStringList& arguments) {
+int run(const QStringList& arguments, const QByteArray& launchToken) {
     QStringList args = arguments.mid(1);
-    bool newWindow = false;
+    bool ownProcess = false;
     for (const QString& argument : std::as_const(args)) {
         if (argument == QLatin1String("--new-window")) {
-            newWindow = true;
+            ownProcess = true;
         } else if (argument.startsWith(QLatin1String("--"))) {
             printError(QStringLiteral("unknown option %1 (see lumivant --help)").arg(argument));
             return 2;
         }
     }
     args.removeAll(QStringLiteral("--new-window"));
+    // The library ("exif://", which the app button opens) gets a window of its own.
+    const bool library = std::any_of(args.cbegin(), args.cend(), isAppURL);
     const QStringList files = resolveFiles(args);
 
     SingleInstance instance;
-    if (!newWindow) {
-        if (instance.handOff(files))
+    if (!ownProcess) {
+        if (instance.handOff(WindowSession::handOffMessage(files, library, launchToken)))
             return 0;
         instance.listen();
     }
-
-    auto* window = new ActionViewController(InputItem::fromArguments(files));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowIcon(ImageAssets::iconNamed(QStringLiteral("exifapp")));
-    QObject::connect(&instance, &SingleInstance::argumentsReceived, window,
-                     [window](const QStringList& received) {
-                         window->appendInputItems(InputItem::fromArguments(received));
-                         window->show();
-                         window->raise();
-                         window->activateWindow();
-                     });
-    // A launch after Done or the app button starts a window of its own.
-    QObject::connect(window, &ActionViewController::requestCompleted, &instance,
-                     [&instance] { instance.close(); });
-    window->show();
+    WindowSession session(&instance);
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &session,
+                     &WindowSession::receive);
+    session.openWindow(files);
     return QApplication::exec();
 }
 

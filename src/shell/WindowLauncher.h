@@ -10,8 +10,9 @@ namespace WindowLauncher {
 // application object exists).
 bool wantsScreenshot(const QStringList& arguments);
 
-// Runs the window until it closes. Needs a QApplication.
-int run(const QStringList& arguments);
+// Runs the window until it closes, or hands the files to the window already open (with the
+// launch's activation token, so that it may come to the front). Needs a QApplication.
+int run(const QStringList& arguments, const QByteArray& launchToken = {});
 
 // --screenshot OUT.png [--dark] [--page N] [--size WxH] FILE...: exit status 0 when the PNG
 // was written, 1 when the page could not be shown or saved, 2 for a usage error.

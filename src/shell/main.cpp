@@ -3,10 +3,11 @@
 #include "ImageUtil.h"
 #include "LocalPath.h"
 #include "Localizer.h"
-#include "VideoPageBuilder.h"
-#include "VideoStripper.h"
 #include "MapCommand.h"
 #include "NetworkPolicy.h"
+#include "VideoPageBuilder.h"
+#include "VideoStripper.h"
+#include "WindowActivation.h"
 #include "WindowLauncher.h"
 
 #include <QApplication>
@@ -82,10 +83,13 @@ int main(int argc, char* argv[]) {
     // plugins a machine may lack.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    // Before the application object, which takes the X11 startup id for itself.
+    const QByteArray launchToken = WindowActivation::launchToken();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
     QGuiApplication::setDesktopFileName(QStringLiteral("lumivant"));
     Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-    return screenshot ? WindowLauncher::screenshot(arguments) : WindowLauncher::run(arguments);
+    return screenshot ? WindowLauncher::screenshot(arguments)
+                      : WindowLauncher::run(arguments, launchToken);
 }

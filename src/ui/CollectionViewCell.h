@@ -25,6 +25,8 @@ public:
     // Shows an item; the page reads everything it shows from the item.
     virtual void display(const ProviderData& item) = 0;
     virtual void prepareForReuse() {}
+    // The controls of the page that Tab reaches, in order.
+    virtual QList<QWidget*> keyboardTargets() const { return {}; }
 
     // True once the page shows everything of its item (header, summary, rows).
     bool isLoaded() const { return m_loaded; }

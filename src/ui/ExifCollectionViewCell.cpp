@@ -44,6 +44,8 @@ void ExifCollectionViewCell::resizeEvent(QResizeEvent*) {
 
 void ExifCollectionViewCell::setModel(const PageModel& model) {
     m_dataList = model.nodes;
+    for (SectionValue& node : m_dataList)
+        node.setExpand(!m_collapsed->contains(node.title()));
     m_rowTexts.clear();
     m_rowTexts.reserve(model.sections.size());
     for (const PageSection& section : model.sections) {
@@ -135,9 +137,39 @@ void ExifCollectionViewCell::expandAction(QPushButton* button) {
         return;
     SectionValue& node = m_dataList[section];
     node.setExpand(!node.expand());
+    if (node.expand())
+        m_collapsed->remove(node.title());
+    else
+        m_collapsed->insert(node.title());
     if (auto* view = qobject_cast<SectionView*>(m_tableView->headerViewForSection(section)))
         view->setExpand(node.expand());
     m_tableView->reloadSection(section);
+}
+
+void ExifCollectionViewCell::setSectionMemory(std::shared_ptr<QSet<QString>> collapsed) {
+    if (collapsed)
+        m_collapsed = std::move(collapsed);
+}
+
+void ExifCollectionViewCell::applySectionMemory() {
+    for (int section = 0; section < m_dataList.size(); ++section) {
+        SectionValue& node = m_dataList[section];
+        const bool expand = !m_collapsed->contains(node.title());
+        if (node.expand() == expand)
+            continue;
+        node.setExpand(expand);
+        if (auto* view = qobject_cast<SectionView*>(m_tableView->headerViewForSection(section)))
+            view->setExpand(expand);
+        m_tableView->reloadSection(section);
+    }
+}
+
+QList<QWidget*> ExifCollectionViewCell::keyboardTargets() const {
+    QList<QWidget*> targets;
+    for (int section = 0; section < m_tableView->numberOfSections(); ++section)
+        if (auto* view = qobject_cast<SectionView*>(m_tableView->headerViewForSection(section)))
+            targets.append(view->expandButton());
+    return targets;
 }
 
 void ExifCollectionViewCell::scrollViewDidScroll(QPointF offset) {

@@ -9,8 +9,10 @@
 #include "TableViewDataSource.h"
 
 #include <QList>
+#include <QSet>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 class ExifCollectionViewCellDelegate;
@@ -44,6 +46,14 @@ public:
 
     // Toggles the section whose index the button carries in its "tag" property.
     void expandAction(QPushButton* button);
+    // The section types ("{Exif}", ...) that are collapsed, shared by the pages of a window so
+    // that a section stays collapsed while the user pages; each page has its own otherwise.
+    void setSectionMemory(std::shared_ptr<QSet<QString>> collapsed);
+    // Opens and closes the sections as the shared memory now says (a page made before the
+    // user changed a section, turned to).
+    void applySectionMemory();
+    // The section headers, in order.
+    QList<QWidget*> keyboardTargets() const override;
     void updateCoordinate(const Coordinate& coordinate);
 
     void prepareForReuse() override;
@@ -82,4 +92,5 @@ private:
     QList<QList<QPair<QString, QString>>> m_rowTexts;
     std::optional<QVariantMap> m_gpsInfo;
     std::optional<QString> m_address;
+    std::shared_ptr<QSet<QString>> m_collapsed = std::make_shared<QSet<QString>>();
 };

@@ -1,9 +1,11 @@
 #include "HeaderButtons.h"
 
 #include "ImageAssets.h"
+#include "Localizer.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPushButton>
+#include <QShortcut>
 
 QPushButton* HeaderButtons::make(QWidget* parent, const QString& imageName, int inset,
                                  qreal opacity) {
@@ -23,4 +25,23 @@ QPushButton* HeaderButtons::make(QWidget* parent, const QString& imageName, int 
         button->setGraphicsEffect(effect);
     }
     return button;
+}
+
+void HeaderButtons::makeKeyboardReachable(QPushButton* button, int radius) {
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"
+                                         "QPushButton:focus { border: 2px solid palette(highlight);"
+                                         " border-radius: %1px; }")
+                              .arg(radius));
+    // A plain button outside a dialog takes only Space.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), button);
+        shortcut->setContext(Qt::WidgetShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    }
+}
+
+void HeaderButtons::name(QPushButton* button, const QString& nameKey, const QString& toolTipKey) {
+    button->setAccessibleName(Localizer::text(nameKey));
+    button->setToolTip(Localizer::text(toolTipKey));
 }

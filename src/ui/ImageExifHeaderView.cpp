@@ -5,6 +5,7 @@
 #include "HeaderButtons.h"
 #include "ImageExifHeaderViewDelegate.h"
 #include "InfoView.h"
+#include "Localizer.h"
 #include "NameView.h"
 #include "Palette.h"
 #include "PictureView.h"
@@ -35,8 +36,13 @@ ImageExifHeaderView::ImageExifHeaderView(QWidget* parent) : QWidget(parent) {
             m_delegate->headerViewRevertAction(this);
     });
     // An image page has no library asset, so the favourite control carries no picture and
-    // its tap changes nothing.
+    // its tap changes nothing: it is left out of sight (and of the keyboard and screen
+    // readers).
     m_favButton = HeaderButtons::make(this, QString(), 12, 1);
+    m_favButton->hide();
+    HeaderButtons::name(m_favButton, QStringLiteral("Favorite"), QStringLiteral("Favorite"));
+    HeaderButtons::name(m_revertButton, QStringLiteral("Revert"), QStringLiteral("Revert"));
+    m_button->setAccessibleName(Localizer::text(QStringLiteral("Picture")));
 
     m_nameView = new NameView(this);
     connect(m_nameView->assetButton(), &QPushButton::clicked, this, [this] {
@@ -51,6 +57,8 @@ ImageExifHeaderView::ImageExifHeaderView(QWidget* parent) : QWidget(parent) {
 
 void ImageExifHeaderView::setName(const QString& name) {
     m_nameView->setName(name);
+    // The whole name, which the name bar may shorten.
+    m_button->setToolTip(name);
 }
 
 void ImageExifHeaderView::setFileSize(const QString& size) {

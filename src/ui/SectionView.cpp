@@ -1,6 +1,8 @@
 #include "SectionView.h"
 
+#include "HeaderButtons.h"
 #include "ImageAssets.h"
+#include "Localizer.h"
 #include "Palette.h"
 #include "TextMeasure.h"
 #include "VerticalLabel.h"
@@ -29,9 +31,8 @@ SectionView::SectionView(QWidget* parent) : QWidget(parent) {
     m_expandButton = new QPushButton(this);
     m_expandButton->setFlat(true);
     m_expandButton->setCursor(Qt::PointingHandCursor);
-    m_expandButton->setFocusPolicy(Qt::NoFocus);
-    m_expandButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; "
-                                                 "border: none; }"));
+    // Reached with Tab, toggled with Space or Enter, with a ring while it has the focus.
+    HeaderButtons::makeKeyboardReachable(m_expandButton, 0);
 
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(200);
@@ -46,6 +47,24 @@ SectionView::SectionView(QWidget* parent) : QWidget(parent) {
 
 void SectionView::setTitle(const QString& title) {
     m_titleLabel->setText(title);
+    updateButtonTexts();
+}
+
+void SectionView::updateButtonTexts() {
+    const QString title = m_titleLabel->text();
+    m_expandButton->setAccessibleName(title);
+    m_expandButton->setAccessibleDescription(Localizer::text(
+        m_expand ? QStringLiteral("SectionExpanded") : QStringLiteral("SectionCollapsed")));
+    m_expandButton->setToolTip(Localizer::text(m_expand ? QStringLiteral("CollapseSection")
+                                                        : QStringLiteral("ExpandSection"))
+                                   .arg(title));
+}
+
+double SectionView::angleFor(bool expand) const {
+    // As a desktop tree view: down while open, towards the reading direction while closed.
+    if (expand)
+        return 180;
+    return layoutDirection() == Qt::RightToLeft ? -90 : 90;
 }
 
 QString SectionView::title() const {
@@ -54,7 +73,8 @@ QString SectionView::title() const {
 
 void SectionView::setExpand(bool expand) {
     m_expand = expand;
-    const double target = expand ? 180 : 0;
+    updateButtonTexts();
+    const double target = angleFor(expand);
     m_animation->stop();
     if (isVisible() && m_angle != target) {
         m_animation->setStartValue(m_angle);
@@ -101,6 +121,8 @@ void SectionView::paintEvent(QPaintEvent*) {
 void SectionView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange)
         applyColors();
+    if (event->type() == QEvent::LayoutDirectionChange)
+        setArrowAngle(angleFor(m_expand));
     QWidget::changeEvent(event);
 }
 

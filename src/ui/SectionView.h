@@ -8,8 +8,9 @@ class QVariantAnimation;
 class VerticalLabel;
 
 // The header of a metadata section: the title on the left and an arrow on the right that
-// points down while the section is expanded and up while it is collapsed. The whole header
-// is one button.
+// points down while the section is expanded and to the side (right, left in right-to-left
+// layouts) while it is collapsed, as desktop tree views do. The whole header is one button,
+// reached with Tab and toggled with Space or Enter.
 class SectionView : public QWidget {
     Q_OBJECT
 public:
@@ -24,7 +25,8 @@ public:
     bool expand() const { return m_expand; }
     // The page keeps the section index in the button's "tag" property and connects it.
     QPushButton* expandButton() const { return m_expandButton; }
-    // The arrow's current angle in degrees (180 when expanded, 0 when collapsed).
+    // The arrow's current angle in degrees, from pointing up: 180 when expanded, 90 when
+    // collapsed (-90 right to left).
     double arrowAngle() const { return m_angle; }
 
 protected:
@@ -34,6 +36,8 @@ protected:
 
 private:
     void setArrowAngle(double degrees);
+    double angleFor(bool expand) const;
+    void updateButtonTexts();
     void applyColors();
 
     bool m_expand = true;

@@ -4,6 +4,7 @@
 #include "TableViewCell.h"
 #include "TableViewDataSource.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -34,6 +35,21 @@ TableView::TableView(QWidget* parent) : QAbstractScrollArea(parent) {
     m_overlayBar->hide();
     connect(m_overlayBar, &QScrollBar::sliderPressed, this,
             [this] { emit willBeginDragging(contentOffset()); });
+    // A header or row reached with the keyboard scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && viewport()->isAncestorOf(now))
+            ensureWidgetVisible(now);
+    });
+}
+
+void TableView::ensureWidgetVisible(QWidget* child) {
+    const int top = child->mapTo(viewport(), QPoint(0, 0)).y();
+    const int bottom = top + child->height();
+    const int height = viewport()->height();
+    if (top < 0)
+        setContentOffset(contentOffset() + QPointF(0, top));
+    else if (bottom > height)
+        setContentOffset(contentOffset() + QPointF(0, std::min(top, bottom - height)));
 }
 
 TableView::~TableView() = default;

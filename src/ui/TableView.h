@@ -44,6 +44,9 @@ public:
     // Row widgets made so far (on screen and waiting for reuse).
     int cellCount() const;
 
+    // Scrolls the least that shows the child (a header or row) whole.
+    void ensureWidgetVisible(QWidget* child);
+
     QPointF contentOffset() const;
     void setContentOffset(const QPointF& offset);
     double contentHeight() const { return m_contentHeight; }

@@ -114,6 +114,10 @@ void VideoCollectionViewCell::prepareForReuse() {
     setLoaded(false);
 }
 
+QList<QWidget*> VideoCollectionViewCell::keyboardTargets() const {
+    return {m_headerView->playButton()};
+}
+
 void VideoCollectionViewCell::headerViewPlayer(QWidget*) {
     if (m_delegate && m_model.ok() && !m_model.url.isEmpty())
         m_delegate->collectionViewCellPlay(this, m_model.video.fileSize, m_model.url);

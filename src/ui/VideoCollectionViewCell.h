@@ -43,6 +43,8 @@ public:
     void updateCoordinate(const Coordinate& coordinate);
 
     void prepareForReuse() override;
+    // The play button, while there is something to play.
+    QList<QWidget*> keyboardTargets() const override;
     // Keeps the section headers scrolling away with the rows (top inset follows the offset
     // up to 44).
     void scrollViewDidScroll(QPointF offset);

@@ -4,6 +4,7 @@
 #include "ColorView.h"
 #include "HeaderButtons.h"
 #include "ImageExifHeaderViewDelegate.h"
+#include "Localizer.h"
 #include "PageModel.h"
 #include "Palette.h"
 #include "PictureView.h"
@@ -27,11 +28,16 @@ VideoExifHeaderView::VideoExifHeaderView(QWidget* parent) : QWidget(parent) {
     });
     m_favButton = HeaderButtons::make(this, QStringLiteral("fav"), 12, 1);
     m_playButton = HeaderButtons::make(this, QStringLiteral("player"), 0, 0.8);
+    HeaderButtons::makeKeyboardReachable(m_playButton, 25);
     m_playButton->hide();
     connect(m_playButton, &QPushButton::clicked, this, [this] {
         if (m_delegate)
             m_delegate->headerViewPlayer(this);
     });
+
+    HeaderButtons::name(m_playButton, QStringLiteral("Play"), QStringLiteral("PlayTip"));
+    HeaderButtons::name(m_favButton, QStringLiteral("Favorite"), QStringLiteral("Favorite"));
+    HeaderButtons::name(m_revertButton, QStringLiteral("Revert"), QStringLiteral("Revert"));
 
     m_nameView = new VideoNameView(this);
     m_infoView = new VideoInfoView(this);

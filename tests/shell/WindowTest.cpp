@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSemaphore>
@@ -235,31 +237,51 @@ TEST_F(WindowTest, AppActionStoresTheMatchingAssetsInItemOrder) {
         ASSERT_TRUE(QFile::copy(kSamples + "/city-dusk.jpg", shared.filePath(name)));
 
     QUrl opened;
+    bool handled = true;
     auto options = testOptions({library.path()});
-    options.openURL = [&opened](const QUrl& url) {
+    options.openURL = [&opened, &handled](const QUrl& url) {
         opened = url;
-        return true;
+        return handled;
     };
     auto window =
         open({fileItem(shared.filePath("IMG_0001.JPG")), fileItem(shared.filePath("nomatch.jpg")),
               fileItem(shared.filePath("trip.2019.jpg"))},
              options);
     bool completed = false;
-    QObject::connect(
-        window.get(), &ActionViewController::requestCompleted,
-        [&completed](const QList<InputItem>& items) { completed = items.size() == 3; });
+    QObject::connect(window.get(), &ActionViewController::requestCompleted,
+                     [&completed] { completed = true; });
+    QStringList requested;
+    QObject::connect(window.get(), &ActionViewController::libraryWindowRequested,
+                     [&requested](const QStringList& files) { requested = files; });
     window->appAction();
-    EXPECT_EQ(AppGroupStore::assetList(options.appGroupSuite),
-              QStringList({QFileInfo(library.filePath("IMG_0001.HEIC")).canonicalFilePath(),
-                           QFileInfo(library.filePath("2019/trip.png")).canonicalFilePath()}));
+    const QStringList expected = {QFileInfo(library.filePath("IMG_0001.HEIC")).canonicalFilePath(),
+                                  QFileInfo(library.filePath("2019/trip.png")).canonicalFilePath()};
+    EXPECT_EQ(AppGroupStore::assetList(options.appGroupSuite), expected);
     EXPECT_EQ(opened, QUrl(QStringLiteral("exif://")));
-    EXPECT_TRUE(completed);
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(requested.isEmpty());
+    // The window keeps its pages: the library opens beside it.
+    EXPECT_FALSE(completed);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->photos().size(), 3);
 
-    // Without a library the list is stored empty.
-    auto bare = open({fileItem(shared.filePath("IMG_0001.JPG"))});
-    bare->appAction();
+    // With no handler for the scheme the library opens in a window of this process.
+    handled = false;
+    window->appAction();
+    EXPECT_EQ(requested, expected);
+
+    // Without a library the list is stored empty, nothing opens and the window says so.
+    opened.clear();
+    requested.clear();
+    auto noLibrary = testOptions({});
+    noLibrary.openURL = options.openURL;
+    auto lone = open({fileItem(shared.filePath("IMG_0001.JPG"))}, noLibrary);
+    lone->appAction();
     EXPECT_TRUE(AppGroupStore::assetList(options.appGroupSuite).isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(requested.isEmpty());
+    const auto boxes = lone->findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first()->text(), Localizer::text(QStringLiteral("NoLibraryMatch")));
 }
 
 TEST_F(WindowTest, LibraryIndexKeepsTheLatestAssetOfABaseName) {
@@ -368,16 +390,34 @@ TEST_F(WindowTest, APlaylistIsNotHandedToThePlayer) {
     EXPECT_EQ(played, QList<QUrl>{QUrl::fromLocalFile(kSamples + "/lake-evening.mov")});
 }
 
-TEST_F(WindowTest, DroppedAndHandedOverFilesAreAppended) {
+// Files that arrive later (a drop, Ctrl+O, a second launch) are added and the first of them
+// becomes the current page; a file already open is not added again, its page is shown.
+TEST_F(WindowTest, ArrivingFilesAreAppendedAndTurnedToOnce) {
     auto window = open({fileItem(kSamples + "/alpine-lake.jpg")});
+    EXPECT_TRUE(window->navigationBar()->positionLabel()->isHidden());
+    ActionViewController* raw = window.get();
     window->appendInputItems(
         InputItem::fromArguments({kSamples + "/city-dusk.jpg",
                                   QUrl::fromLocalFile(kSamples + "/lake-evening.mov").toString()}));
-    ActionViewController* raw = window.get();
     ASSERT_TRUE(spinUntil([raw] { return !raw->isLoading(); }));
     ASSERT_EQ(window->photos().size(), 3);
     EXPECT_EQ(window->photos().at(2).title(), QStringLiteral("lake-evening.mov"));
-    EXPECT_EQ(window->title(), QStringLiteral("alpine-lake.jpg"));
+    EXPECT_EQ(window->currentIndex(), 1u);
+    EXPECT_EQ(window->title(), QStringLiteral("city-dusk.jpg"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("city-dusk.jpg \u2014 Lumivant"));
+    EXPECT_EQ(window->navigationBar()->positionLabel()->text(), QStringLiteral("2 of 3"));
+
+    // The first photo again, under another spelling of its path, with a new one.
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath("fresh.jpg");
+    ASSERT_TRUE(QFile::copy(kSamples + "/city-dusk.jpg", fresh));
+    window->appendInputItems(InputItem::fromArguments(
+        {kSamples + "/../samples/alpine-lake.jpg", fresh, kSamples + "/city-dusk.jpg"}));
+    ASSERT_TRUE(spinUntil([raw] { return !raw->isLoading(); }));
+    ASSERT_EQ(window->photos().size(), 4);
+    EXPECT_EQ(window->photos().at(3).title(), QStringLiteral("fresh.jpg"));
+    EXPECT_EQ(window->currentIndex(), 0u);
+    EXPECT_EQ(window->navigationBar()->positionLabel()->text(), QStringLiteral("1 of 4"));
 }
 
 TEST_F(WindowTest, SecondLaunchHandsItsFilesToTheRunningWindow) {

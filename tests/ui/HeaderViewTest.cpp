@@ -135,13 +135,24 @@ TEST_F(HeaderViewTest, SectionViewArrowFollowsTheExpandFlag) {
     view.setTitle(QStringLiteral("Exif"));
     EXPECT_TRUE(view.expand());
     EXPECT_DOUBLE_EQ(view.arrowAngle(), 180);
-    // Visible, the arrow turns in an animation that ends pointing up.
+    // Visible, the arrow turns in an animation that ends pointing to the side, as a desktop
+    // tree view's does (to the left in a right-to-left layout).
     view.setExpand(false);
     EXPECT_FALSE(view.expand());
-    ASSERT_TRUE(spinUntil([&view] { return view.arrowAngle() == 0; }));
+    ASSERT_TRUE(spinUntil([&view] { return view.arrowAngle() == 90; }));
+    view.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_DOUBLE_EQ(view.arrowAngle(), -90);
     view.setExpand(true);
     ASSERT_TRUE(spinUntil([&view] { return view.arrowAngle() == 180; }));
     EXPECT_EQ(view.expandButton()->geometry(), view.rect());
+
+    // A button for the keyboard and screen readers: named after its section, saying what a
+    // press does.
+    EXPECT_EQ(view.expandButton()->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(view.expandButton()->accessibleName(), QStringLiteral("Exif"));
+    EXPECT_EQ(view.expandButton()->toolTip(), QStringLiteral("Hide the Exif rows"));
+    view.setExpand(false);
+    EXPECT_EQ(view.expandButton()->toolTip(), QStringLiteral("Show the Exif rows"));
 }
 
 TEST_F(HeaderViewTest, VerticalLabelPlacesItsText) {

@@ -97,7 +97,7 @@ TEST_F(ImagePageTest, LocatedImageShowsHeaderAndGpsSectionFirstWithTheMapRow) {
     EXPECT_EQ(sectionHeader->height(), 44);
 }
 
-TEST_F(ImagePageTest, SectionsCollapseAndExpandAndStartExpandedForEveryItem) {
+TEST_F(ImagePageTest, SectionsCollapseAndExpandAndStayCollapsedWhilePaging) {
     show(item(kSamples + "/alpine-lake.jpg"));
     TableView* table = page.tableView();
     const int rows = table->numberOfRowsInSection(0);
@@ -119,12 +119,28 @@ TEST_F(ImagePageTest, SectionsCollapseAndExpandAndStartExpandedForEveryItem) {
     header->expandButton()->click();
     EXPECT_EQ(table->numberOfRowsInSection(0), rows);
 
-    // Collapsed on one reading, expanded again on the next.
+    // Collapsed on one reading, collapsed on the next as well, as on the pages that share the
+    // memory; a page of its own starts with every section expanded.
     header->expandButton()->click();
     page.prepareForReuse();
     show(item(kSamples + "/alpine-lake.jpg"));
-    EXPECT_TRUE(page.dataList().first().expand());
-    EXPECT_EQ(page.tableView()->numberOfRowsInSection(0), rows);
+    EXPECT_FALSE(page.dataList().first().expand());
+    EXPECT_EQ(page.tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(page.dataList().at(1).expand());
+
+    auto memory = std::make_shared<QSet<QString>>();
+    InfoCollectionViewCell other;
+    other.resize(420, 836);
+    other.setSectionMemory(memory);
+    other.display(item(kSamples + "/alpine-lake.jpg"));
+    ASSERT_TRUE(spinUntil([&other] { return other.isLoaded(); }));
+    EXPECT_TRUE(other.dataList().first().expand());
+    // Collapsed elsewhere while this page waited beside the one on screen: turned to, it
+    // follows.
+    memory->insert(QStringLiteral("{GPS}"));
+    other.applySectionMemory();
+    EXPECT_FALSE(other.dataList().first().expand());
+    EXPECT_EQ(other.tableView()->numberOfRowsInSection(0), 0);
 }
 
 TEST_F(ImagePageTest, RowHeightsFollowTheMeasuredTexts) {
