@@ -2,6 +2,7 @@
 
 #include "ActionViewController.h"
 #include "AppGroupStore.h"
+#include "Appearance.h"
 #include "CollectionView.h"
 #include "CollectionViewCell.h"
 #include "ControlEscape.h"
@@ -53,35 +54,6 @@ QStringList resolveFiles(const QStringList& arguments) {
     return files;
 }
 
-QPalette lightPalette() {
-    QPalette palette = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
-    palette.setColor(QPalette::Window, QColor(246, 246, 248));
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    return palette;
-}
-
-QPalette darkPalette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(36, 36, 38));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::Base, QColor(18, 18, 20));
-    palette.setColor(QPalette::AlternateBase, QColor(36, 36, 38));
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::Button, QColor(44, 44, 46));
-    palette.setColor(QPalette::ButtonText, Qt::white);
-    palette.setColor(QPalette::Highlight, QColor(10, 132, 255));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::ToolTipBase, QColor(44, 44, 46));
-    palette.setColor(QPalette::ToolTipText, Qt::white);
-    palette.setColor(QPalette::PlaceholderText, QColor(140, 140, 145));
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 125));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 125));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 125));
-    return palette;
-}
-
 // Runs the event loop until `done` holds or the time runs out.
 bool waitFor(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer timer;
@@ -128,6 +100,8 @@ int run(const QStringList& arguments, const QByteArray& launchToken) {
             return 0;
         instance.listen();
     }
+    // Light or dark as the desktop says, and as it changes.
+    Appearance appearance;
     WindowSession session(&instance);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &session,
                      &WindowSession::receive);
@@ -183,7 +157,7 @@ int screenshot(const QStringList& arguments) {
     }
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(dark ? darkPalette() : lightPalette());
+    QApplication::setPalette(dark ? Appearance::darkPalette() : Appearance::lightPalette());
 
     ActionViewController::Options options;
     options.presentPlayer = false;

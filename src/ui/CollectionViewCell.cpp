@@ -16,6 +16,13 @@ void CollectionViewCell::setLoaded(bool loaded) {
         emit this->loaded();
 }
 
+QRect CollectionViewCell::readableColumn(const QRect& area) {
+    if (area.width() <= kReadableWidth)
+        return area;
+    return QRect(area.left() + (area.width() - kReadableWidth) / 2, area.top(), kReadableWidth,
+                 area.height());
+}
+
 QString CollectionViewCell::readErrorMessage(ReadError error) {
     if (error == ReadError::None)
         return {};

@@ -31,6 +31,13 @@ public:
     // True once the page shows everything of its item (header, summary, rows).
     bool isLoaded() const { return m_loaded; }
 
+    // The widest a page's picture and rows get: on a wider window they stand in a column of
+    // this width in the middle, so that a row's title and value stay within a glance.
+    static constexpr int kReadableWidth = 720;
+    static QRect readableColumn(const QRect& area);
+    // The width of this page's column.
+    int columnWidth() const { return readableColumn(rect()).width(); }
+
     // What a page shows where the picture would be when its file cannot be read: the words
     // the command line prints ("Cannot read: truncated image data"); empty for None.
     static QString readErrorMessage(ReadError error);

@@ -39,7 +39,7 @@ ExifCollectionViewCell::~ExifCollectionViewCell() {
 }
 
 void ExifCollectionViewCell::resizeEvent(QResizeEvent*) {
-    m_tableView->setGeometry(rect());
+    m_tableView->setGeometry(readableColumn(rect()));
 }
 
 void ExifCollectionViewCell::setModel(const PageModel& model) {
@@ -99,7 +99,7 @@ double ExifCollectionViewCell::heightForHeaderInSection(TableView*, int) {
 
 QWidget* ExifCollectionViewCell::viewForHeaderInSection(TableView*, int section) {
     auto* view = new SectionView;
-    view->resize(width(), kSectionHeaderHeight);
+    view->resize(columnWidth(), kSectionHeaderHeight);
     view->setTitle(Localizer::text(ValueManager::getName(m_dataList[section].title())));
     view->setExpand(m_dataList[section].expand());
     view->expandButton()->setProperty("tag", section);

@@ -39,8 +39,8 @@ void InfoCollectionViewCell::display(const ProviderData& item) {
     PageRequest request;
     request.url = item.url;
     request.kind = PageModel::Kind::Image;
-    request.pictureArea =
-        QSizeF(std::max(width(), 1), ImageExifHeaderView::kPictureHeight) * devicePixelRatioF();
+    request.pictureArea = QSizeF(std::max(columnWidth(), 1), ImageExifHeaderView::kPictureHeight) *
+                          devicePixelRatioF();
     request.levelSize = ImageCacheManager::imageSizeWith(2);
     m_ticket = pageLoader().request(request, this, [this](const PageResult& result) {
         m_ticket = 0;

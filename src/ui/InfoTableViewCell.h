@@ -6,7 +6,9 @@
 class QLabel;
 
 // A metadata row: the localized title on the left, the value on the right, each at most two
-// lines.
+// lines. When both do not fit side by side the title gets at most about half the row and
+// both wrap; what does not fit in two lines ends in "…" (the whole text is the tooltip), so
+// the two never overlap, down to the narrowest window.
 class InfoTableViewCell : public TableViewCell {
     Q_OBJECT
 public:
@@ -20,6 +22,11 @@ public:
 
     QLabel* textLabel() const { return m_titleLabel; }
     QLabel* detailTextLabel() const { return m_valueLabel; }
+    // The texts as given, before wrapping and shortening.
+    QString title() const { return m_title; }
+    QString value() const { return m_value; }
+
+    static constexpr int kMaxLines = 2;
 
     void prepareForReuse() override;
 
@@ -33,4 +40,6 @@ private:
 
     QLabel* m_titleLabel = nullptr;
     QLabel* m_valueLabel = nullptr;
+    QString m_title;
+    QString m_value;
 };

@@ -31,7 +31,7 @@ VideoCollectionViewCell::VideoCollectionViewCell(const QString& reuseIdentifier,
 }
 
 void VideoCollectionViewCell::resizeEvent(QResizeEvent*) {
-    m_tableview->setGeometry(rect());
+    m_tableview->setGeometry(readableColumn(rect()));
 }
 
 void VideoCollectionViewCell::displayModel(const PageModel& model) {

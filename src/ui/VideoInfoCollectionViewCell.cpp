@@ -34,8 +34,8 @@ void VideoInfoCollectionViewCell::display(const ProviderData& item) {
     PageRequest request;
     request.url = item.url;
     request.kind = PageModel::Kind::Video;
-    request.pictureArea =
-        QSizeF(std::max(width(), 1), VideoExifHeaderView::kPictureHeight) * devicePixelRatioF();
+    request.pictureArea = QSizeF(std::max(columnWidth(), 1), VideoExifHeaderView::kPictureHeight) *
+                          devicePixelRatioF();
     request.levelSize = ImageCacheManager::imageSizeWith(2);
     m_ticket = pageLoader().request(request, this, [this](const PageResult& result) {
         m_ticket = 0;

@@ -1,6 +1,9 @@
 // The real window on a real X server (Xvfb), driven from outside as a user drives it: keys and
 // clicks through xdotool, the clipboard through xclip, a drop from another X client, a second
-// launch, screenshots of the screen with ImageMagick's import. Skipped where Xvfb is missing.
+// launch, screenshots of the screen with ImageMagick's import, a window manager (openbox) where
+// a test needs one, the desktop's colour scheme from a settings portal on a private session
+// bus. Skipped where Xvfb is missing. With LUMIVANT_SCREENSHOT_DIR set, the dark window is
+// saved there.
 #include "ImageExifHeaderView.h"
 #include "NavigationBar.h"
 #include "SectionView.h"
@@ -100,22 +103,6 @@ protected:
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
         ASSERT_TRUE(m_home.isValid());
-        const QString displayFile = m_home.filePath("display");
-        // -displayfd: the server picks a free display and writes its number once it is ready.
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.start(
-            QStringLiteral("sh"),
-            {"-c", "exec Xvfb -displayfd 3 -screen 0 1200x1920x24 -nolisten tcp -noreset 3>\"$1\"",
-             "sh", displayFile});
-        ASSERT_TRUE(m_server.waitForStarted());
-        QString display;
-        ASSERT_TRUE(waitFor([&] {
-            QFile file(displayFile);
-            if (file.open(QIODevice::ReadOnly))
-                display = QString::fromLatin1(file.readAll()).trimmed();
-            return !display.isEmpty();
-        })) << "Xvfb did not start";
-
         QDir(m_home.path()).mkpath("run");
         QFile::setPermissions(m_home.filePath("run"), QFileDevice::ReadOwner |
                                                           QFileDevice::WriteOwner |
@@ -124,7 +111,6 @@ protected:
         for (const char* name : {"WAYLAND_DISPLAY", "QT_SCREEN_SCALE_FACTORS",
                                  "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCALE_FACTOR"})
             m_env.remove(QString::fromLatin1(name));
-        m_env.insert("DISPLAY", ":" + display);
         m_env.insert("QT_QPA_PLATFORM", "xcb");
         m_env.insert("XDG_RUNTIME_DIR", m_home.filePath("run"));
         m_env.insert("HOME", m_home.path());
@@ -133,9 +119,12 @@ protected:
     }
 
     void TearDown() override {
-        if (m_app) {
-            m_app->kill();
-            m_app->waitForFinished();
+        for (QProcess* process :
+             {m_app.get(), m_other.get(), m_portal.get(), m_bus.get(), m_windowManager.get()}) {
+            if (process) {
+                process->kill();
+                process->waitForFinished();
+            }
         }
         m_server.terminate();
         if (!m_server.waitForFinished(5000)) {
@@ -144,9 +133,69 @@ protected:
         }
     }
 
+    // The X server, with a screen of `m_screen` (and openbox when `m_withWindowManager`).
+    void startServer() {
+        if (m_server.state() != QProcess::NotRunning)
+            return;
+        const QString displayFile = m_home.filePath("display");
+        // -displayfd: the server picks a free display and writes its number once it is ready.
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_server.start(QStringLiteral("sh"),
+                       {"-c",
+                        QStringLiteral("exec Xvfb -displayfd 3 -screen 0 %1x%2x24 -nolisten tcp "
+                                       "-noreset 3>\"$1\"")
+                            .arg(m_screen.width())
+                            .arg(m_screen.height()),
+                        "sh", displayFile});
+        ASSERT_TRUE(m_server.waitForStarted());
+        QString display;
+        ASSERT_TRUE(waitFor([&] {
+            QFile file(displayFile);
+            if (file.open(QIODevice::ReadOnly))
+                display = QString::fromLatin1(file.readAll()).trimmed();
+            return !display.isEmpty();
+        })) << "Xvfb did not start";
+        m_env.insert("DISPLAY", ":" + display);
+        if (m_withWindowManager) {
+            m_windowManager = std::make_unique<QProcess>();
+            m_windowManager->setProcessEnvironment(m_env);
+            m_windowManager->start(QStringLiteral("openbox"), {"--sm-disable"});
+            ASSERT_TRUE(m_windowManager->waitForStarted());
+            // Ready once it has made its own window.
+            ASSERT_TRUE(waitFor([&] {
+                return !xdotool({"search", "--classname", "openbox"}).out.trimmed().isEmpty();
+            })) << "openbox did not start";
+        }
+    }
+
+    // A private session bus with the desktop's settings portal on it, answering `scheme`
+    // (0 no preference, 1 dark, 2 light); later values go to setScheme().
+    void startPortal(int scheme) {
+        m_bus = std::make_unique<QProcess>();
+        m_bus->start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        ASSERT_TRUE(m_bus->waitForStarted());
+        ASSERT_TRUE(m_bus->waitForReadyRead(10000));
+        const QString address = QString::fromUtf8(m_bus->readLine()).trimmed();
+        ASSERT_FALSE(address.isEmpty());
+        m_env.insert("DBUS_SESSION_BUS_ADDRESS", address);
+        m_portal = std::make_unique<QProcess>();
+        m_portal->setProcessEnvironment(m_env);
+        m_portal->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_portal->start(QStringLiteral(PORTAL_SETTINGS), {QString::number(scheme)});
+        ASSERT_TRUE(m_portal->waitForStarted());
+        ASSERT_TRUE(m_portal->waitForReadyRead(10000));
+        ASSERT_EQ(m_portal->readLine().trimmed(), "ready");
+    }
+
+    void setScheme(int scheme) {
+        m_portal->write(QByteArray::number(scheme) + '\n');
+        m_portal->waitForBytesWritten();
+    }
+
     // Starts Lumivant on the files and waits until its window shows the first one (or, without
     // files, the program's name).
     void launch(const QStringList& files, double scale = 1) {
+        ASSERT_NO_FATAL_FAILURE(startServer());
         m_scale = scale;
         if (scale != 1)
             m_env.insert("QT_SCALE_FACTOR", QString::number(scale));
@@ -275,8 +324,15 @@ protected:
 
     QTemporaryDir m_home;
     QProcess m_server;
+    QSize m_screen{1200, 1920};
+    bool m_withWindowManager = false;
+    std::unique_ptr<QProcess> m_windowManager;
+    std::unique_ptr<QProcess> m_bus;
+    std::unique_ptr<QProcess> m_portal;
     QProcessEnvironment m_env;
     std::unique_ptr<QProcess> m_app;
+    // Another program's window (a second Lumivant with --new-window).
+    std::unique_ptr<QProcess> m_other;
     QString m_window;
     QPoint m_origin;
     QSize m_size;
@@ -358,6 +414,249 @@ TEST_F(RealWindowTest, ADropAndASecondLaunchAddPagesToTheWindow) {
     EXPECT_TRUE(hasContent(screenshot()));
     key("Home");
     waitForTitle(windowTitle(kSecondPhoto));
+}
+
+// Key presses queue up: three quick presses turn three pages. A jump (End, Home) shows the
+// picture of the page it lands on, without first making every page on the way.
+TEST_F(RealWindowTest, KeysQueueAndJumpsShowTheirPicture) {
+    QTemporaryDir dir;
+    const QString third = dir.filePath("third.jpg");
+    const QString fourth = dir.filePath("fourth.jpg");
+    ASSERT_TRUE(QFile::copy(kPhoto, third));
+    ASSERT_TRUE(QFile::copy(kSecondPhoto, fourth));
+    const QStringList files = {kPhoto, kSecondPhoto, third, fourth, kMovie};
+    ASSERT_NO_FATAL_FAILURE(launch(files));
+    const QRect picture(0, NavigationBar::kHeight, kWindowWidth,
+                        ImageExifHeaderView::kPictureHeight);
+
+    key("Right Right Right");
+    waitForTitle(windowTitle(fourth));
+    key("End");
+    waitForTitle(windowTitle(kMovie));
+    EXPECT_TRUE(waitFor([&] { return hasContent(screenshot().copy(picture)); }))
+        << "the last page shows no picture";
+    key("Home");
+    waitForTitle(windowTitle(kPhoto));
+    EXPECT_TRUE(waitFor([&] { return hasContent(screenshot().copy(picture)); }))
+        << "the first page shows no picture";
+}
+
+// Tab reaches the section headers and the play button and shows where it is; Space and Enter
+// press them; Ctrl+W closes the window.
+TEST_F(RealWindowTest, TheKeyboardReachesSectionsAndThePlayButton) {
+    ASSERT_NO_FATAL_FAILURE(launch({kPhoto, kMovie}));
+    const int headerTop = NavigationBar::kHeight + ImageExifHeaderView::kHeight;
+    const QRect header(0, headerTop, kWindowWidth, SectionView::kHeight);
+    const QRect below(0, headerTop + SectionView::kHeight, kWindowWidth,
+                      kWindowHeight - headerTop - SectionView::kHeight);
+    // Tab until the focus ring shows on the first section header (the bar's buttons come
+    // first).
+    const auto tabUntilChanged = [&](const QRect& area) {
+        const QImage before = screenshot().copy(area);
+        for (int press = 0; press < 8; ++press) {
+            key("Tab");
+            QThread::msleep(150);
+            if (changedPixels(screenshot().copy(area), before) > 60)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(tabUntilChanged(header)) << "Tab never reached the section header";
+    const QImage focused = screenshot();
+    key("space");
+    EXPECT_TRUE(waitFor([&] {
+        return changedPixels(screenshot().copy(below), focused.copy(below)) > 1000;
+    })) << "Space did not collapse the section";
+    key("Return");
+    EXPECT_TRUE(waitFor([&] { return changedPixels(screenshot(), focused) < 20; }))
+        << "Enter did not expand the section";
+
+    key("Right");
+    waitForTitle(windowTitle(kMovie));
+    QThread::msleep(300);
+    const QRect play((kWindowWidth - 50) / 2, NavigationBar::kHeight + 107, 50, 50);
+    ASSERT_TRUE(tabUntilChanged(play)) << "Tab never reached the play button";
+    key("Return");
+    QString player;
+    EXPECT_TRUE(waitFor([&] {
+        player = QString::fromUtf8(
+                     xdotool({"search", "--onlyvisible", "--name", "^lake-evening\\.mov$"}).out)
+                     .trimmed();
+        return !player.isEmpty();
+    })) << "Enter did not open the player";
+    if (!player.isEmpty()) {
+        xdotool({"windowfocus", "--sync", player});
+        key("Escape");
+        EXPECT_TRUE(waitFor([&] {
+            return xdotool({"search", "--onlyvisible", "--name", "^lake-evening\\.mov$"})
+                .out.trimmed()
+                .isEmpty();
+        })) << "Escape did not close the player";
+        xdotool({"windowfocus", "--sync", m_window});
+    }
+
+    key("ctrl+w");
+    ASSERT_TRUE(m_app->waitForFinished(10000)) << "Ctrl+W did not close the window";
+    EXPECT_EQ(m_app->exitCode(), 0);
+}
+
+// The app button opens the files of the library that match the pages in a window of their
+// own and keeps the window it was pressed in: through the application registered for "exif://"
+// when there is one, in this process when there is none. Ctrl+Q ends every window.
+TEST_F(RealWindowTest, TheAppButtonOpensTheLibraryBesideThePages) {
+    const QString library = m_home.filePath("Pictures");
+    QDir(m_home.path()).mkpath("Pictures");
+    ASSERT_TRUE(QFile::copy(kSecondPhoto, library + "/city-dusk.jpeg"));
+    QDir(m_home.path()).mkpath("config/Lumivant");
+    QFile settings(m_home.filePath("config/Lumivant/Lumivant.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[General]\nlibraryFolders=" + library.toUtf8() + "\n");
+    settings.close();
+    // No desktop entry of the system's counts: only those this test writes.
+    QDir(m_home.path()).mkpath("data");
+    m_env.insert("XDG_DATA_DIRS", m_home.filePath("data"));
+    m_env.insert("XDG_DATA_HOME", m_home.filePath("local"));
+
+    ASSERT_NO_FATAL_FAILURE(launch({kPhoto, kSecondPhoto}));
+    const QString pid = QString::fromUtf8(xdotool({"getwindowpid", m_window}).out).trimmed();
+    const QPointF appButton(kWindowWidth - 8 - 44 - 4 - 22, NavigationBar::kHeight / 2.0);
+    const QString libraryTitle = QStringLiteral("city-dusk.jpeg \u2014 Lumivant");
+    const auto libraryWindow = [&] {
+        return QString::fromUtf8(
+                   xdotool({"search", "--onlyvisible", "--name", "^city-dusk\\.jpeg"}).out)
+            .trimmed();
+    };
+
+    click(appButton);
+    EXPECT_TRUE(waitFor([&] { return !libraryWindow().isEmpty(); }))
+        << "no library window without a handler";
+    const QString opened = libraryWindow();
+    EXPECT_EQ(QString::fromUtf8(xdotool({"getwindowname", opened}).out).trimmed(), libraryTitle);
+    EXPECT_EQ(QString::fromUtf8(xdotool({"getwindowpid", opened}).out).trimmed(), pid);
+    EXPECT_EQ(title(), windowTitle(kPhoto)) << "the window it was pressed in changed";
+    EXPECT_EQ(windows().size(), 2);
+
+    // A handler of the scheme: it notes what it was given and starts Lumivant with it, which
+    // hands the library to the running window.
+    const QString handled = m_home.filePath("handled");
+    const QString handler = m_home.filePath("exif-handler");
+    QFile script(handler);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$1\" >> '" + handled.toUtf8() + "'\nexec '" +
+                 kLumivant.toUtf8() + "' \"$@\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    QDir(m_home.path()).mkpath("local/applications");
+    QFile entry(m_home.filePath("local/applications/exif-handler.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Exif handler\nExec=" + handler.toUtf8() +
+                " %u\nMimeType=x-scheme-handler/exif;\n");
+    entry.close();
+    QFile defaults(m_home.filePath("config/mimeapps.list"));
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+    defaults.write("[Default Applications]\nx-scheme-handler/exif=exif-handler.desktop\n");
+    defaults.close();
+
+    xdotool({"windowfocus", "--sync", opened});
+    key("ctrl+w");
+    ASSERT_TRUE(waitFor([&] { return libraryWindow().isEmpty(); }));
+    xdotool({"windowfocus", "--sync", m_window});
+    click(appButton);
+    EXPECT_TRUE(waitFor([&] { return !libraryWindow().isEmpty(); }))
+        << "no library window through the handler";
+    QFile note(handled);
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly)) << "the handler was not started";
+    EXPECT_EQ(note.readAll(), "exif://\n");
+    EXPECT_EQ(QString::fromUtf8(xdotool({"getwindowpid", libraryWindow()}).out).trimmed(), pid);
+    EXPECT_EQ(title(), windowTitle(kPhoto));
+
+    xdotool({"windowfocus", "--sync", m_window});
+    key("ctrl+q");
+    ASSERT_TRUE(m_app->waitForFinished(10000)) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(m_app->exitCode(), 0);
+}
+
+// Under a window manager: files that arrive by a second launch become the current page, and
+// the window comes out of the task bar and to the front, over the program the user was in; a
+// file already open is turned to, not added again.
+TEST_F(RealWindowTest, ArrivingFilesBringTheWindowForward) {
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        GTEST_SKIP() << "openbox is not installed (scripts/setup installs it)";
+    m_withWindowManager = true;
+    ASSERT_NO_FATAL_FAILURE(launch({kPhoto}));
+
+    Outcome second = run(kLumivant, {kSecondPhoto}, m_env);
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    waitForTitle(windowTitle(kSecondPhoto));
+
+    // The user minimises the window and works in another program.
+    xdotool({"windowminimize", "--sync", m_window});
+    EXPECT_TRUE(waitFor([&] { return !windows().contains(m_window); }));
+    m_other = std::make_unique<QProcess>();
+    m_other->setProcessEnvironment(m_env);
+    m_other->start(kLumivant, {"--new-window", kMovie});
+    QString other;
+    ASSERT_TRUE(waitFor([&] {
+        other = QString::fromUtf8(
+                    xdotool({"search", "--onlyvisible", "--name", "^lake-evening\\.mov"}).out)
+                    .trimmed();
+        return !other.isEmpty();
+    }));
+    xdotool({"windowactivate", "--sync", other});
+
+    // Opened again from the file manager, with the launch's startup id.
+    QProcessEnvironment launcher = m_env;
+    launcher.insert("DESKTOP_STARTUP_ID", "filemanager-1234-test_TIME0");
+    second = run(kLumivant, {kPhoto}, launcher);
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_TRUE(waitFor([&] { return windows().contains(m_window); })) << "still minimised";
+    waitForTitle(windowTitle(kPhoto));
+    EXPECT_TRUE(waitFor([&] {
+        return QString::fromUtf8(xdotool({"getactivewindow"}).out).trimmed() == m_window;
+    })) << "not brought to the front";
+    // Two pages: the photo was not added a second time.
+    key("End");
+    waitForTitle(windowTitle(kSecondPhoto));
+}
+
+// The first window fits the screen; its size and place are kept for the next run.
+TEST_F(RealWindowTest, TheWindowFitsTheScreenAndKeepsItsSize) {
+    m_screen = QSize(1024, 720);
+    ASSERT_NO_FATAL_FAILURE(launch({kPhoto}));
+    EXPECT_EQ(m_size.width(), kWindowWidth);
+    EXPECT_LE(m_size.height(), 720);
+    EXPECT_GE(m_size.height(), 480);
+
+    xdotool({"windowsize", "--sync", m_window, "520", "640"});
+    xdotool({"windowmove", "--sync", m_window, "30", "40"});
+    key("ctrl+w");
+    ASSERT_TRUE(m_app->waitForFinished(10000));
+    ASSERT_NO_FATAL_FAILURE(launch({kPhoto}));
+    EXPECT_EQ(m_size, QSize(520, 640));
+    EXPECT_EQ(m_origin, QPoint(30, 40));
+}
+
+// The live window follows the desktop's colour scheme from the settings portal, at start and
+// when the user switches.
+TEST_F(RealWindowTest, TheWindowFollowsTheDesktopColourScheme) {
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
+    ASSERT_NO_FATAL_FAILURE(startPortal(1));
+    ASSERT_NO_FATAL_FAILURE(launch({kPhoto, kSecondPhoto, kMovie}));
+    // The bar and the rows' background.
+    const auto lightness = [&] {
+        const QImage shot = screenshot();
+        return qGray(shot.pixel(kWindowWidth / 2, 4)) +
+               qGray(shot.pixel(kWindowWidth - 4, kWindowHeight - 4));
+    };
+    EXPECT_LT(lightness(), 2 * 80) << "not dark at start";
+    if (const QString dir = qEnvironmentVariable("LUMIVANT_SCREENSHOT_DIR"); !dir.isEmpty())
+        screenshot().save(dir + "/live-window-dark.png");
+
+    setScheme(2);
+    EXPECT_TRUE(waitFor([&] { return lightness() > 2 * 200; })) << "did not turn light";
+    setScheme(1);
+    EXPECT_TRUE(waitFor([&] { return lightness() < 2 * 80; })) << "did not turn dark again";
 }
 
 class RealWindowScaleTest : public RealWindowTest, public ::testing::WithParamInterface<double> {};

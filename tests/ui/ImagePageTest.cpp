@@ -305,4 +305,47 @@ TEST(InfoTableViewCellTest, ShowsTextValuesOnly) {
     EXPECT_EQ(cell.detailTextLabel()->geometry().right() + 1, 420 - 25);
 }
 
+// At the narrowest window, a title and a value that do not fit side by side share the row:
+// both wrap, at most two lines each, the rest shortened with "…", never one over the other.
+TEST(InfoTableViewCellTest, NarrowRowsShareTheWidthWithoutOverlapping) {
+    ensureWidgetApp();
+    InfoTableViewCell cell;
+    const QString longTitle = QStringLiteral("Focal plane resolution unit of the sensor");
+    const QString longValue = QStringLiteral(
+        "A long description of the evening light over the rooftops of the old town, written by "
+        "the photographer for the archive");
+    const QString word = QString(60, QLatin1Char('W'));
+    const struct {
+        QString title;
+        QString value;
+    } cases[] = {{longTitle, longValue},
+                 {QStringLiteral("Model"), longValue},
+                 {longTitle, QStringLiteral("1/125s")},
+                 {word, word}};
+    for (const int width : {320, 420}) {
+        cell.resize(width, 70);
+        for (const auto& c : cases) {
+            cell.setTexts(c.title, c.value);
+            const QRect title = cell.textLabel()->geometry();
+            const QRect value = cell.detailTextLabel()->geometry();
+            EXPECT_LT(title.right(), value.left()) << width << " " << c.title.toStdString();
+            EXPECT_GE(title.left(), 15);
+            EXPECT_LE(value.right() + 1, width - 25);
+            for (QLabel* label : {cell.textLabel(), cell.detailTextLabel()}) {
+                const QStringList lines = label->text().split(QLatin1Char('\n'));
+                EXPECT_LE(lines.size(), InfoTableViewCell::kMaxLines);
+                for (const QString& line : lines)
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->width())
+                        << line.toStdString();
+            }
+            EXPECT_EQ(cell.value(), c.value);
+        }
+    }
+    // Cut short, the value ends in an ellipsis and its whole text is the tooltip.
+    cell.resize(320, 70);
+    cell.setTexts(longTitle, longValue);
+    EXPECT_TRUE(cell.detailTextLabel()->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(cell.detailTextLabel()->toolTip(), longValue);
+}
+
 } // namespace
