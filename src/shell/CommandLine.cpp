@@ -246,6 +246,10 @@ int printPropertyFiles(const QStringList& files) {
 QString usage() {
     return QStringLiteral(
                "usage: lumivant [FILE...]                      open the files, one page each\n"
+               "       lumivant --new-window [FILE...]        in a window of its own\n"
+               "       lumivant --screenshot OUT.png [--dark] [--page N] [--size WxH] FILE...\n"
+               "                                              the window rendered without a "
+               "display\n"
                "       lumivant --print FILE...               print each file as its page shows "
                "it\n"
                "       lumivant --json FILE...                the same as a JSON array\n"
@@ -257,10 +261,12 @@ QString usage() {
                "       lumivant --print-properties JSON...    print saved property "
                "dictionaries\n"
                "       lumivant --map OUT.png FILE [--size WxH] [--scale N] [--dark]\n"
-               "                                              the map picture of a located file\n"
-               "       lumivant --version                     the version of Lumivant\n") +
+               "                                              the map picture of a located "
+               "file\n") +
            StripCommand::usage() +
            QStringLiteral(
+               "       lumivant --version                     the version of Lumivant\n"
+               "       lumivant --help                        this text\n"
                "       --offline (with any of the above)      send nothing over the network\n");
 }
 

@@ -97,6 +97,32 @@ TEST(DesktopFiles, MetainfoAgreesWithTheDesktopEntryTheScreenshotsAndTheVersion)
     EXPECT_TRUE(readText(kSource + "/dist/lumivant.1").contains("\"Lumivant " + kVersion + "\""));
 }
 
+// `lumivant --help` and the man page name the same options.
+TEST(DesktopFiles, HelpAndManPageListTheSameOptions) {
+    const auto options = [](const QString& text) {
+        QSet<QString> found;
+        const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*[a-z]"));
+        for (auto it = option.globalMatch(text); it.hasNext();)
+            found.insert(it.next().captured());
+        return found;
+    };
+    const Outcome help = run(QStringLiteral(LUMIVANT_BINARY), {"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    const QSet<QString> listed = options(QString::fromUtf8(help.out));
+    // The man page writes each dash as "\-".
+    QString manual = readText(kSource + "/dist/lumivant.1");
+    manual.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    const QSet<QString> documented = options(manual);
+    EXPECT_GE(listed.size(), 15);
+    const QSet<QString> undocumented = listed - documented;
+    const QSet<QString> unlisted = documented - listed;
+    EXPECT_TRUE(unlisted.isEmpty()) << "in the man page, not in --help: "
+                                    << QStringList(unlisted.values()).join(' ').toStdString();
+    EXPECT_TRUE(undocumented.isEmpty())
+        << "in --help, not in the man page: "
+        << QStringList(undocumented.values()).join(' ').toStdString();
+}
+
 // The desktop offers Lumivant for a file exactly when the file's type is in the desktop entry:
 // every file of the shared corpus that the reader opens must be covered.
 TEST(DesktopFiles, MimeTypesCoverEveryFormatTheReaderOpens) {

@@ -16,6 +16,7 @@
 #include "VideoInfoCollectionViewCell.h"
 #include "WindowLauncher.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QProcess>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <atomic>
 #include <memory>
@@ -418,6 +420,42 @@ TEST_F(WindowTest, ArrivingFilesAreAppendedAndTurnedToOnce) {
     EXPECT_EQ(window->photos().at(3).title(), QStringLiteral("fresh.jpg"));
     EXPECT_EQ(window->currentIndex(), 0u);
     EXPECT_EQ(window->navigationBar()->positionLabel()->text(), QStringLiteral("1 of 4"));
+}
+
+// Every button a user can reach says what it is and what it does; Share and the app button
+// wait for a page.
+TEST_F(WindowTest, ButtonsHaveNamesAndTooltipsAndWaitForAPage) {
+    auto empty = open({});
+    EXPECT_FALSE(empty->navigationBar()->shareButton()->isEnabled());
+    EXPECT_FALSE(empty->navigationBar()->appButton()->isEnabled());
+    EXPECT_EQ(empty->navigationBar()->appButton()->toolTip(),
+              QStringLiteral("Show my photos and videos"));
+
+    auto window =
+        open({fileItem(kSamples + "/alpine-lake.jpg"), fileItem(kSamples + "/lake-evening.mov")});
+    EXPECT_TRUE(window->navigationBar()->shareButton()->isEnabled());
+    EXPECT_TRUE(window->navigationBar()->appButton()->isEnabled());
+    CollectionView* pager = window->collectionView();
+    pager->flushPendingPages();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(spinUntil([&] { return pager->cellForItem(i)->isLoaded(); }));
+    int checked = 0;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(window.get()) || button->focusPolicy() == Qt::NoFocus)
+            continue;
+        ++checked;
+        EXPECT_FALSE(button->accessibleName().isEmpty()) << button->metaObject()->className();
+        EXPECT_FALSE(button->toolTip().isEmpty()) << button->accessibleName().toStdString();
+    }
+    // The bar's three, the photo's section headers, the movie's play button.
+    EXPECT_GT(checked, 6);
+
+    // The Open dialog: the supported types first, then everything.
+    const QStringList filters = ActionViewController::openFileFilters();
+    ASSERT_EQ(filters.size(), 2);
+    for (const char* pattern : {"*.jpg", "*.heic", "*.png", "*.mov", "*.mp4", "*.m4a", "*.mp3"})
+        EXPECT_TRUE(filters.first().contains(QLatin1String(pattern))) << pattern;
+    EXPECT_EQ(filters.last(), QStringLiteral("All files (*)"));
 }
 
 TEST_F(WindowTest, SecondLaunchHandsItsFilesToTheRunningWindow) {
