@@ -399,8 +399,13 @@ void ActionViewController::scrollViewWillEndDragging(QPointF, QPointF targetCont
     // The title follows every page, the first one included.
     if (position >= 0 && position < m_photos.size())
         updateTitles();
-    if (auto* page = qobject_cast<ExifCollectionViewCell*>(m_collectionView->cellForItem(position)))
+    CollectionViewCell* target = m_collectionView->cellForItem(position);
+    if (auto* page = qobject_cast<ExifCollectionViewCell*>(target))
         page->applySectionMemory();
+    // A control of the page turned away from keeps no focus: Space would press it unseen.
+    if (QWidget* focus = focusWidget();
+        focus && m_collectionView->isAncestorOf(focus) && !(target && target->isAncestorOf(focus)))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void ActionViewController::turnToPage(int index, bool animated) {

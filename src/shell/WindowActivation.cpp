@@ -110,10 +110,12 @@ void activate(QWidget* window, const QByteArray& token) {
         activateX11(window, token);
         return;
     }
-    // The Wayland platform hands this token to the compositor with the next activation.
+    // The Wayland platform hands this token to the compositor with the activation; it is not
+    // left in the environment for the programs started later.
     if (!token.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", token);
     window->activateWindow();
+    qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 } // namespace WindowActivation

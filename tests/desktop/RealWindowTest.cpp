@@ -239,6 +239,13 @@ protected:
         return QString::fromUtf8(found.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // The first visible window whose name matches, or empty.
+    QString visibleWindow(const QString& name) {
+        return QString::fromUtf8(xdotool({"search", "--onlyvisible", "--name", name}).out)
+            .section(QLatin1Char('\n'), 0, 0)
+            .trimmed();
+    }
+
     QString title() {
         return QString::fromUtf8(xdotool({"getwindowname", m_window}).out).trimmed();
     }
@@ -477,21 +484,15 @@ TEST_F(RealWindowTest, TheKeyboardReachesSectionsAndThePlayButton) {
     const QRect play((kWindowWidth - 50) / 2, NavigationBar::kHeight + 107, 50, 50);
     ASSERT_TRUE(tabUntilChanged(play)) << "Tab never reached the play button";
     key("Return");
+    const QString playerName = QStringLiteral("^lake-evening\\.mov$");
     QString player;
-    EXPECT_TRUE(waitFor([&] {
-        player = QString::fromUtf8(
-                     xdotool({"search", "--onlyvisible", "--name", "^lake-evening\\.mov$"}).out)
-                     .trimmed();
-        return !player.isEmpty();
-    })) << "Enter did not open the player";
+    EXPECT_TRUE(waitFor([&] { return !(player = visibleWindow(playerName)).isEmpty(); }))
+        << "Enter did not open the player";
     if (!player.isEmpty()) {
         xdotool({"windowfocus", "--sync", player});
         key("Escape");
-        EXPECT_TRUE(waitFor([&] {
-            return xdotool({"search", "--onlyvisible", "--name", "^lake-evening\\.mov$"})
-                .out.trimmed()
-                .isEmpty();
-        })) << "Escape did not close the player";
+        EXPECT_TRUE(waitFor([&] { return visibleWindow(playerName).isEmpty(); }))
+            << "Escape did not close the player";
         xdotool({"windowfocus", "--sync", m_window});
     }
 
@@ -521,11 +522,7 @@ TEST_F(RealWindowTest, TheAppButtonOpensTheLibraryBesideThePages) {
     const QString pid = QString::fromUtf8(xdotool({"getwindowpid", m_window}).out).trimmed();
     const QPointF appButton(kWindowWidth - 8 - 44 - 4 - 22, NavigationBar::kHeight / 2.0);
     const QString libraryTitle = QStringLiteral("city-dusk.jpeg \u2014 Lumivant");
-    const auto libraryWindow = [&] {
-        return QString::fromUtf8(
-                   xdotool({"search", "--onlyvisible", "--name", "^city-dusk\\.jpeg"}).out)
-            .trimmed();
-    };
+    const auto libraryWindow = [&] { return visibleWindow(QStringLiteral("^city-dusk\\.jpeg")); };
 
     click(appButton);
     EXPECT_TRUE(waitFor([&] { return !libraryWindow().isEmpty(); }))
@@ -596,12 +593,8 @@ TEST_F(RealWindowTest, ArrivingFilesBringTheWindowForward) {
     m_other->setProcessEnvironment(m_env);
     m_other->start(kLumivant, {"--new-window", kMovie});
     QString other;
-    ASSERT_TRUE(waitFor([&] {
-        other = QString::fromUtf8(
-                    xdotool({"search", "--onlyvisible", "--name", "^lake-evening\\.mov"}).out)
-                    .trimmed();
-        return !other.isEmpty();
-    }));
+    ASSERT_TRUE(waitFor(
+        [&] { return !(other = visibleWindow(QStringLiteral("^lake-evening\\.mov"))).isEmpty(); }));
     xdotool({"windowactivate", "--sync", other});
 
     // Opened again from the file manager, with the launch's startup id.
