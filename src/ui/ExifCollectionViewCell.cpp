@@ -129,6 +129,13 @@ TableViewCell* ExifCollectionViewCell::cellForRow(TableView* table, int section,
     return cell;
 }
 
+void ExifCollectionViewCell::refreshMapRow() {
+    if (m_dataList.isEmpty() || !isGpsSection(0) || !m_showMap || !m_dataList.first().expand())
+        return;
+    if (auto* cell = qobject_cast<MapTableViewCell*>(m_tableView->cellForRow(0, 0)))
+        cell->addressLabel()->setText(m_address.value_or(QString()));
+}
+
 void ExifCollectionViewCell::expandAction(QPushButton* button) {
     const int section = button->property("tag").toInt();
     if (section < 0 || section >= m_dataList.size())

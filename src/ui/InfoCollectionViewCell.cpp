@@ -56,12 +56,22 @@ void InfoCollectionViewCell::showModel(const PageModel& model, const QImage& thu
     headerView()->imageView()->setImage(picture);
     headerView()->showProgress(false);
     headerView()->setName(model.fileName);
-    if (model.located)
+    if (model.located) {
+        setAddress(model.address);
+        requestAddress(model.coordinate);
         updateCoordinate(model.coordinate);
+    }
     headerView()->setFileSize(model.sizeText);
     headerView()->reloadInfo(model.summary);
     tableView()->reloadData();
     setLoaded(true);
+}
+
+void InfoCollectionViewCell::requestAddress(const Coordinate& coordinate) {
+    requestOnlineAddress(coordinate, [this](const QString& address) {
+        setAddress(address);
+        refreshMapRow();
+    });
 }
 
 void InfoCollectionViewCell::prepareForReuse() {

@@ -86,7 +86,9 @@ TEST_F(ImagePageTest, LocatedImageShowsHeaderAndGpsSectionFirstWithTheMapRow) {
     ASSERT_NE(map, nullptr);
     EXPECT_NEAR(map->coordinate().latitude, 46.558, 1e-4);
     EXPECT_NEAR(map->coordinate().longitude, 7.8355, 1e-4);
-    EXPECT_TRUE(map->addressLabel()->text().isEmpty());
+    // The address of the place, from the bundled places.
+    EXPECT_TRUE(map->addressLabel()->text().endsWith(QStringLiteral("Bern, Switzerland")))
+        << map->addressLabel()->text().toStdString();
     auto* firstGpsRow = qobject_cast<InfoTableViewCell*>(table->cellForRow(0, 1));
     ASSERT_NE(firstGpsRow, nullptr);
     EXPECT_FALSE(firstGpsRow->textLabel()->text().isEmpty());
