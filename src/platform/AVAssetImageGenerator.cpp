@@ -118,8 +118,8 @@ QImage AVAssetImageGenerator::copyCGImageAtTime(const CMTime& time, CMTime* actu
     // The size the container declares is checked before the decoder exists; the decoder
     // holds the cap for the size it finds in the stream itself.
     if (qint64(stream->codecpar->width) * stream->codecpar->height > m_maximumPixelCount) {
-        qCDebug(lumivantDebug, "frame of %d x %d is above the pixel cap",
-                stream->codecpar->width, stream->codecpar->height);
+        qCDebug(lumivantDebug, "frame of %d x %d is above the pixel cap", stream->codecpar->width,
+                stream->codecpar->height);
         return fail(ReadError::TooLarge);
     }
 

@@ -59,7 +59,6 @@ void cannotRead(const QString& path, const QString& reason) {
                       ControlEscape::escaped(reason)));
 }
 
-
 void cannotRead(const QString& path, ReadError reason) {
     cannotRead(path, ReadErrors::text(reason));
 }

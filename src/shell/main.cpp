@@ -3,10 +3,10 @@
 #include "ImageUtil.h"
 #include "LocalPath.h"
 #include "Localizer.h"
-#include "VideoPageBuilder.h"
-#include "VideoStripper.h"
 #include "MapCommand.h"
 #include "NetworkPolicy.h"
+#include "VideoPageBuilder.h"
+#include "VideoStripper.h"
 #include "WindowLauncher.h"
 
 #include <QApplication>

@@ -150,7 +150,7 @@ void ExivReader::initialize() {
         Exiv2::LogMsg::setLevel(lumivantExiv2().isDebugEnabled() ? Exiv2::LogMsg::debug
                                                                  : Exiv2::LogMsg::warn);
         Exiv2::XmpParser::initialize(xmpLock, nullptr);
-        Exiv2::enableBMFF(true);
+        ExivCompat::enableBmff();
     });
 }
 
