@@ -8,6 +8,7 @@
 #include "MapTableViewCell.h"
 #include "NameView.h"
 #include "PictureView.h"
+#include "PropertyGroups.h"
 #include "SectionView.h"
 #include "TableView.h"
 #include "TextMeasure.h"
@@ -59,7 +60,7 @@ void ExifCollectionViewCell::setModel(const PageModel& model) {
 
 bool ExifCollectionViewCell::isGpsSection(int section) const {
     return section >= 0 && section < m_dataList.size() &&
-           m_dataList[section].title() == ValueManager::stringForKey(QStringLiteral("{GPS}"));
+           m_dataList[section].title() == ValueManager::stringForKey(PropertyGroups::kGps);
 }
 
 int ExifCollectionViewCell::numberOfSections(TableView*) {
