@@ -152,8 +152,8 @@ QImage decodeBytes(const QByteArray& bytes, int maxSide, int orientation, bool t
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     if (bytes.startsWith("\xFF\xD8")) {
-        const JpegHeader jpeg = JpegHeader::parse(
-            reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+        const JpegHeader jpeg =
+            JpegHeader::parse(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
         if (const ReadError cost = checkJpegCost(jpeg, buffer, caps); cost != ReadError::None) {
             *error = cost;
             return {};
@@ -273,10 +273,9 @@ ReadError readJpeg(Gathered& g) {
         g.width = jpeg.width;
         g.height = jpeg.height;
         g.top.insert(QStringLiteral("Depth"), jpeg.precision);
-        g.top.insert(QStringLiteral("ColorModel"), jpeg.components == 1 ? QStringLiteral("Gray")
-                                                   : jpeg.components == 4
-                                                       ? QStringLiteral("CMYK")
-                                                       : QStringLiteral("RGB"));
+        g.top.insert(QStringLiteral("ColorModel"), jpeg.components == 1   ? QStringLiteral("Gray")
+                                                   : jpeg.components == 4 ? QStringLiteral("CMYK")
+                                                                          : QStringLiteral("RGB"));
         if (jpeg.scanStart >= 0)
             g.d.decoder = Decoder::Jpeg;
     }
@@ -425,8 +424,7 @@ ReadError readBmff(Gathered& g) {
     const bool noExif =
         !g.groups.contains(PropertyGroups::kExif) && !g.groups.contains(PropertyGroups::kTiff);
     if (exivFailed || noExif) {
-        QVariantMap blocks =
-            ExivReader::readBlocks(noExif ? heif.exif : QByteArray(), heif.xmp);
+        QVariantMap blocks = ExivReader::readBlocks(noExif ? heif.exif : QByteArray(), heif.xmp);
         const QVariant blockOrientation = blocks.take(QStringLiteral("Orientation"));
         if (blockOrientation.isValid())
             g.orientationFromBlocks = blockOrientation;
@@ -700,8 +698,8 @@ QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options,
         return decodeScaled(device, maxSide, d->orientation, transform, caps.maxPixels, error);
     }
     case Decoder::Heif: {
-        if (!bytes.isWhole() && (bytes.fileSize() > kHeifDecodeLimit ||
-                                 !bytes.readPrefix(bytes.fileSize())))
+        if (!bytes.isWhole() &&
+            (bytes.fileSize() > kHeifDecodeLimit || !bytes.readPrefix(bytes.fileSize())))
             return {};
         QImage image = HeifReader::decode(bytes.data(), bytes.size(), transform, caps.maxPixels);
         if (image.isNull())

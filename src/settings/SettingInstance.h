@@ -64,8 +64,8 @@ public:
     int maxJpegScans() const { return m_maxJpegScans; }
     // The largest XMP packet that is parsed, in bytes and in properties ("maxXmpBytes",
     // "maxXmpProperties"); a larger one is skipped, the rest of the file's metadata is read.
-    static constexpr qint64 kDefaultMaxXmpBytes = 4 * 1024 * 1024;
-    static constexpr qint64 kDefaultMaxXmpProperties = 20'000;
+    static constexpr qint64 kDefaultMaxXmpBytes = 2 * 1024 * 1024;
+    static constexpr qint64 kDefaultMaxXmpProperties = 10'000;
     qint64 maxXmpBytes() const { return m_maxXmpBytes; }
     qint64 maxXmpProperties() const { return m_maxXmpProperties; }
 

@@ -1,5 +1,6 @@
 #include "ExivReader.h"
 
+#include "DebugLog.h"
 #include "ExivCompat.h"
 #include "ExivIptcReader.h"
 #include "ExivKeyMap.h"
@@ -7,7 +8,6 @@
 #include "ExivXmpReader.h"
 #include "PropertyGroups.h"
 #include "XmpPacketLimit.h"
-#include "DebugLog.h"
 
 #include <exiv2/bmffimage.hpp>
 #include <exiv2/webpimage.hpp>
@@ -201,8 +201,7 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
     });
     QHash<QString, QVariantMap> groups;
     readPart("exif", [&] {
-        readExif(image->exifData(), result.container == Container::Crw, groups,
-                 result.imageFields);
+        readExif(image->exifData(), result.container == Container::Crw, groups, result.imageFields);
     });
     readPart("iptc", [&] { ExivIptcReader::read(image->iptcData(), groups); });
     readPart("xmp", [&] { ExivXmpReader::read(image->xmpData(), groups); });

@@ -47,7 +47,7 @@ private:
 
     int m_fd = -1;
     qint64 m_fileSize = 0;
-    QByteArray m_prefix;     // the prefix window
+    QByteArray m_prefix;      // the prefix window
     void* m_mapped = nullptr; // the ranged window (anonymous memory), or null
     uchar* m_data = nullptr;
     qint64 m_size = 0;

@@ -13,7 +13,7 @@ class QIODevice;
 // Damage is read past where it can be: stray bytes between segments are skipped up to the
 // next valid marker, and a file cut short keeps what its segments said before the cut.
 struct JpegHeader {
-    bool valid = false;              // a frame header (SOF) was read: the size is known
+    bool valid = false;                // a frame header (SOF) was read: the size is known
     ReadError error = ReadError::None; // why not, or what went wrong after it
     int width = 0;
     int height = 0;

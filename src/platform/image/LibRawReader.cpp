@@ -65,9 +65,10 @@ LibRawReader::Info LibRawReader::read(const QString& path) {
         if (!make.isEmpty())
             tiff.insert(QStringLiteral("Make"), make);
         if (!model.isEmpty())
-            tiff.insert(QStringLiteral("Model"), make.isEmpty() || model.startsWith(make, Qt::CaseInsensitive)
-                                                     ? model
-                                                     : make + QLatin1Char(' ') + model);
+            tiff.insert(QStringLiteral("Model"),
+                        make.isEmpty() || model.startsWith(make, Qt::CaseInsensitive)
+                            ? model
+                            : make + QLatin1Char(' ') + model);
         const auto positive = [](float v) { return std::isfinite(v) && v > 0; };
         if (positive(d.other.shutter))
             exif.insert(QStringLiteral("ExposureTime"), double(d.other.shutter));

@@ -162,9 +162,9 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size, qint64 xmpCap) {
                     chunk.oversized = oversized || chunk.packet.size() > xmpCap;
                     png.xmpChunks.append(chunk);
                 } else if (!key.isEmpty()) {
-                    const QString text = (type == "iTXt" ? QString::fromUtf8(bytes)
-                                                         : QString::fromLatin1(bytes))
-                                             .trimmed();
+                    const QString text =
+                        (type == "iTXt" ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes))
+                            .trimmed();
                     if (!text.isEmpty())
                         png.group.insert(key, text);
                 }

@@ -4,8 +4,8 @@
 #include "ReadError.h"
 
 #include <QByteArray>
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QVariantMap>
 
 #include <utility>

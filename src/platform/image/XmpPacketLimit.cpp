@@ -15,7 +15,8 @@ constexpr QByteArrayView kRdfNamespace("http://www.w3.org/1999/02/22-rdf-syntax-
 qint64 find(const uchar* data, qint64 size, qint64 from, QByteArrayView needle) {
     if (from >= size)
         return -1;
-    const void* hit = memmem(data + from, size_t(size - from), needle.data(), size_t(needle.size()));
+    const void* hit =
+        memmem(data + from, size_t(size - from), needle.data(), size_t(needle.size()));
     return hit ? static_cast<const uchar*>(hit) - data : -1;
 }
 
@@ -73,8 +74,9 @@ int XmpPacketLimit::disableOversized(uchar* data, qint64 size) const {
             return disabled;
         // The packet runs to its closing wrapper (or, without one, to the data's end).
         qint64 end = -1;
-        for (QByteArrayView closing : {QByteArrayView("</x:xmpmeta>"), QByteArrayView("<?xpacket end"),
-                                       QByteArrayView("</x:xapmeta>")}) {
+        for (QByteArrayView closing :
+             {QByteArrayView("</x:xmpmeta>"), QByteArrayView("<?xpacket end"),
+              QByteArrayView("</x:xapmeta>")}) {
             const qint64 at = find(data, size, start, closing);
             if (at >= 0 && (end < 0 || at < end))
                 end = at;
@@ -85,7 +87,8 @@ int XmpPacketLimit::disableOversized(uchar* data, qint64 size) const {
             ++disabled;
             // Every declaration of the namespace in the packet: with none left, the parser
             // sees no RDF and builds nothing.
-            for (qint64 at = start; at >= 0 && at < end; at = find(data, end, at + 1, kRdfNamespace))
+            for (qint64 at = start; at >= 0 && at < end;
+                 at = find(data, end, at + 1, kRdfNamespace))
                 data[at + kRdfNamespace.size() - 1] = '_';
         }
         pos = std::max(end, start + 1);
