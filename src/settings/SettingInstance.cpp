@@ -117,11 +117,13 @@ SettingInstance::SettingInstance(const QSettings& store) {
     m_geocoderUrl = text(QStringLiteral("geocoderUrl"), QString());
 }
 
-QString SettingInstance::defaultStandardTiles() {
+QString SettingInstance::defaultStandardTiles()
+{
     return QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png");
 }
 
-QString SettingInstance::defaultSatelliteTiles() {
+QString SettingInstance::defaultSatelliteTiles()
+{
     // The 2016 mosaic is the one under CC BY 4.0; later years are non-commercial only.
     return QStringLiteral(
         "https://tiles.maps.eox.at/wmts/1.0.0/s2cloudless_3857/default/g/{z}/{y}/{x}.jpg");

@@ -12,7 +12,8 @@ struct Store {
     QSettings settings{dir.filePath(QStringLiteral("Lumivant.conf")), QSettings::IniFormat};
 };
 
-TEST(SettingInstance, EmptyStoreGivesDefaults) {
+TEST(SettingInstance, EmptyStoreGivesDefaults)
+{
     Store store;
     const SettingInstance s(store.settings);
     EXPECT_TRUE(s.common());
@@ -32,7 +33,8 @@ TEST(SettingInstance, EmptyStoreGivesDefaults) {
     EXPECT_EQ(s.listMode(), 1);
 }
 
-TEST(SettingInstance, StoredValuesWin) {
+TEST(SettingInstance, StoredValuesWin)
+{
     Store store;
     SettingInstance::saveForKey(store.settings, QStringLiteral("saveAsCopy"), false);
     SettingInstance::saveForKey(store.settings, QStringLiteral("mapType"), true);
@@ -52,7 +54,8 @@ TEST(SettingInstance, StoredValuesWin) {
     EXPECT_EQ(s.listMode(), 3);
 }
 
-TEST(SettingInstance, AppGroupSuiteIsAPlainNameOrTheDefault) {
+TEST(SettingInstance, AppGroupSuiteIsAPlainNameOrTheDefault)
+{
     const struct {
         const char* stored;
         const char* read;
@@ -74,7 +77,8 @@ TEST(SettingInstance, AppGroupSuiteIsAPlainNameOrTheDefault) {
     }
 }
 
-TEST(SettingInstance, DecodingCapsCanBeChangedButNotSwitchedOff) {
+TEST(SettingInstance, DecodingCapsCanBeChangedButNotSwitchedOff)
+{
     const struct {
         const char* key;
         const char* stored;
@@ -109,7 +113,8 @@ TEST(SettingInstance, DecodingCapsCanBeChangedButNotSwitchedOff) {
 
 // Nothing about a photo's place leaves the machine unless the user chose it: the bundled map
 // and places by default, online tiles and geocoding only when set.
-TEST(SettingInstance, MapsAndAddressesStayOfflineUnlessChosen) {
+TEST(SettingInstance, MapsAndAddressesStayOfflineUnlessChosen)
+{
     Store store;
     const SettingInstance defaults(store.settings);
     EXPECT_FALSE(defaults.onlineMapTiles());
@@ -134,7 +139,8 @@ TEST(SettingInstance, MapsAndAddressesStayOfflineUnlessChosen) {
     EXPECT_EQ(chosen.standardTiles(), QStringLiteral("http://t/{z}/{x}/{y}"));
 }
 
-TEST(SettingInstance, GetForKeyReadsNumbersAndTextsAsBooleans) {
+TEST(SettingInstance, GetForKeyReadsNumbersAndTextsAsBooleans)
+{
     Store store;
     store.settings.setValue(QStringLiteral("gps"), 1);
     store.settings.setValue(QStringLiteral("common"), QStringLiteral("0"));
@@ -147,7 +153,8 @@ TEST(SettingInstance, GetForKeyReadsNumbersAndTextsAsBooleans) {
     EXPECT_TRUE(SettingInstance::getForKey(store.settings, QStringLiteral("png")));
 }
 
-TEST(SettingInstance, SingletonIsOneInstance) {
+TEST(SettingInstance, SingletonIsOneInstance)
+{
     EXPECT_EQ(&SettingInstance::sharedSingleton(), &SettingInstance::sharedSingleton());
 }
 
