@@ -376,4 +376,13 @@ TEST_F(DamagedFilesTest, OversizedXmpIsSkipped) {
     }
 }
 
+// A PNG profile that does not inflate is left out (Exiv2 would hand out a buffer it never
+// filled: fuzz/run-valgrind.sh shows those bytes reaching Little CMS).
+TEST_F(DamagedFilesTest, PngProfileThatDoesNotInflateIsLeftOut) {
+    const auto source = ImageSource::createWithURL(
+        QUrl::fromLocalFile(dataFile(QStringLiteral("png-iccp-broken.png"))));
+    ASSERT_TRUE(source);
+    EXPECT_FALSE(source->copyPropertiesAtIndex(0)->map().contains(QStringLiteral("ProfileName")));
+}
+
 } // namespace
