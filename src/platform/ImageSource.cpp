@@ -506,9 +506,11 @@ ReadError readOther(Gathered& g) {
 
 // The containers in the order they are tried. The file's content decides, never its name:
 // our own readers recognise their formats by signature, the rest by what Exiv2 found.
+// `whole`: the format is an image only if Qt decodes it, so a failure is no partial read.
 struct ContainerReader {
     bool (*recognise)(const Gathered&);
     ReadError (*read)(Gathered&);
+    bool whole = false;
 };
 
 constexpr ContainerReader kContainers[] = {
@@ -519,7 +521,7 @@ constexpr ContainerReader kContainers[] = {
     {isBmff, readBmff},
     {isWebP, readWebP},
     {isTiffOrRaw, readTiffOrRaw},
-    {isOther, readOther},
+    {isOther, readOther, true},
 };
 
 // The fields every container leaves to the same rules: the pixel size (from the Exif block
@@ -633,6 +635,8 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
         // A damaged part leaves the rest: the reason is logged, and only a file with nothing
         // usable fails below.
         if (const ReadError reason = reader->read(g); reason != ReadError::None) {
+            if (reader->whole)
+                return fail(reason);
             qCDebug(lumivantDebug, "image----:%s: %s", qPrintable(path),
                     qPrintable(ReadErrors::text(reason)));
             damage = reason;
