@@ -74,20 +74,36 @@ TEST(SettingInstance, AppGroupSuiteIsAPlainNameOrTheDefault) {
     }
 }
 
-TEST(SettingInstance, DecodePixelCapCanBeChangedButNotSwitchedOff) {
+TEST(SettingInstance, DecodingCapsCanBeChangedButNotSwitchedOff) {
     const struct {
+        const char* key;
         const char* stored;
         qint64 read;
     } cases[] = {
-        {nullptr, 100'000'000}, {"250000000", 250'000'000}, {"0", 100'000'000},
-        {"-1", 100'000'000},    {"lots", 100'000'000},
+        {"maxDecodePixels", nullptr, 100'000'000},
+        {"maxDecodePixels", "250000000", 250'000'000},
+        {"maxDecodePixels", "0", 100'000'000},
+        {"maxDecodePixels", "-1", 100'000'000},
+        {"maxDecodePixels", "lots", 100'000'000},
+        {"maxJpegScans", nullptr, 100},
+        {"maxJpegScans", "500", 500},
+        {"maxJpegScans", "0", 100},
+        {"maxXmpBytes", nullptr, 2 * 1024 * 1024},
+        {"maxXmpBytes", "-5", 2 * 1024 * 1024},
+        {"maxXmpProperties", nullptr, 10'000},
+        {"maxXmpProperties", "50000", 50'000},
     };
     for (const auto& c : cases) {
         Store store;
+        const QString key = QString::fromLatin1(c.key);
         if (c.stored)
-            store.settings.setValue(QStringLiteral("maxDecodePixels"), QString::fromUtf8(c.stored));
-        EXPECT_EQ(SettingInstance(store.settings).maxDecodePixels(), c.read)
-            << (c.stored ? c.stored : "(absent)");
+            store.settings.setValue(key, QString::fromUtf8(c.stored));
+        const SettingInstance settings(store.settings);
+        const qint64 read = key == u"maxDecodePixels" ? settings.maxDecodePixels()
+                            : key == u"maxJpegScans"  ? settings.maxJpegScans()
+                            : key == u"maxXmpBytes"   ? settings.maxXmpBytes()
+                                                      : settings.maxXmpProperties();
+        EXPECT_EQ(read, c.read) << c.key << " " << (c.stored ? c.stored : "(absent)");
     }
 }
 
