@@ -65,14 +65,27 @@ ActionViewController::Options benchOptions() {
     return options;
 }
 
+// Milliseconds of CPU this thread has used.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// The longest event-loop pass seen by spin(): its wall time, and the CPU time the GUI thread
+// spent in its longest pass (which a busy machine does not inflate).
+double g_longestCpuMs = 0;
+
 // Runs the event loop, timing every pass; returns the longest pass in ms.
 double spin(const std::function<bool()>& done) {
     double longest = 0;
     QElapsedTimer pass;
     while (!done()) {
         pass.start();
+        const double cpu = threadCpuMs();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         longest = std::max(longest, pass.nsecsElapsed() / 1e6);
+        g_longestCpuMs = std::max(g_longestCpuMs, threadCpuMs() - cpu);
     }
     return longest;
 }
@@ -157,8 +170,10 @@ int paging(const QStringList& files) {
     const auto visit = [&](int index) {
         QElapsedTimer turn;
         turn.start();
+        const double turnCpu = threadCpuMs();
         window.turnToPage(index, false);
         const double turnMs = turn.nsecsElapsed() / 1e6;
+        g_longestCpuMs = std::max(g_longestCpuMs, threadCpuMs() - turnCpu);
         if (qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE") && turnMs > 50)
             std::fprintf(stderr, "turn %d: %.1f ms\n", index, turnMs);
         longestFrame = std::max(longestFrame, turnMs);
@@ -185,6 +200,7 @@ int paging(const QStringList& files) {
     std::printf("peak_rss_mb %.1f\n", peakRssMb());
     std::printf("page_objects_max %d\n", maxPages);
     std::printf("longest_frame_ms %.2f\n", longestFrame);
+    std::printf("longest_frame_cpu_ms %.2f\n", g_longestCpuMs);
     return 0;
 }
 

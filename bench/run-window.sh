@@ -4,14 +4,19 @@
 #      (in process), with an empty library and with 100,000 library files to index, and the whole `lumivant --screenshot` run (start to PNG written and exit);
 #   2. the page's own work for that file (property reading + header thumbnail) against the
 #      command line's --json + --thumbnail work for the same file, both in one process;
-#   3. paging through 300 photos and back, twice: peak and resident memory after each pass,
-#      page objects alive, longest blocked event-loop pass against one page's work.
-# Usage: bench/run-window.sh [build dir]   (default: build)
+#   3. paging through 300 mixed photos (12 MP JPEGs, HEIC photos from the shared corpus and a
+#      12 MP camera RAW stand-in) and back, twice: peak and resident memory after each pass,
+#      page objects alive, and the longest blocked event-loop pass (goal: 8 ms at most).
+# Usage: bench/run-window.sh [build dir] [earlier window_bench]
+#   (default: build; an earlier window_bench, when given, pages through the same files too, so
+#   that the figures before and after a change come from one run)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
 lumivant="$build/src/shell/lumivant"
 bench="$build/bench/window_bench"
+earlier="${2:-}"
+corpus="$root/../shared/corpus"
 runs="${RUNS:-5}"
 for tool in ffmpeg exiftool hyperfine; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup installs it)" >&2; exit 2; }
@@ -59,9 +64,30 @@ json=$(mean_ms "$lumivant --json $photo")
 thumb=$(mean_ms "$lumivant --thumbnail 420 $photo $work/t.png")
 echo "for reference, whole processes: --json $json ms, --thumbnail 420 $thumb ms"
 
-echo "== 3. paging through 300 photos and back, twice"
+echo "== 3. paging through 300 mixed photos and back, twice"
+# The RAW stand-in: a TIFF whose first image is marked reduced-resolution, so that it is read
+# as a camera file is, through its 12 MP preview.
+convert "$work/photo1.jpg" -compress none "$work/raw.tif"
+exiftool -q -overwrite_original "-IFD0:SubfileType#=1" -Make=LumiCam -Model="LumiCam R" \
+    -ExposureTime=1/250 -FNumber=2.8 -ISO=400 "$work/raw.tif"
+kinds=("$work"/photo1.jpg "$work"/photo2.jpg "$work"/photo3.jpg "$work"/photo4.jpg
+       "$corpus/ianare_exif-samples/heic/mobile/iphone_13_pro_max.HEIC"
+       "$corpus/ianare_exif-samples/heic/IMG_5195.HEIC" "$work/raw.tif")
 mkdir "$work/pages"
-for i in $(seq -w 1 300); do ln "$work/photo$(( (10#$i % 4) + 1 )).jpg" "$work/pages/p$i.jpg"; done
-"$bench" paging "$work"/pages/*.jpg | tee "$work/paging.txt"
+for i in $(seq -w 1 300); do
+    source="${kinds[$(( 10#$i % ${#kinds[@]} ))]}"
+    cp --reflink=auto "$source" "$work/pages/p$i.${source##*.}" 2>/dev/null ||
+        ln -s "$source" "$work/pages/p$i.${source##*.}"
+done
+pages=("$work"/pages/*)
+"$bench" paging "${pages[@]}" | tee "$work/paging.txt"
 longest=$(awk '/longest_frame_ms/{print $2}' "$work/paging.txt")
-python3 -c "print('longest blocked pass / one page of work: %.2f' % ($longest / $page))"
+longestCpu=$(awk '/longest_frame_cpu_ms/{print $2}' "$work/paging.txt")
+echo "longest blocked event-loop pass: $longest ms wall, $longestCpu ms of GUI-thread CPU (goal <= 8 ms;"
+echo "  on a busy machine the wall figure includes waiting for a core, the CPU figure does not)"
+if [ -n "$earlier" ]; then
+    echo "-- the same pages with the earlier window_bench ($earlier)"
+    "$earlier" paging "${pages[@]}" | tee "$work/paging-earlier.txt"
+    before=$(awk '/longest_frame_ms/{print $2}' "$work/paging-earlier.txt")
+    echo "longest blocked pass (wall), earlier / now: $before ms / $longest ms"
+fi

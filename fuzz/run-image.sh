@@ -23,5 +23,9 @@ find "$root/../shared/corpus" "$root/tests/data" -type f -size -256k \
        -o -iname '*.raf' -o -iname '*.rw2' -o -iname '*.orf' -o -iname '*.arw' -o -iname '*.mpo' \) \
     -exec cp -n {} "$corpus/" \; 2>/dev/null || true
 export QT_QPA_PLATFORM=offscreen
+# Default settings, so that the decoding caps (maxDecodePixels, maxJpegScans, maxXmp*) are
+# the ones users have.
+export XDG_CONFIG_HOME="$build/fuzz-config"
+mkdir -p "$XDG_CONFIG_HOME"
 exec "$build/fuzz/fuzz_image_source" "$corpus" -max_total_time="$seconds" -timeout=30 \
     -rss_limit_mb=4096 -max_len=1048576 -artifact_prefix="$build/crashes/"

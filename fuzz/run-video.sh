@@ -35,5 +35,9 @@ if [ -z "$(ls -A "$corpus")" ]; then
     cd - >/dev/null
 fi
 export QT_QPA_PLATFORM=offscreen
+# Default settings, so that the decoding caps (maxDecodePixels, maxJpegScans, maxXmp*) are
+# the ones users have.
+export XDG_CONFIG_HOME="$build/fuzz-config"
+mkdir -p "$XDG_CONFIG_HOME"
 exec "$build/fuzz/fuzz_av_asset" "$corpus" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=4096 -max_len=262144 -artifact_prefix="$build/crashes/"

@@ -881,6 +881,7 @@ TEXTS = [
     ("ExposureModeAuto", "Auto exposure", "Belichtungsautomatik"),
     ("ExposureModeManual", "Manual exposure", "Manuelle Belichtung"),
     ("ExposureModeAutoBracket", "Auto bracket", "Automatische Belichtungsreihe"),
+    ("AddressTitle", "Address", "Adresse"),
     # Why a file could not be read (after "cannot read FILE:" and on a broken file's page).
     ("ReadErrorNotLocalFile", "not a local file", "keine lokale Datei"),
     ("ReadErrorNoSuchFile", "no such file", "Datei nicht vorhanden"),

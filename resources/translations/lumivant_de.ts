@@ -2344,6 +2344,10 @@
         <translation>Automatische Belichtungsreihe</translation>
     </message>
     <message>
+        <source>AddressTitle</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
         <source>ReadErrorNotLocalFile</source>
         <translation>keine lokale Datei</translation>
     </message>

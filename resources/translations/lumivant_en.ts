@@ -2344,6 +2344,10 @@
         <translation>Auto bracket</translation>
     </message>
     <message>
+        <source>AddressTitle</source>
+        <translation>Address</translation>
+    </message>
+    <message>
         <source>ReadErrorNotLocalFile</source>
         <translation>not a local file</translation>
     </message>

@@ -6,6 +6,7 @@
 #include "DebugLog.h"
 #include "Localizer.h"
 #include "Photo.h"
+#include "PropertyGroups.h"
 #include "TextNumber.h"
 #include "ValueManager.h"
 
@@ -96,7 +97,7 @@ QList<SectionValue> Video::itemValueList() const {
         if (!(latitude == QLatin1String("0") && longitude == QLatin1String("0"))) {
             rows.append(*locationRow);
             const QVariantMap gps = Photo::gpsWithLat(latitude.toDouble(), longitude.toDouble())
-                                        .value(QStringLiteral("{GPS}"))
+                                        .value(PropertyGroups::kGps)
                                         .toMap();
             auto coordinateRow = [&gps](const QString& key) {
                 const QString degrees = ValueManager::stringWithCoordinateString(

@@ -11,8 +11,7 @@ class PlistReader {
 public:
     explicit PlistReader(const QByteArray& xml) : m_xml(xml) {}
 
-    QVariant read()
-    {
+    QVariant read() {
         while (!m_xml.atEnd()) {
             m_xml.readNext();
             if (m_xml.isStartElement()) {
@@ -26,8 +25,7 @@ public:
     }
 
 private:
-    QVariant readValue()
-    {
+    QVariant readValue() {
         const auto name = m_xml.name();
         if (name == QLatin1String("dict"))
             return readDict();
@@ -50,8 +48,7 @@ private:
         return {};
     }
 
-    QVariant readDict()
-    {
+    QVariant readDict() {
         QVariantMap map;
         QString key;
         while (m_xml.readNextStartElement()) {
@@ -66,8 +63,7 @@ private:
         return map;
     }
 
-    QVariant readArray()
-    {
+    QVariant readArray() {
         QVariantList list;
         while (m_xml.readNextStartElement()) {
             list.append(readValue());
@@ -82,8 +78,7 @@ private:
 
 } // namespace
 
-CodeTable CodeTable::fromPropertyList(const QByteArray& xml)
-{
+CodeTable CodeTable::fromPropertyList(const QByteArray& xml) {
     CodeTable table;
     const QVariant root = PlistReader(xml).read();
     if (root.typeId() == QMetaType::QVariantMap)
@@ -91,16 +86,14 @@ CodeTable CodeTable::fromPropertyList(const QByteArray& xml)
     return table;
 }
 
-CodeTable CodeTable::bundled()
-{
+CodeTable CodeTable::bundled() {
     QFile file(QStringLiteral(":/lumivant/valueItem.plist"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return fromPropertyList(file.readAll());
 }
 
-QVariant CodeTable::entry(const QString& key, const QString& code) const
-{
+QVariant CodeTable::entry(const QString& key, const QString& code) const {
     const auto table = m_root.constFind(key);
     if (table == m_root.constEnd() || table->typeId() != QMetaType::QVariantMap)
         return {};

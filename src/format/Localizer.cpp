@@ -6,8 +6,7 @@
 
 namespace Localizer {
 
-void install(const QString& language)
-{
+void install(const QString& language) {
     auto* app = QCoreApplication::instance();
     if (!app)
         return;
@@ -17,19 +16,17 @@ void install(const QString& language)
         QCoreApplication::installTranslator(base);
 
     auto* local = new QTranslator(app);
-    const bool loaded =
-        language.isEmpty()
-            ? local->load(QLocale(), QStringLiteral("lumivant"), QStringLiteral("_"),
-                          QStringLiteral(":/i18n"))
-            : local->load(QStringLiteral(":/i18n/lumivant_") + language);
+    const bool loaded = language.isEmpty()
+                            ? local->load(QLocale(), QStringLiteral("lumivant"),
+                                          QStringLiteral("_"), QStringLiteral(":/i18n"))
+                            : local->load(QStringLiteral(":/i18n/lumivant_") + language);
     if (loaded && local->language() != QLatin1String("en"))
         QCoreApplication::installTranslator(local);
     else
         delete local;
 }
 
-QString text(const QString& key)
-{
+QString text(const QString& key) {
     if (key.isEmpty())
         return key;
     const QByteArray utf8 = key.toUtf8();

@@ -4,26 +4,26 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <locale.h>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
 
 namespace TextNumber {
 
 namespace {
 
-int skipSpace(const QString& text)
-{
+int skipSpace(const QString& text) {
     int i = 0;
     while (i < text.size() && text.at(i).isSpace())
         ++i;
     return i;
 }
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
-int clampToInt(double v)
-{
+int clampToInt(double v) {
     if (std::isnan(v))
         return 0;
     if (v >= static_cast<double>(std::numeric_limits<int>::max()))
@@ -35,8 +35,7 @@ int clampToInt(double v)
 
 } // namespace
 
-double leadingDouble(const QString& text)
-{
+double leadingDouble(const QString& text) {
     int i = skipSpace(text);
     const int start = i;
     if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
@@ -70,8 +69,7 @@ double leadingDouble(const QString& text)
     return std::strtod(number.constData(), nullptr);
 }
 
-int leadingInt(const QString& text)
-{
+int leadingInt(const QString& text) {
     int i = skipSpace(text);
     bool negative = false;
     if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
@@ -91,8 +89,7 @@ int leadingInt(const QString& text)
     return clampToInt(static_cast<double>(negative ? -value : value));
 }
 
-bool isNumber(const QVariant& value)
-{
+bool isNumber(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -111,8 +108,7 @@ bool isNumber(const QVariant& value)
     }
 }
 
-double toDouble(const QVariant& value)
-{
+double toDouble(const QVariant& value) {
     if (isNumber(value))
         return value.toDouble();
     if (value.typeId() == QMetaType::QString)
@@ -120,8 +116,7 @@ double toDouble(const QVariant& value)
     return 0;
 }
 
-int toInt32(const QVariant& value)
-{
+int toInt32(const QVariant& value) {
     if (isNumber(value))
         return clampToInt(value.toDouble());
     if (value.typeId() == QMetaType::QString)
@@ -129,8 +124,7 @@ int toInt32(const QVariant& value)
     return 0;
 }
 
-QString format(const char* pattern, ...)
-{
+QString format(const char* pattern, ...) {
     // The application object adopts the user's C locale, which may use "," for decimals.
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     const locale_t previous = uselocale(cLocale);

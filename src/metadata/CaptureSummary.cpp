@@ -1,6 +1,7 @@
 #include "CaptureSummary.h"
 
 #include "Localizer.h"
+#include "PropertyGroups.h"
 #include "TextNumber.h"
 #include "ValueManager.h"
 
@@ -8,8 +9,8 @@
 
 CaptureSummary CaptureSummary::fromProperties(const ImageProperties& properties) {
     CaptureSummary summary;
-    const QVariantMap exif = properties.group(QStringLiteral("{Exif}"));
-    const QVariantMap tiff = properties.group(QStringLiteral("{TIFF}"));
+    const QVariantMap exif = properties.group(PropertyGroups::kExif);
+    const QVariantMap tiff = properties.group(PropertyGroups::kTiff);
 
     QString time = exif.value(QStringLiteral("DateTimeOriginal")).toString();
     if (time.isEmpty())

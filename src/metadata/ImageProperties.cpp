@@ -8,22 +8,19 @@
 
 #include <cmath>
 
-QVariantMap ImageProperties::group(const QString& key) const
-{
+QVariantMap ImageProperties::group(const QString& key) const {
     const auto it = m_map.constFind(key);
     if (it == m_map.constEnd() || it->typeId() != QMetaType::QVariantMap)
         return {};
     return it->toMap();
 }
 
-bool ImageProperties::hasGroup(const QString& key) const
-{
+bool ImageProperties::hasGroup(const QString& key) const {
     const auto it = m_map.constFind(key);
     return it != m_map.constEnd() && it->typeId() == QMetaType::QVariantMap;
 }
 
-QJsonValue ImageProperties::valueToJson(const QVariant& value)
-{
+QJsonValue ImageProperties::valueToJson(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool();
@@ -42,8 +39,8 @@ QJsonValue ImageProperties::valueToJson(const QVariant& value)
         const double d = value.toDouble();
         // JSON writers print 2.0 as 2, which would read back as an integer.
         if (!std::isfinite(d) || d == std::trunc(d))
-            return QJsonObject{{QStringLiteral("$real"), std::isfinite(d) ? QJsonValue(d)
-                                                                          : QJsonValue()}};
+            return QJsonObject{
+                {QStringLiteral("$real"), std::isfinite(d) ? QJsonValue(d) : QJsonValue()}};
         return d;
     }
     case QMetaType::QString:
@@ -73,8 +70,7 @@ QJsonValue ImageProperties::valueToJson(const QVariant& value)
     }
 }
 
-QVariant ImageProperties::valueFromJson(const QJsonValue& value)
-{
+QVariant ImageProperties::valueFromJson(const QJsonValue& value) {
     switch (value.type()) {
     case QJsonValue::Bool:
         return value.toBool();
@@ -114,15 +110,13 @@ QVariant ImageProperties::valueFromJson(const QJsonValue& value)
     }
 }
 
-QByteArray ImageProperties::toJson(bool indented) const
-{
+QByteArray ImageProperties::toJson(bool indented) const {
     const QJsonValue json = valueToJson(m_map);
     return QJsonDocument(json.toObject())
         .toJson(indented ? QJsonDocument::Indented : QJsonDocument::Compact);
 }
 
-ImageProperties ImageProperties::fromJson(const QByteArray& json, QString* error)
-{
+ImageProperties ImageProperties::fromJson(const QByteArray& json, QString* error) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {

@@ -38,8 +38,7 @@ public:
     static QJsonValue valueToJson(const QVariant& value);
     static QVariant valueFromJson(const QJsonValue& value);
 
-    friend bool operator==(const ImageProperties& a, const ImageProperties& b)
-    {
+    friend bool operator==(const ImageProperties& a, const ImageProperties& b) {
         return a.m_map == b.m_map;
     }
 

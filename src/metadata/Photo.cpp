@@ -2,6 +2,7 @@
 
 #include "Localizer.h"
 #include "PhotoKeys.h"
+#include "PropertyGroups.h"
 #include "SettingInstance.h"
 #include "TextNumber.h"
 #include "ValueManager.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const QString kGPS = QStringLiteral("{GPS}");
+const QString kGPS = PropertyGroups::kGps;
 
 // Rows of a sorted section go by their titles, compared by UTF-16 code unit
 // (upper case before lower case, a prefix before the longer text).
@@ -88,23 +89,23 @@ QList<SectionValue> Photo::parseAllList() const {
     if (s.common())
         add(commonList());
     if (s.cramer()) {
-        add(groupList(QStringLiteral("{MakerNikon}"), PhotoKeys::makerNikon()));
-        add(groupList(QStringLiteral("{MakerCanon}"), PhotoKeys::makerCanon()));
+        add(groupList(PropertyGroups::kMakerNikon, PhotoKeys::makerNikon()));
+        add(groupList(PropertyGroups::kMakerCanon, PhotoKeys::makerCanon()));
     }
     if (s.exif())
         add(exifList());
     if (s.tiff())
-        add(groupList(QStringLiteral("{TIFF}"), PhotoKeys::tiff()));
+        add(groupList(PropertyGroups::kTiff, PhotoKeys::tiff()));
     if (s.png())
-        add(groupList(QStringLiteral("{PNG}"), PhotoKeys::png()));
+        add(groupList(PropertyGroups::kPng, PhotoKeys::png()));
     if (s.jfif())
-        add(groupList(QStringLiteral("{JFIF}"), PhotoKeys::jfif()));
+        add(groupList(PropertyGroups::kJfif, PhotoKeys::jfif()));
     if (s.iptc())
         add(iptcList());
     if (s.ciff())
-        add(groupList(QStringLiteral("{CIFF}"), PhotoKeys::ciff()));
+        add(groupList(PropertyGroups::kCiff, PhotoKeys::ciff()));
     if (s.imb())
-        add(groupList(QStringLiteral("{8BIM}"), PhotoKeys::imb()));
+        add(groupList(PropertyGroups::k8bim, PhotoKeys::imb()));
     return list;
 }
 
@@ -124,28 +125,28 @@ std::optional<SectionValue> Photo::commonList() const {
 
 QList<SectionValue> Photo::exifAuxList() const {
     QList<SectionValue> rows;
-    appendRows(rows, m_ref.group(QStringLiteral("{ExifAux}")), PhotoKeys::exifAux());
+    appendRows(rows, m_ref.group(PropertyGroups::kExifAux), PhotoKeys::exifAux());
     sortRows(rows);
     return rows;
 }
 
 std::optional<SectionValue> Photo::exifList() const {
     QList<SectionValue> rows;
-    appendRows(rows, m_ref.group(QStringLiteral("{Exif}")), PhotoKeys::exif());
+    appendRows(rows, m_ref.group(PropertyGroups::kExif), PhotoKeys::exif());
     sortRows(rows);
     rows.append(exifAuxList());
-    return sectionOf(QStringLiteral("{Exif}"), rows);
+    return sectionOf(PropertyGroups::kExif, rows);
 }
 
 std::optional<SectionValue> Photo::iptcList() const {
-    const QVariantMap group = m_ref.group(QStringLiteral("{IPTC}"));
+    const QVariantMap group = m_ref.group(PropertyGroups::kIptc);
     QList<SectionValue> rows;
     appendRows(rows, group, PhotoKeys::iptc() + PhotoKeys::iptcExtension());
     const QVariant contact = group.value(QStringLiteral("CreatorContactInfo"));
     if (contact.typeId() == QMetaType::QVariantMap)
         appendRows(rows, contact.toMap(), PhotoKeys::iptcContact());
     sortRows(rows);
-    return sectionOf(QStringLiteral("{IPTC}"), rows);
+    return sectionOf(PropertyGroups::kIptc, rows);
 }
 
 std::optional<SectionValue> Photo::gpsList() const {

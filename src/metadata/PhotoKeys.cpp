@@ -2,6 +2,9 @@
 
 namespace PhotoKeys {
 
+// One line per key: the tables are read and compared key by key.
+// clang-format off
+
 const QStringList& common()
 {
     static const QStringList keys = {
@@ -535,5 +538,7 @@ QStringList all()
                 keys << key;
     return keys;
 }
+
+// clang-format on
 
 } // namespace PhotoKeys

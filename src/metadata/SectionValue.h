@@ -27,8 +27,7 @@ public:
     // The rows of a section node (empty for a row node).
     QList<SectionValue> getList() const;
 
-    friend bool operator==(const SectionValue& a, const SectionValue& b)
-    {
+    friend bool operator==(const SectionValue& a, const SectionValue& b) {
         return a.m_expand == b.m_expand && a.m_index == b.m_index && a.m_title == b.m_title &&
                a.m_value == b.m_value;
     }

@@ -2,6 +2,7 @@
 
 #include "ImageSource.h"
 #include "Localizer.h"
+#include "PageAddress.h"
 #include "Photo.h"
 #include "ValueManager.h"
 
@@ -48,6 +49,7 @@ PageModel ImagePageBuilder::fromProperties(const ImageProperties& properties, co
     model.coordinate = photo.coordinate();
     model.located = photo.hasLocation();
     model.mapLocation = photo.gps();
+    PageAddress::lookUp(model);
     model.properties = properties;
     model.nodes = photo.allList();
     model.sections.reserve(model.nodes.size());

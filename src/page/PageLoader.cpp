@@ -5,6 +5,11 @@
 
 #include <atomic>
 
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 struct PageLoader::Job {
     QString key;
     PageRequest request;
@@ -16,10 +21,26 @@ struct PageLoader::Job {
 
 namespace {
 
+// The pages' readers run a little behind the GUI thread: when the cores are busy, a frame of
+// the window comes before the next file. Linux keeps a nice value per thread.
+void yieldToTheWindow() {
+    thread_local bool done = false;
+    if (done)
+        return;
+    done = true;
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5);
+}
+
 class JobTask : public QRunnable {
 public:
     JobTask(std::function<void()> work) : m_work(std::move(work)) { setAutoDelete(true); }
-    void run() override { m_work(); }
+    void run() override {
+        yieldToTheWindow();
+        m_work();
+        // A page's reading allocates and frees tens of megabytes (a decoded camera picture);
+        // give them back instead of keeping them in this thread's heap.
+        malloc_trim(0);
+    }
 
 private:
     std::function<void()> m_work;

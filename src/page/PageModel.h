@@ -75,6 +75,9 @@ struct PageModel {
     Coordinate coordinate{0, -1.0};
     bool located = false;
     std::optional<QVariantMap> mapLocation;
+    // The address of a located item from the bundled places ("Place, Region, Country");
+    // empty when it is not located or no place was found.
+    QString address;
 
     // The image's property dictionary (empty for videos): the copied text is made from it.
     ImageProperties properties;

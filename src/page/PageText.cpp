@@ -7,6 +7,14 @@
 
 namespace {
 
+// "Address: Paris, Île-de-France, France", for a located item whose place was found.
+QString addressLine(const PageModel& model) {
+    if (model.address.isEmpty())
+        return {};
+    return Localizer::text(QStringLiteral("AddressTitle")) + QStringLiteral(": ") + model.address +
+           QLatin1Char('\n');
+}
+
 QString imageText(const PageModel& model) {
     const CaptureSummary& summary = model.summary;
     QString text;
@@ -21,6 +29,7 @@ QString imageText(const PageModel& model) {
     text += summary.model + QLatin1Char('\n');
     if (!summary.time.isEmpty())
         text += summary.time + QLatin1Char('\n');
+    text += addressLine(model);
     for (const PageSection& section : model.sections) {
         text += QLatin1Char('\n') + section.displayTitle + QLatin1Char('\n');
         for (const PageRow& row : section.rows)
@@ -39,6 +48,7 @@ QString videoText(const PageModel& model) {
                 .arg(Localizer::text(QStringLiteral("FileSize")), figures.fileSizeText,
                      Localizer::text(QStringLiteral("VideoSize")), figures.frameSizeText,
                      Localizer::text(QStringLiteral("TimeLength")), figures.durationText);
+    text += addressLine(model);
     text += QLatin1Char('\n');
     for (const PageSection& section : model.sections) {
         for (const PageRow& row : section.rows)
@@ -86,6 +96,7 @@ QJsonObject imageJson(const PageModel& model) {
         {QStringLiteral("sizeText"), model.sizeText},
         {QStringLiteral("summary"), summaryJson},
         {QStringLiteral("coordinate"), coordinateJson(model)},
+        {QStringLiteral("address"), model.address},
         {QStringLiteral("sections"), sectionsJson},
     };
 }
@@ -121,6 +132,7 @@ QJsonObject videoJson(const PageModel& model) {
         {QStringLiteral("durationText"), figures.durationText},
         {QStringLiteral("fps"), figures.fps},
         {QStringLiteral("coordinate"), coordinateJson(model)},
+        {QStringLiteral("address"), model.address},
         {QStringLiteral("rows"), rowsJson},
     };
 }

@@ -4,6 +4,7 @@
 #include "DictionaryMerge.h"
 #include "ImageUtil.h"
 #include "Localizer.h"
+#include "PageAddress.h"
 #include "THMetadata.h"
 #include "TextNumber.h"
 #include "ValueManager.h"
@@ -72,6 +73,7 @@ PageModel modelOf(const Video& video) {
     model.located =
         !model.nodes.isEmpty() && model.nodes.first().title() == QLatin1String("location");
     model.sections.append(section);
+    PageAddress::lookUp(model);
     return model;
 }
 

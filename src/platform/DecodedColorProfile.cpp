@@ -1,22 +1,18 @@
 #include "DecodedColorProfile.h"
 
+#include "FileBytes.h"
 #include "HeifReader.h"
-
-#include <QFile>
 
 namespace DecodedColorProfile {
 
 QByteArray iccProfileOfFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 12)
+    FileBytes bytes;
+    if (bytes.open(path) != ReadError::None || !bytes.readPrefix(12) ||
+        memcmp(bytes.data() + 4, "ftyp", 4) != 0)
         return {};
-    const QByteArray head = file.peek(12);
-    if (head.mid(4, 4) != "ftyp")
-        return {};
-    const uchar* bytes = file.map(0, file.size());
-    if (!bytes)
-        return {};
-    return HeifReader::read(bytes, file.size()).iccProfile;
+    // The profile is a property in the 'meta' box; reading is bounded, never a mapping.
+    bytes.readPrefix(std::min<qint64>(bytes.fileSize(), 256 * 1024 * 1024));
+    return HeifReader::read(bytes.data(), bytes.size()).iccProfile;
 }
 
 } // namespace DecodedColorProfile

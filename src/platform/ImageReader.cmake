@@ -3,6 +3,7 @@
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET exiv2)
 pkg_check_modules(LIBHEIF REQUIRED IMPORTED_TARGET libheif)
 pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
+pkg_check_modules(LIBRAW REQUIRED IMPORTED_TARGET libraw_r)
 find_package(ZLIB REQUIRED)
 
 set(image_dir ${CMAKE_CURRENT_LIST_DIR}/image)
@@ -37,11 +38,19 @@ target_sources(lumivant_platform PRIVATE
     ${image_dir}/IccProfile.cpp
     ${image_dir}/HeifReader.h
     ${image_dir}/HeifReader.cpp
+    ${image_dir}/LibRawReader.h
+    ${image_dir}/LibRawReader.cpp
+    ${image_dir}/FileBytes.h
+    ${image_dir}/FileBytes.cpp
+    ${image_dir}/BoundedFileDevice.h
+    ${image_dir}/BoundedFileDevice.cpp
+    ${image_dir}/XmpPacketLimit.h
+    ${image_dir}/XmpPacketLimit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DecodedColorProfile.h
     ${CMAKE_CURRENT_LIST_DIR}/DecodedColorProfile.cpp
 )
 target_include_directories(lumivant_platform PRIVATE ${image_dir})
 target_link_libraries(lumivant_platform PRIVATE
-    PkgConfig::EXIV2 PkgConfig::LIBHEIF PkgConfig::LCMS2 ZLIB::ZLIB)
+    PkgConfig::EXIV2 PkgConfig::LIBHEIF PkgConfig::LCMS2 PkgConfig::LIBRAW ZLIB::ZLIB)
 # Exiv2 0.27's headers use std::auto_ptr, deprecated since C++11.
 set_source_files_properties(${exiv2_sources} PROPERTIES COMPILE_OPTIONS "-Wno-deprecated-declarations")

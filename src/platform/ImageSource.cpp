@@ -1,13 +1,19 @@
 #include "ImageSource.h"
 
+#include "BoundedFileDevice.h"
+#include "DebugLog.h"
 #include "ExivReader.h"
+#include "FileBytes.h"
 #include "GifHeader.h"
 #include "HeifReader.h"
 #include "IccProfile.h"
 #include "JpegHeader.h"
+#include "LibRawReader.h"
 #include "PngChunks.h"
 #include "PropertyGroups.h"
 #include "PsdHeader.h"
+#include "SettingInstance.h"
+#include "XmpPacketLimit.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,7 +27,7 @@
 
 namespace {
 
-enum class Decoder { Qt, Heif, RawPreview };
+enum class Decoder { Qt, Jpeg, Heif, RawPreview };
 
 // Integral values stay integers (72 rather than 72.0), others keep their fraction.
 QVariant dpiValue(double dpi) {
@@ -78,23 +84,82 @@ QImage applyOrientation(const QImage& image, int orientation) {
     }
 }
 
-// Decodes encoded bytes at the smallest size that still gives `maxSide` after the
-// orientation is applied; the codec does the reduction where it can (JPEG DCT scaling).
-QImage decodeScaled(const QByteArray& bytes, int maxSide, int orientation, bool transform) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+// What a decode may cost, from the user's settings.
+struct DecodeCaps {
+    qint64 maxPixels;
+    int maxScans;
+    static DecodeCaps fromSettings() {
+        const SettingInstance& settings = SettingInstance::sharedSingleton();
+        return {settings.maxDecodePixels(), settings.maxJpegScans()};
+    }
+};
+
+// A JPEG's decode costs memory by its frame size (a progressive decode keeps every
+// coefficient, outside Qt's allocation limit) and time by its scans (each one is a pass over
+// the whole picture): both are checked before the decoder starts.
+ReadError checkJpegCost(const JpegHeader& jpeg, QIODevice& device, const DecodeCaps& caps) {
+    if (!jpeg.valid || jpeg.scanStart < 0)
+        return ReadError::CannotDecode;
+    if (qint64(jpeg.width) * jpeg.height > caps.maxPixels) {
+        qCDebug(lumivantDebug, "jpeg----:%d x %d is above maxDecodePixels", jpeg.width,
+                jpeg.height);
+        return ReadError::TooLarge;
+    }
+    // The first scan starts at scanStart; the others follow it.
+    if (JpegHeader::countScans(device, jpeg.scanStart, caps.maxScans - 1) > caps.maxScans - 1) {
+        qCDebug(lumivantDebug, "jpeg----:more than %d scans (maxJpegScans)", caps.maxScans);
+        return ReadError::TooLarge;
+    }
+    return device.seek(0) ? ReadError::None : ReadError::CannotDecode;
+}
+
+// The most bytes a JPEG's data can take for its frame: a block of 64 coefficients costs at
+// most about 240 bytes with byte stuffing, under 4 per pixel and component. A file longer
+// than twice that holds nothing a decoder needs, however far it goes.
+qint64 jpegByteLimit(const JpegHeader& jpeg) {
+    return jpeg.scanStart + 8 * qint64(jpeg.width) * jpeg.height * jpeg.components + (1 << 20);
+}
+
+// Decodes at the smallest size that still gives `maxSide` after the orientation is applied;
+// the codec does the reduction where it can (JPEG DCT scaling). A picture above the pixel
+// cap is refused before its decoder allocates.
+QImage decodeScaled(QIODevice& device, int maxSide, int orientation, bool transform,
+                    qint64 maxPixels, ReadError* error) {
+    QImageReader reader(&device);
     reader.setAutoTransform(false);
     const QSize stored = reader.size();
+    if (stored.isValid() && qint64(stored.width()) * stored.height() > maxPixels) {
+        *error = ReadError::TooLarge;
+        return {};
+    }
     if (maxSide > 0 && stored.isValid() && (stored.width() > maxSide || stored.height() > maxSide))
         reader.setScaledSize(stored.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        qCDebug(lumivantDebug, "decode----:%s", qPrintable(reader.errorString()));
+        *error = ReadError::CannotDecode;
         return {};
+    }
     if (maxSide > 0 && (image.width() > maxSide || image.height() > maxSide))
         image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return transform ? applyOrientation(image, orientation) : image;
+}
+
+// An encoded picture held in memory (a RAW file's preview), with the same caps.
+QImage decodeBytes(const QByteArray& bytes, int maxSide, int orientation, bool transform,
+                   const DecodeCaps& caps, ReadError* error) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (bytes.startsWith("\xFF\xD8")) {
+        const JpegHeader jpeg =
+            JpegHeader::parse(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+        if (const ReadError cost = checkJpegCost(jpeg, buffer, caps); cost != ReadError::None) {
+            *error = cost;
+            return {};
+        }
+    }
+    return decodeScaled(buffer, maxSide, orientation, transform, caps.maxPixels, error);
 }
 
 QString colorModelOfPhotometric(int photometric) {
@@ -115,105 +180,71 @@ QString colorModelOfPhotometric(int photometric) {
 
 } // namespace
 
-// One head buffer per thread is kept for the next source: reading thousands of files in a
-// row then costs no allocation (and no page faults) per file.
-thread_local QByteArray t_spareHead;
-
 struct ImageSource::Data {
-    QFile file;
-    QByteArray head;              // the start of a JPEG file, read instead of mapping it
-    const uchar* bytes = nullptr; // the file's bytes (or its head for JPEG)
-    qint64 size = 0;              // bytes available at `bytes`
-    qint64 fileSize = 0;
+    QString path;
+    FileBytes bytes;
+    bool isJpeg = false;
+    JpegHeader jpeg; // JPEG files only
     Decoder decoder = Decoder::Qt;
     int orientation = 1;
     ImageProperties properties;
-
-    ~Data() {
-        if (head.capacity() > t_spareHead.capacity()) {
-            head.resize(0);
-            t_spareHead.swap(head);
-        }
-    }
-
-    // Reads the next `length` bytes of the file onto the end of `head`.
-    bool appendToHead(qint64 length) {
-        const qsizetype old = head.size();
-        head.resize(old + qsizetype(length));
-        const qint64 got = file.read(head.data() + old, length);
-        head.resize(old + qsizetype(std::max<qint64>(got, 0)));
-        bytes = reinterpret_cast<const uchar*>(head.constData());
-        size = head.size();
-        return got == length;
-    }
-
-    bool mapAll() {
-        if (size == fileSize)
-            return true;
-        if (const uchar* mapped = file.map(0, fileSize)) {
-            bytes = mapped;
-            size = fileSize;
-            return true;
-        }
-        return false;
-    }
 };
 
 namespace {
 
-// A JPEG's metadata lies before its scan data; reading that much (in one read) is cheaper
-// than mapping the whole file when thousands of files are read in a row.
-constexpr qint64 kJpegHead = 64 * 1024;
+// A JPEG's metadata lies before its scan data: its head is read (growing while the markers
+// run past it, up to a bound), never the scan.
+constexpr qint64 kHead = 64 * 1024;
+constexpr qint64 kJpegHeadLimit = 16 * 1024 * 1024;
+// Other files are read whole up to this size; larger ones only where their metadata is.
+constexpr qint64 kWholeFileLimit = 64 * 1024 * 1024;
+// Of a larger file that is not a PNG: its head and tail, where writers put the metadata
+// (TIFF writers put the directories after the pixel data).
+constexpr qint64 kEdge = 16 * 1024 * 1024;
+// TIFF offsets are 32-bit: no reader looks beyond this.
+constexpr qint64 kWindowLimit = 0xFFFFFFFF;
+// libheif decodes from memory: files up to this size.
+constexpr qint64 kHeifDecodeLimit = 1024 * 1024 * 1024;
 constexpr qint64 kMaxSide = 1 << 30;
-constexpr qint64 kJpegHeadLimit = 1024 * 1024;
-constexpr qint64 kJpegTail = 4096;
 
-// Checks the JPEG structure, mapping the whole file only when the head is not enough.
-JpegHeader checkJpeg(ImageSource::Data& d) {
-    JpegHeader jpeg = JpegHeader::parse(d.bytes, d.size);
-    // Grow the head while the markers run past it; map the file only for huge headers.
-    while (jpeg.needMore && d.size < d.fileSize && d.head.size() < kJpegHeadLimit) {
-        const qint64 want = std::min(d.fileSize, qint64(d.head.size()) * 4);
-        if (!d.appendToHead(want - d.head.size()))
-            break;
-        jpeg = JpegHeader::parse(d.bytes, d.size);
+// Reads the part of the file that the metadata readers look at.
+void readForMetadata(ImageSource::Data& d) {
+    FileBytes& bytes = d.bytes;
+    const qint64 fileSize = bytes.fileSize();
+    bytes.readPrefix(std::min(fileSize, kHead));
+    if (bytes.size() >= 3 && memcmp(bytes.data(), "\xFF\xD8\xFF", 3) == 0) {
+        d.isJpeg = true;
+        d.jpeg = JpegHeader::parse(bytes.data(), bytes.size());
+        while (d.jpeg.needMore && bytes.size() < fileSize && bytes.size() < kJpegHeadLimit) {
+            const bool complete =
+                bytes.readPrefix(std::min({fileSize, bytes.size() * 4, kJpegHeadLimit}));
+            d.jpeg = JpegHeader::parse(bytes.data(), bytes.size());
+            if (!complete)
+                break; // the file is shorter than it was: keep what was read
+        }
+        return;
     }
-    if (jpeg.needMore && d.size < d.fileSize && d.mapAll())
-        jpeg = JpegHeader::parse(d.bytes, d.size);
-    if (!jpeg.valid)
-        return jpeg;
-    bool complete = false;
-    if (d.size == d.fileSize) {
-        complete = JpegHeader::hasEndMarker(d.bytes, d.size, jpeg.scanStart);
+    if (fileSize <= kWholeFileLimit) {
+        bytes.readPrefix(fileSize);
+    } else if (bytes.size() >= 8 && memcmp(bytes.data(), "\x89PNG", 4) == 0) {
+        bytes.readRanges(fileSize, PngChunks::rangesWithoutPixels(bytes));
     } else {
-        // The end marker is almost always in the last bytes; look further only if not.
-        const qint64 tailStart = std::max(jpeg.scanStart, d.fileSize - kJpegTail);
-        char tail[kJpegTail];
-        d.file.seek(tailStart);
-        const qint64 got = d.file.read(tail, d.fileSize - tailStart);
-        complete =
-            got > 0 && JpegHeader::hasEndMarker(reinterpret_cast<const uchar*>(tail), got, 0);
-        if (!complete && tailStart > jpeg.scanStart && d.mapAll())
-            complete = JpegHeader::hasEndMarker(d.bytes, d.size, jpeg.scanStart);
+        const qint64 window = std::min(fileSize, kWindowLimit);
+        bytes.readRanges(window, {{0, kEdge}, {window - kEdge, kEdge}});
     }
-    if (!complete) {
-        jpeg.valid = false;
-        jpeg.error = ReadError::TruncatedData;
-    }
-    return jpeg;
 }
 
 // What the readers of one container have gathered so far: the top-level fields, the groups,
 // the pixel size and the colour profile.
 struct Gathered {
-    Gathered(ImageSource::Data& d, const ExivReader::Result& exiv, const JpegHeader& jpeg)
-        : d(d), bytes(d.bytes), size(d.size), exiv(exiv), jpeg(jpeg) {}
+    Gathered(ImageSource::Data& d, const ExivReader::Result& exiv)
+        : d(d), bytes(d.bytes.data()), size(d.bytes.size()), exiv(exiv) {}
 
     ImageSource::Data& d;
     const uchar* bytes;
     qint64 size;
     const ExivReader::Result& exiv;
-    JpegHeader jpeg; // JPEG files only: checked before anything else
+    std::optional<PngChunks> png; // PNG files only: read before Exiv2
     QVariantMap top;
     QVariantMap groups;
     QByteArray icc;
@@ -221,20 +252,36 @@ struct Gathered {
     qint64 height = 0;
     QVariant dpiX, dpiY;
     QVariant orientationFromBlocks;
+
+    // Adds the groups of another reader where the file's own are missing.
+    void addMissingGroups(const QVariantMap& more) {
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            if (!groups.contains(it.key()))
+                groups.insert(it.key(), it.value());
+    }
 };
 
 bool isJpeg(const Gathered& g) {
-    return g.jpeg.valid;
+    return g.d.isJpeg;
 }
 
+// The segments before the scan; a file cut before its frame header keeps its metadata
+// segments (Exiv2 reads them) and has no size or picture.
 ReadError readJpeg(Gathered& g) {
-    const JpegHeader& jpeg = g.jpeg;
-    g.width = jpeg.width;
-    g.height = jpeg.height;
-    g.top.insert(QStringLiteral("Depth"), jpeg.precision);
-    g.top.insert(QStringLiteral("ColorModel"), jpeg.components == 1   ? QStringLiteral("Gray")
-                                               : jpeg.components == 4 ? QStringLiteral("CMYK")
-                                                                      : QStringLiteral("RGB"));
+    const JpegHeader& jpeg = g.d.jpeg;
+    if (jpeg.valid) {
+        g.width = jpeg.width;
+        g.height = jpeg.height;
+        g.top.insert(QStringLiteral("Depth"), jpeg.precision);
+        g.top.insert(QStringLiteral("ColorModel"), jpeg.components == 1   ? QStringLiteral("Gray")
+                                                   : jpeg.components == 4 ? QStringLiteral("CMYK")
+                                                                          : QStringLiteral("RGB"));
+        if (jpeg.scanStart >= 0)
+            g.d.decoder = Decoder::Jpeg;
+    }
+    if (jpeg.strayRuns > 0)
+        qCDebug(lumivantDebug, "jpeg----:skipped %d runs of stray bytes between markers",
+                jpeg.strayRuns);
     QVariantMap jfif;
     if (jpeg.hasJfif) {
         jfif.insert(QStringLiteral("JFIFVersion"),
@@ -254,7 +301,7 @@ ReadError readJpeg(Gathered& g) {
         g.groups.insert(PropertyGroups::kJfif, jfif);
     if (!jpeg.iccProfile.isEmpty())
         g.icc = jpeg.iccProfile;
-    return ReadError::None;
+    return jpeg.error;
 }
 
 bool isPng(const Gathered& g) {
@@ -262,7 +309,10 @@ bool isPng(const Gathered& g) {
 }
 
 ReadError readPng(Gathered& g) {
-    const PngChunks png = PngChunks::parse(g.bytes, g.size);
+    const PngChunks& png = *g.png;
+    // Only our own chunk parse gives the profile: Exiv2 hands out a buffer it never filled
+    // when a profile does not inflate.
+    g.icc = png.iccProfile;
     if (!png.valid)
         return png.error;
     g.width = png.width;
@@ -278,9 +328,7 @@ ReadError readPng(Gathered& g) {
         g.dpiX = dpiValue(png.xPixelsPerUnit * 0.0254);
         g.dpiY = dpiValue(png.yPixelsPerUnit * 0.0254);
     }
-    if (!png.iccProfile.isEmpty())
-        g.icc = png.iccProfile;
-    return ReadError::None;
+    return png.error;
 }
 
 bool isGif(const Gathered& g) {
@@ -298,7 +346,7 @@ ReadError readGif(Gathered& g) {
     g.top.insert(QStringLiteral("IsIndexed"), true);
     g.top.insert(QStringLiteral("HasAlpha"), gif.hasTransparency);
     g.groups.insert(PropertyGroups::kGif, gif.group);
-    return ReadError::None;
+    return gif.error;
 }
 
 bool isPsd(const Gathered& g) {
@@ -331,12 +379,30 @@ bool isBmff(const Gathered& g) {
     return g.exiv.container == ExivReader::Container::Bmff;
 }
 
-// HEIF, HEIC and AVIF through libheif; an ISO media file that libheif cannot read but Exiv2
-// can (Canon CR3) shows its metadata and its preview.
+// Camera RAW through LibRaw, where Exiv2 cannot read the format (Canon CR3 with Exiv2
+// 0.27): what it finds fills the groups Exiv2 left empty, and the preview is LibRaw's.
+bool readWithLibRaw(Gathered& g) {
+    const LibRawReader::Info raw = LibRawReader::read(g.d.path);
+    if (!raw.valid)
+        return false;
+    g.addMissingGroups(raw.groups);
+    if (g.width <= 0 || g.height <= 0) {
+        g.width = raw.width;
+        g.height = raw.height;
+    }
+    if (raw.orientation > 0 && !g.orientationFromBlocks.isValid())
+        g.orientationFromBlocks = raw.orientation;
+    g.top.insert(QStringLiteral("ColorModel"), QStringLiteral("RGB"));
+    g.d.decoder = Decoder::RawPreview;
+    return true;
+}
+
+// HEIF, HEIC and AVIF through libheif; an ISO media file that libheif cannot read (Canon
+// CR3) through LibRaw and Exiv2.
 ReadError readBmff(Gathered& g) {
     const HeifReader::Info heif = HeifReader::read(g.bytes, g.size);
     if (!heif.valid) {
-        if (g.exiv.ok && !g.exiv.groups.isEmpty()) {
+        if (readWithLibRaw(g) || !g.groups.isEmpty()) {
             g.d.decoder = Decoder::RawPreview;
             return ReadError::None;
         }
@@ -351,14 +417,18 @@ ReadError readBmff(Gathered& g) {
     g.top.insert(QStringLiteral("PrimaryImage"), heif.primaryIndex);
     if (!heif.iccProfile.isEmpty())
         g.icc = heif.iccProfile;
-    // Exiv2 misses Exif items stored in some layouts (e.g. inside 'idat').
-    if (!g.groups.contains(PropertyGroups::kExif) && !g.groups.contains(PropertyGroups::kTiff)) {
-        QVariantMap blocks = ExivReader::readBlocks(heif.exif, heif.xmp);
+    // Exiv2 misses Exif items stored in some layouts (e.g. inside 'idat'), and gives up on
+    // the whole file for one bad part (an ICC profile of the wrong length): the Exif and XMP
+    // items then come through libheif.
+    const bool exivFailed = g.exiv.error != ReadError::None;
+    const bool noExif =
+        !g.groups.contains(PropertyGroups::kExif) && !g.groups.contains(PropertyGroups::kTiff);
+    if (exivFailed || noExif) {
+        QVariantMap blocks = ExivReader::readBlocks(noExif ? heif.exif : QByteArray(), heif.xmp);
         const QVariant blockOrientation = blocks.take(QStringLiteral("Orientation"));
         if (blockOrientation.isValid())
             g.orientationFromBlocks = blockOrientation;
-        for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
-            g.groups.insert(it.key(), it.value());
+        g.addMissingGroups(blocks);
     }
     return ReadError::None;
 }
@@ -369,13 +439,6 @@ bool isWebP(const Gathered& g) {
 
 ReadError readWebP(Gathered& g) {
     const uchar* bytes = g.bytes;
-    // RIFF size against the file: a cut file cannot decode.
-    if (g.size < 12)
-        return ReadError::TruncatedData;
-    const quint32 riff = quint32(bytes[4]) | (quint32(bytes[5]) << 8) | (quint32(bytes[6]) << 16) |
-                         (quint32(bytes[7]) << 24);
-    if (qint64(riff) + 8 > g.size)
-        return ReadError::TruncatedData;
     bool alpha = false;
     if (startsWith(bytes, g.size, "VP8X", 4, 12) && g.size > 20)
         alpha = bytes[20] & 0x10;
@@ -384,6 +447,12 @@ ReadError readWebP(Gathered& g) {
     g.top.insert(QStringLiteral("Depth"), 8);
     g.top.insert(QStringLiteral("ColorModel"), QStringLiteral("RGB"));
     g.top.insert(QStringLiteral("HasAlpha"), alpha);
+    // RIFF size against the file: a cut file keeps its metadata but cannot decode.
+    const quint32 riff = g.size < 12 ? 0
+                                     : quint32(bytes[4]) | (quint32(bytes[5]) << 8) |
+                                           (quint32(bytes[6]) << 16) | (quint32(bytes[7]) << 24);
+    if (g.size < 12 || qint64(riff) + 8 > g.d.bytes.fileSize())
+        return ReadError::TruncatedData;
     return ReadError::None;
 }
 
@@ -437,9 +506,11 @@ ReadError readOther(Gathered& g) {
 
 // The containers in the order they are tried. The file's content decides, never its name:
 // our own readers recognise their formats by signature, the rest by what Exiv2 found.
+// `whole`: the format is an image only if Qt decodes it, so a failure is no partial read.
 struct ContainerReader {
     bool (*recognise)(const Gathered&);
     ReadError (*read)(Gathered&);
+    bool whole = false;
 };
 
 constexpr ContainerReader kContainers[] = {
@@ -450,22 +521,26 @@ constexpr ContainerReader kContainers[] = {
     {isBmff, readBmff},
     {isWebP, readWebP},
     {isTiffOrRaw, readTiffOrRaw},
-    {isOther, readOther},
+    {isOther, readOther, true},
 };
 
 // The fields every container leaves to the same rules: the pixel size (from the Exif block
 // when the container has none), the orientation, the resolution and the profile name.
+// Only a file with nothing usable, no metadata block and no pixel size, is unreadable.
 ReadError finish(Gathered& g) {
     if (g.width <= 0 || g.height <= 0) {
         const QVariantMap exif = g.groups.value(PropertyGroups::kExif).toMap();
         g.width = boundedInteger(exif.value(QStringLiteral("PixelXDimension")), 0, kMaxSide, 0);
         g.height = boundedInteger(exif.value(QStringLiteral("PixelYDimension")), 0, kMaxSide, 0);
     }
-    if (g.width <= 0 || g.height <= 0)
+    const bool sized = g.width > 0 && g.height > 0;
+    if (!sized && g.groups.isEmpty() && g.icc.isEmpty())
         return ReadError::InvalidImageSize;
     QVariantMap& top = g.top;
-    top.insert(QStringLiteral("PixelWidth"), g.width);
-    top.insert(QStringLiteral("PixelHeight"), g.height);
+    if (sized) {
+        top.insert(QStringLiteral("PixelWidth"), g.width);
+        top.insert(QStringLiteral("PixelHeight"), g.height);
+    }
 
     const QVariantMap& fields = g.exiv.imageFields;
     QVariant orientation = fields.value(QStringLiteral("Orientation"));
@@ -526,30 +601,26 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
         return fail(reason);
 
     auto d = std::make_unique<Data>();
-    d->file.setFileName(path);
-    if (!d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(ReadError::CannotOpen);
-    d->fileSize = d->file.size();
-    if (d->fileSize <= 0)
-        return fail(ReadError::EmptyFile);
-    d->head.swap(t_spareHead);
-    d->head.resize(0);
-    d->appendToHead(std::min(d->fileSize, kJpegHead));
-    JpegHeader jpeg;
-    if (d->head.startsWith("\xFF\xD8\xFF")) {
-        jpeg = checkJpeg(*d);
-        if (!jpeg.valid)
-            return fail(jpeg.error);
-    } else {
-        d->bytes = nullptr;
-        d->size = 0;
-        d->head.resize(0);
-        if (!d->mapAll())
-            return fail(ReadError::CannotOpen);
+    d->path = path;
+    if (const ReadError reason = d->bytes.open(path); reason != ReadError::None)
+        return fail(reason);
+    readForMetadata(*d);
+
+    // Parsing an XMP packet can cost far more than its size: oversized ones are disabled in
+    // our copy of the bytes before Exiv2 sees them.
+    const XmpPacketLimit xmpLimit = XmpPacketLimit::fromSettings();
+    xmpLimit.disableOversized(d->bytes.data(), d->bytes.size());
+    std::optional<PngChunks> png;
+    if (startsWith(d->bytes.data(), d->bytes.size(), "\x89PNG", 4)) {
+        png = PngChunks::parse(d->bytes.data(), d->bytes.size(), xmpLimit.maxBytes());
+        for (const PngChunks::XmpChunk& chunk : std::as_const(png->xmpChunks))
+            if (chunk.oversized || !xmpLimit.allows(chunk.packet))
+                d->bytes.data()[chunk.keywordOffset] ^= 0x20; // a keyword Exiv2 passes by
     }
 
-    const ExivReader::Result exiv = ExivReader::read(d->bytes, d->size);
-    Gathered g(*d, exiv, jpeg);
+    const ExivReader::Result exiv = ExivReader::read(d->bytes.data(), d->bytes.size());
+    Gathered g(*d, exiv);
+    g.png = std::move(png);
     if (exiv.ok) {
         g.groups = exiv.groups;
         g.icc = exiv.iccProfile;
@@ -559,12 +630,22 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
     const ContainerReader* reader =
         std::find_if(std::begin(kContainers), std::end(kContainers),
                      [&g](const ContainerReader& candidate) { return candidate.recognise(g); });
-    if (reader == std::end(kContainers))
-        return fail(exiv.error != ReadError::None ? exiv.error : ReadError::UnknownFormat);
-    if (const ReadError reason = reader->read(g); reason != ReadError::None)
-        return fail(reason);
-    if (const ReadError reason = finish(g); reason != ReadError::None)
-        return fail(reason);
+    ReadError damage = exiv.error != ReadError::None ? exiv.error : ReadError::UnknownFormat;
+    if (reader != std::end(kContainers)) {
+        // A damaged part leaves the rest: the reason is logged, and only a file with nothing
+        // usable fails below.
+        if (const ReadError reason = reader->read(g); reason != ReadError::None) {
+            if (reader->whole)
+                return fail(reason);
+            qCDebug(lumivantDebug, "image----:%s: %s", qPrintable(path),
+                    qPrintable(ReadErrors::text(reason)));
+            damage = reason;
+        } else {
+            damage = ReadError::InvalidImageSize;
+        }
+    }
+    if (reader == std::end(kContainers) || finish(g) != ReadError::None)
+        return fail(damage);
     d->properties = ImageProperties(g.top);
     if (error)
         *error = ReadError::None;
@@ -578,43 +659,85 @@ std::optional<ImageProperties> ImageSource::copyPropertiesAtIndex(int index) con
 }
 
 std::optional<QVariantMap> ImageSource::copyProperties() const {
-    return QVariantMap{{QStringLiteral("FileSize"), d->fileSize}};
+    return QVariantMap{{QStringLiteral("FileSize"), d->bytes.fileSize()}};
 }
 
 QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& options,
                                            ReadError* error) const {
-    QImage image = decodeThumbnail(index, options);
+    ReadError reason = ReadError::CannotDecode;
+    QImage image = decodeThumbnail(index, options, &reason);
     if (error)
-        *error = image.isNull() ? ReadError::CannotDecode : ReadError::None;
+        *error = image.isNull() ? reason : ReadError::None;
     return image;
 }
 
-QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options) const {
+QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options,
+                                    ReadError* error) const {
     if (index != 0)
         return {};
     const int maxSide = std::max(0, options.thumbnailMaxPixelSize);
     const bool transform = options.createThumbnailWithTransform;
-    if (!d->mapAll())
-        return {};
+    const DecodeCaps caps = DecodeCaps::fromSettings();
+    FileBytes& bytes = d->bytes;
+    // The bytes in memory when the whole file is there, the file through bounded reads
+    // otherwise (never mapped: a file cut short meanwhile is a read error, not SIGBUS).
+    QBuffer whole;
+    if (bytes.isWhole()) {
+        whole.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              qsizetype(bytes.size())));
+        whole.open(QIODevice::ReadOnly);
+    }
     // Embedded EXIF thumbnails are never used: they are small and often stale, so every
     // thumbnail comes from the full image (or, for camera RAW, its full-size preview).
     switch (d->decoder) {
+    case Decoder::Jpeg: {
+        BoundedFileDevice file(d->path, jpegByteLimit(d->jpeg));
+        QIODevice& device = bytes.isWhole() ? static_cast<QIODevice&>(whole) : file;
+        if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
+            return {};
+        if (const ReadError cost = checkJpegCost(d->jpeg, device, caps); cost != ReadError::None) {
+            *error = cost;
+            return {};
+        }
+        return decodeScaled(device, maxSide, d->orientation, transform, caps.maxPixels, error);
+    }
     case Decoder::Heif: {
-        QImage image = HeifReader::decode(d->bytes, d->size, transform);
-        if (!image.isNull() && maxSide > 0 && (image.width() > maxSide || image.height() > maxSide))
+        if (!bytes.isWhole() &&
+            (bytes.fileSize() > kHeifDecodeLimit || !bytes.readPrefix(bytes.fileSize())))
+            return {};
+        QImage image = HeifReader::decode(bytes.data(), bytes.size(), transform, caps.maxPixels);
+        if (image.isNull())
+            return {};
+        if (maxSide > 0 && (image.width() > maxSide || image.height() > maxSide))
             image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return image;
     }
     case Decoder::RawPreview: {
-        const QByteArray preview = ExivReader::largestPreview(d->bytes, d->size);
-        if (!preview.isEmpty())
-            return decodeScaled(preview, maxSide, d->orientation, transform);
-        break; // no preview: the file's own first image, if a codec reads it
+        const QByteArray preview = ExivReader::largestPreview(bytes.data(), bytes.size());
+        if (!preview.isEmpty()) {
+            QImage image = decodeBytes(preview, maxSide, d->orientation, transform, caps, error);
+            if (!image.isNull() || *error == ReadError::TooLarge)
+                return image;
+        }
+        // Exiv2 finds no preview it can use: LibRaw's, then the file's own first image.
+        const LibRawReader::Preview raw = LibRawReader::preview(d->path, caps.maxPixels);
+        if (!raw.encoded.isEmpty())
+            return decodeBytes(raw.encoded, maxSide, d->orientation, transform, caps, error);
+        if (!raw.bitmap.isNull()) {
+            QImage image = raw.bitmap;
+            if (maxSide > 0 && (image.width() > maxSide || image.height() > maxSide))
+                image =
+                    image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            return transform ? applyOrientation(image, d->orientation) : image;
+        }
+        break;
     }
     case Decoder::Qt:
         break;
     }
-    const QByteArray raw =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(d->bytes), qsizetype(d->size));
-    return decodeScaled(raw, maxSide, d->orientation, transform);
+    BoundedFileDevice file(d->path, bytes.fileSize());
+    QIODevice& device = bytes.isWhole() ? static_cast<QIODevice&>(whole) : file;
+    if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
+        return {};
+    return decodeScaled(device, maxSide, d->orientation, transform, caps.maxPixels, error);
 }

@@ -18,8 +18,9 @@
 // by one thread at a time; separate instances may be used from any threads at once.
 class ImageSource {
 public:
-    // nullptr for a file that cannot be opened as an image (missing, empty, unknown, corrupt);
-    // `error`, when given, then says why (and None otherwise).
+    // nullptr for a file that cannot be opened as an image (missing, empty, unknown) or that
+    // holds nothing usable (no metadata block and no pixel size); `error`, when given, then
+    // says why (and None otherwise). A damaged part drops only what it holds.
     static std::unique_ptr<ImageSource> createWithURL(const QUrl& url, ReadError* error = nullptr);
     ~ImageSource();
 
@@ -36,7 +37,8 @@ public:
         bool createThumbnailFromImageAlways = true; // from the full image, not an embedded one
         int thumbnailMaxPixelSize = 0;              // longer side at most this; 0: full size
     };
-    // null on failure; `error`, when given, then says why.
+    // null on failure; `error`, when given, then says why (TooLarge for a picture above the
+    // decoding caps, whose properties stay readable).
     QImage createThumbnailAtIndex(int index, const ThumbnailOptions& options,
                                   ReadError* error = nullptr) const;
 
@@ -44,6 +46,6 @@ public:
 
 private:
     explicit ImageSource(std::unique_ptr<Data> data);
-    QImage decodeThumbnail(int index, const ThumbnailOptions& options) const;
+    QImage decodeThumbnail(int index, const ThumbnailOptions& options, ReadError* error) const;
     std::unique_ptr<Data> d;
 };

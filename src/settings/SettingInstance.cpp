@@ -1,5 +1,7 @@
 #include "SettingInstance.h"
 
+#include <algorithm>
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -84,11 +86,16 @@ SettingInstance::SettingInstance(const QSettings& store) {
     const QString suite = store.value(QStringLiteral("appGroupSuite")).toString();
     m_appGroupSuite = isPlainName(suite) ? suite : QStringLiteral("group.lumivant.shared");
 
-    // Non-positive or unreadable values keep the default: the cap is never switched off.
-    bool ok = false;
-    const qint64 pixels = store.value(QStringLiteral("maxDecodePixels")).toLongLong(&ok);
-    if (ok && pixels > 0)
-        m_maxDecodePixels = pixels;
+    // Non-positive or unreadable values keep the default: a cap is never switched off.
+    const auto cap = [&store](const char* key, qint64 fallback) {
+        bool ok = false;
+        const qint64 value = store.value(QString::fromLatin1(key)).toLongLong(&ok);
+        return ok && value > 0 ? value : fallback;
+    };
+    m_maxDecodePixels = cap("maxDecodePixels", kDefaultMaxDecodePixels);
+    m_maxJpegScans = int(std::min<qint64>(cap("maxJpegScans", kDefaultMaxJpegScans), 1 << 20));
+    m_maxXmpBytes = cap("maxXmpBytes", kDefaultMaxXmpBytes);
+    m_maxXmpProperties = cap("maxXmpProperties", kDefaultMaxXmpProperties);
     m_storePageLink =
         store.value(QStringLiteral("storePageLink"), QString::fromLatin1(kDefaultStorePageLink))
             .toString();
@@ -110,13 +117,11 @@ SettingInstance::SettingInstance(const QSettings& store) {
     m_geocoderUrl = text(QStringLiteral("geocoderUrl"), QString());
 }
 
-QString SettingInstance::defaultStandardTiles()
-{
+QString SettingInstance::defaultStandardTiles() {
     return QStringLiteral("https://tile.openstreetmap.org/{z}/{x}/{y}.png");
 }
 
-QString SettingInstance::defaultSatelliteTiles()
-{
+QString SettingInstance::defaultSatelliteTiles() {
     // The 2016 mosaic is the one under CC BY 4.0; later years are non-commercial only.
     return QStringLiteral(
         "https://tiles.maps.eox.at/wmts/1.0.0/s2cloudless_3857/default/g/{z}/{y}/{x}.jpg");

@@ -57,6 +57,17 @@ public:
     // alike); anything larger is refused before its decoder allocates.
     static constexpr qint64 kDefaultMaxDecodePixels = 100'000'000;
     qint64 maxDecodePixels() const { return m_maxDecodePixels; }
+    // The most scans a JPEG may hold for its picture to be decoded ("maxJpegScans"): every
+    // scan of a progressive JPEG is a pass over the whole picture, and real files have a few
+    // dozen at most.
+    static constexpr int kDefaultMaxJpegScans = 100;
+    int maxJpegScans() const { return m_maxJpegScans; }
+    // The largest XMP packet that is parsed, in bytes and in properties ("maxXmpBytes",
+    // "maxXmpProperties"); a larger one is skipped, the rest of the file's metadata is read.
+    static constexpr qint64 kDefaultMaxXmpBytes = 2 * 1024 * 1024;
+    static constexpr qint64 kDefaultMaxXmpProperties = 10'000;
+    qint64 maxXmpBytes() const { return m_maxXmpBytes; }
+    qint64 maxXmpProperties() const { return m_maxXmpProperties; }
 
     // Where map pictures come from. Fetching tiles tells the tile server roughly where a photo
     // was taken, so it is the user's choice: "mapTiles" = "online" fetches them, anything
@@ -94,6 +105,9 @@ private:
     QStringList m_libraryFolders;
     QString m_appGroupSuite;
     qint64 m_maxDecodePixels = kDefaultMaxDecodePixels;
+    int m_maxJpegScans = kDefaultMaxJpegScans;
+    qint64 m_maxXmpBytes = kDefaultMaxXmpBytes;
+    qint64 m_maxXmpProperties = kDefaultMaxXmpProperties;
     QString m_storePageLink;
     bool m_onlineMapTiles = false;
     QString m_standardTiles;

@@ -2,6 +2,7 @@
 
 #include "ControlEscape.h"
 #include "Localizer.h"
+#include "PropertyGroups.h"
 #include "TextNumber.h"
 #include "ValueManager.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 void flattenInto(QVariantMap& result, const QVariantMap& dictionary) {
     for (auto it = dictionary.constBegin(); it != dictionary.constEnd(); ++it) {
-        if (it.key() == QLatin1String("{MakerApple}"))
+        if (it.key() == PropertyGroups::kMakerApple)
             continue;
         if (it->typeId() == QMetaType::QVariantMap)
             flattenInto(result, it->toMap());

@@ -76,7 +76,7 @@ QString unescape(const QString& value) {
 
 QString localized(const QMap<QString, QString>& keys, const QString& key) {
     const QLocale locale;
-    const QString full = locale.name();               // de_DE
+    const QString full = locale.name();                            // de_DE
     const QString language = full.section(QLatin1Char('_'), 0, 0); // de
     const auto bracketed = [&key](const QString& tag) {
         return key + QLatin1Char('[') + tag + QLatin1Char(']');

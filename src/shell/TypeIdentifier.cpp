@@ -9,8 +9,7 @@ namespace TypeIdentifier {
 namespace {
 
 // The identifier of a MIME type listed by name, or an empty text.
-QString listed(const QString& mimeType)
-{
+QString listed(const QString& mimeType) {
     static const QHash<QString, QString> known = {
         {QStringLiteral("image/jpeg"), QStringLiteral("public.jpeg")},
         {QStringLiteral("image/png"), QStringLiteral("public.png")},
@@ -39,8 +38,7 @@ QString listed(const QString& mimeType)
 
 } // namespace
 
-QString forMimeType(const QString& mimeType)
-{
+QString forMimeType(const QString& mimeType) {
     const QString identifier = listed(mimeType);
     if (!identifier.isEmpty())
         return identifier;
@@ -53,8 +51,7 @@ QString forMimeType(const QString& mimeType)
     return QStringLiteral("public.data");
 }
 
-QString forFile(const QString& path)
-{
+QString forFile(const QString& path) {
     static const QMimeDatabase database;
     const QMimeType type = database.mimeTypeForFile(path);
     // The shared MIME database may name a type by another spelling (audio/wav for
@@ -69,7 +66,8 @@ QString forFile(const QString& path)
     if (!type.name().startsWith(QLatin1String("video/")) &&
         !type.name().startsWith(QLatin1String("audio/"))) {
         for (const QString& parent : type.allAncestors())
-            if (parent.startsWith(QLatin1String("video/")) || parent.startsWith(QLatin1String("audio/")))
+            if (parent.startsWith(QLatin1String("video/")) ||
+                parent.startsWith(QLatin1String("audio/")))
                 return forMimeType(parent);
         if (type.name() == QLatin1String("application/ogg") ||
             type.name() == QLatin1String("application/vnd.rn-realmedia") ||
@@ -79,8 +77,7 @@ QString forFile(const QString& path)
     return forMimeType(type.name());
 }
 
-bool isVideo(const QString& typeIdentifier)
-{
+bool isVideo(const QString& typeIdentifier) {
     static const QStringList audiovisual = {
         QStringLiteral("public.audiovisual-content"),
         QStringLiteral("public.movie"),

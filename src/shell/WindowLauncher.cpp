@@ -1,12 +1,14 @@
 #include "WindowLauncher.h"
 
 #include "ActionViewController.h"
+#include "ActivityIndicatorView.h"
 #include "AppGroupStore.h"
 #include "Appearance.h"
 #include "CollectionView.h"
 #include "CollectionViewCell.h"
 #include "ControlEscape.h"
 #include "ImageAssets.h"
+#include "MapTableViewCell.h"
 #include "SettingInstance.h"
 #include "SingleInstance.h"
 #include "WindowSession.h"
@@ -176,6 +178,15 @@ int screenshot(const QStringList& arguments) {
         printError(QStringLiteral("page %1 did not load").arg(page));
         return 1;
     }
+    // A map row on the page draws its picture off the GUI thread: wait for it too.
+    waitFor(
+        [&window] {
+            const auto maps = window.findChildren<MapTableViewCell*>();
+            return std::none_of(maps.cbegin(), maps.cend(), [](const MapTableViewCell* map) {
+                return map->isVisible() && map->indicatorView()->isAnimating();
+            });
+        },
+        15000);
     // Let layouts and paints settle.
     waitFor([] { return false; }, 150);
     const QPixmap picture = window.grab();

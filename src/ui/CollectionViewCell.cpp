@@ -1,8 +1,13 @@
 #include "CollectionViewCell.h"
 
+#include "AddressText.h"
+#include "DebugLog.h"
+#include "Geocoder.h"
 #include "ImagePageBuilder.h"
 #include "Localizer.h"
+#include "NetworkPolicy.h"
 #include "PageLoader.h"
+#include "SettingInstance.h"
 #include "VideoPageBuilder.h"
 
 #include <QCoreApplication>
@@ -53,4 +58,27 @@ PageLoader& CollectionViewCell::sharedPageLoader() {
 
 void CollectionViewCell::releaseSharedPageLoader() {
     delete sharedLoader().data();
+}
+
+bool CollectionViewCell::requestOnlineAddress(const Coordinate& coordinate,
+                                              std::function<void(const QString&)> apply) {
+    const SettingInstance& settings = SettingInstance::sharedSingleton();
+    if (!NetworkPolicy::allowsOnlineGeocoder(settings))
+        return false;
+    // One geocoder per page, kept for the page's life.
+    if (!m_geocoder)
+        m_geocoder = new Geocoder(settings, this);
+    const qint64 requestIndex = m_index;
+    QPointer<CollectionViewCell> self(this);
+    m_geocoder->reverseGeocodeLocation(
+        coordinate,
+        [self, requestIndex, apply](const QList<Placemark>& placemarks, const QString& error) {
+            if (!self || self->index() != requestIndex)
+                return; // the page shows another item by now
+            qCDebug(lumivantDebug, "address error----:%s", qUtf8Printable(error));
+            apply(AddressText::addressFormater(
+                placemarks.isEmpty() ? std::nullopt
+                                     : std::optional(placemarks.first().addressDictionary)));
+        });
+    return true;
 }

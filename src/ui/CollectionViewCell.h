@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "Coordinate.h"
 #include "PageLoader.h"
 
 // A page of the pager. Pages are reused: the pager hands a page that left the screen to the
@@ -51,6 +52,14 @@ public:
     // process that ends without destroying its application object.
     static void releaseSharedPageLoader();
 
+protected:
+    // Asks the online geocoder for a street-level address of the page's item when the user
+    // chose one (and the run is not offline); `apply` gets the address text, later, and only
+    // while the page still shows the item it was asked for. False when no request was made:
+    // the page then keeps the address of its model, from the bundled places.
+    bool requestOnlineAddress(const Coordinate& coordinate,
+                              std::function<void(const QString& address)> apply);
+
 signals:
     void loaded();
 
@@ -63,4 +72,5 @@ private:
     qint64 m_index = -1;
     bool m_loaded = false;
     QPointer<PageLoader> m_loader;
+    class Geocoder* m_geocoder = nullptr;
 };

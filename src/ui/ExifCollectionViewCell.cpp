@@ -8,6 +8,7 @@
 #include "MapTableViewCell.h"
 #include "NameView.h"
 #include "PictureView.h"
+#include "PropertyGroups.h"
 #include "SectionView.h"
 #include "TableView.h"
 #include "TextMeasure.h"
@@ -61,7 +62,7 @@ void ExifCollectionViewCell::setModel(const PageModel& model) {
 
 bool ExifCollectionViewCell::isGpsSection(int section) const {
     return section >= 0 && section < m_dataList.size() &&
-           m_dataList[section].title() == ValueManager::stringForKey(QStringLiteral("{GPS}"));
+           m_dataList[section].title() == ValueManager::stringForKey(PropertyGroups::kGps);
 }
 
 int ExifCollectionViewCell::numberOfSections(TableView*) {
@@ -129,6 +130,13 @@ TableViewCell* ExifCollectionViewCell::cellForRow(TableView* table, int section,
     if (section < m_rowTexts.size() && row >= 0 && row < m_rowTexts[section].size())
         cell->setTexts(m_rowTexts[section][row].first, m_rowTexts[section][row].second);
     return cell;
+}
+
+void ExifCollectionViewCell::refreshMapRow() {
+    if (m_dataList.isEmpty() || !isGpsSection(0) || !m_showMap || !m_dataList.first().expand())
+        return;
+    if (auto* cell = qobject_cast<MapTableViewCell*>(m_tableView->cellForRow(0, 0)))
+        cell->addressLabel()->setText(m_address.value_or(QString()));
 }
 
 void ExifCollectionViewCell::expandAction(QPushButton* button) {

@@ -81,6 +81,9 @@ protected:
     // Replaces the shown sections with the model's, and takes its GPS dictionary for the map
     // row when it has one.
     void setModel(const PageModel& model);
+    void setAddress(const QString& address) { m_address = address; }
+    // Shows the current address in the map row when the table shows that row.
+    void refreshMapRow();
     bool isGpsSection(int section) const;
 
 private:

@@ -58,8 +58,11 @@ void InfoCollectionViewCell::showModel(const PageModel& model, const QImage& thu
     headerView()->imageView()->setMessage(readErrorMessage(model.error));
     headerView()->showProgress(false);
     headerView()->setName(model.fileName);
-    if (model.located)
+    if (model.located) {
+        setAddress(model.address);
+        requestAddress(model.coordinate);
         updateCoordinate(model.coordinate);
+    }
     // A file that did not read has no dimensions to show, only its size on disk.
     const bool hasPicture = model.ok() || model.pixelWidth > 0;
     headerView()->setFileSize(hasPicture ? model.sizeText
@@ -67,6 +70,13 @@ void InfoCollectionViewCell::showModel(const PageModel& model, const QImage& thu
     headerView()->reloadInfo(model.summary);
     tableView()->reloadData();
     setLoaded(true);
+}
+
+void InfoCollectionViewCell::requestAddress(const Coordinate& coordinate) {
+    requestOnlineAddress(coordinate, [this](const QString& address) {
+        setAddress(address);
+        refreshMapRow();
+    });
 }
 
 void InfoCollectionViewCell::prepareForReuse() {

@@ -20,6 +20,9 @@ public:
     void showModel(const PageModel& model, const QImage& thumbnail);
 
     const PageModel& model() const { return m_model; }
+    // The street-level address from the online geocoder, when the user chose one; the page
+    // shows the model's address meanwhile (and when none was chosen).
+    void requestAddress(const Coordinate& coordinate);
     void prepareForReuse() override;
 
     // The longest side the header picture needs: the thumbnail size level, or more when the

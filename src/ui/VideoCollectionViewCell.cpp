@@ -36,6 +36,10 @@ void VideoCollectionViewCell::resizeEvent(QResizeEvent*) {
 
 void VideoCollectionViewCell::displayModel(const PageModel& model) {
     m_model = model;
+    if (model.located) {
+        m_address = model.address;
+        requestAddress(model.coordinate);
+    }
     updateCoordinate(model.coordinate);
     if (model.ok()) {
         m_headerView->reloadData(model);
@@ -52,6 +56,17 @@ void VideoCollectionViewCell::displayModel(const PageModel& model) {
     m_headerView->showProgress(false);
     m_headerView->playButton()->setVisible(model.ok());
     setLoaded(true);
+}
+
+void VideoCollectionViewCell::requestAddress(const Coordinate& coordinate) {
+    requestOnlineAddress(coordinate, [this](const QString& address) {
+        m_address = address;
+        // The map row is the first row of the only section.
+        if (isMapRow(0)) {
+            if (auto* cell = qobject_cast<MapTableViewCell*>(m_tableview->cellForRow(0, 0)))
+                cell->addressLabel()->setText(address);
+        }
+    });
 }
 
 void VideoCollectionViewCell::updateCoordinate(const Coordinate& coordinate) {

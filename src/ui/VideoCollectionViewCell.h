@@ -41,6 +41,9 @@ public:
     // Shows a video whose model has been built.
     void displayModel(const PageModel& model);
     void updateCoordinate(const Coordinate& coordinate);
+    // The street-level address from the online geocoder, when the user chose one; the page
+    // shows the model's address meanwhile (and when none was chosen).
+    void requestAddress(const Coordinate& coordinate);
 
     void prepareForReuse() override;
     // The play button, while there is something to play.

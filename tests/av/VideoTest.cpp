@@ -116,8 +116,9 @@ TEST(VideoTest, LocationRowsComeFirstOnlyForALocatedVideo) {
         metadata->addMetadataItem(
             common(AVMetadataCommonKeyLocation, QString::fromLatin1(c.location)),
             AVMetadataCommonKeyLocation);
-        metadata->addMetadataItem(common(AVMetadataCommonKeyModel, QStringLiteral("Lumen Pocket 11")),
-                                  AVMetadataCommonKeyModel);
+        metadata->addMetadataItem(
+            common(AVMetadataCommonKeyModel, QStringLiteral("Lumen Pocket 11")),
+            AVMetadataCommonKeyModel);
         Video video;
         video.setMetaData(metadata);
         const QList<SectionValue> rows = video.itemValueList();

@@ -263,10 +263,13 @@ protected:
         xdotool(QStringList{"key", "--clearmodifiers"} << keys.split(QLatin1Char(' ')));
     }
 
-    // A click at a point of the window given in device-independent pixels.
+    // A click at a point of the window given in device-independent pixels. The pointer then
+    // leaves the window, so that no tooltip comes up in later screenshots.
     void click(QPointF point) {
         const QPoint at = m_origin + (point * m_scale).toPoint();
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        const QPoint away = m_origin + QPoint(m_size.width() + 40, 10);
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1",
+                 "mousemove", QString::number(away.x()), QString::number(away.y())});
     }
 
     // The window as it is on the screen, in device pixels.

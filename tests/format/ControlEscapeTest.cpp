@@ -4,8 +4,7 @@
 
 using ControlEscape::LineFeeds;
 
-TEST(ControlEscape, TerminalControlsBecomeVisibleEscapes)
-{
+TEST(ControlEscape, TerminalControlsBecomeVisibleEscapes) {
     struct Case {
         const char16_t* text;
         const char* escaped;
@@ -13,7 +12,9 @@ TEST(ControlEscape, TerminalControlsBecomeVisibleEscapes)
     };
     const Case cases[] = {
         // Window title (OSC 0 ... BEL), clear screen (CSI 2 J), an OSC 8 hyperlink.
-        {u"A\x1b]0;pwned\x07" u"B", "A\\x1b]0;pwned\\x07B", "A\\x1b]0;pwned\\x07B"},
+        {u"A\x1b]0;pwned\x07"
+         u"B",
+         "A\\x1b]0;pwned\\x07B", "A\\x1b]0;pwned\\x07B"},
         {u"\x1b[2J", "\\x1b[2J", "\\x1b[2J"},
         {u"\x1b]8;;http://x/\x1b\\link", "\\x1b]8;;http://x/\\x1b\\link",
          "\\x1b]8;;http://x/\\x1b\\link"},

@@ -10,18 +10,18 @@
 
 namespace {
 
-const ValueManager& testValues()
-{
+const ValueManager& testValues() {
     static const ValueManager values(CodeTable::fromPropertyList(R"(<plist><dict>
       <key>MeteringMode</key><dict><key>3</key><string>Spot</string><key>0</key><string>Unknown</string></dict>
     </dict></plist>)"));
     return values;
 }
 
-QVariantList list(std::initializer_list<QVariant> items) { return QVariantList(items); }
+QVariantList list(std::initializer_list<QVariant> items) {
+    return QVariantList(items);
+}
 
-TEST(ValueManager, FormatForKey)
-{
+TEST(ValueManager, FormatForKey) {
     struct Case {
         const char* key;
         QVariant value;
@@ -54,13 +54,12 @@ TEST(ValueManager, FormatForKey)
     }
 }
 
-TEST(ValueManager, ParseValue)
-{
+TEST(ValueManager, ParseValue) {
     const QVariantMap dict{
-        {QStringLiteral("LensID"), 1234567},      {QStringLiteral("Big"), 1234567},
-        {QStringLiteral("Half"), 0.5},            {QStringLiteral("Two"), 2.0},
-        {QStringLiteral("Tiny"), 0.0125},         {QStringLiteral("Zero"), 0},
-        {QStringLiteral("Round"), 0.12345675},    {QStringLiteral("Text"), QStringLiteral("abc")},
+        {QStringLiteral("LensID"), 1234567},   {QStringLiteral("Big"), 1234567},
+        {QStringLiteral("Half"), 0.5},         {QStringLiteral("Two"), 2.0},
+        {QStringLiteral("Tiny"), 0.0125},      {QStringLiteral("Zero"), 0},
+        {QStringLiteral("Round"), 0.12345675}, {QStringLiteral("Text"), QStringLiteral("abc")},
         {QStringLiteral("MeteringMode"), 3.7},
     };
     const ValueManager& v = testValues();
@@ -89,32 +88,41 @@ TEST(ValueManager, ParseValue)
               QVariant(QStringLiteral("Unknown")));
     // Lists pass through unchanged.
     const QVariantList iso{100};
-    EXPECT_EQ(v.parseValue({{QStringLiteral("ISOSpeedRatings"), iso}},
-                           QStringLiteral("ISOSpeedRatings")),
-              QVariant(iso));
+    EXPECT_EQ(
+        v.parseValue({{QStringLiteral("ISOSpeedRatings"), iso}}, QStringLiteral("ISOSpeedRatings")),
+        QVariant(iso));
 }
 
-TEST(ValueManager, SizeStrings)
-{
+TEST(ValueManager, SizeStrings) {
     const std::pair<qint64, const char*> cases[] = {
-        {0, "0 B"},           {1023, "1023 B"},         {1024, "1 KB"},
-        {1048575, "1023 KB"}, {1048576, "1.0 MB"},      {1073741823, "1024.0 MB"},
-        {1073741824, "1.0 GB"}, {-5, "-5 B"},          {2621440, "2.5 MB"},
+        {0, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1 KB"},
+        {1048575, "1023 KB"},
+        {1048576, "1.0 MB"},
+        {1073741823, "1024.0 MB"},
+        {1073741824, "1.0 GB"},
+        {-5, "-5 B"},
+        {2621440, "2.5 MB"},
         {5497558138880LL, "5120.0 GB"},
     };
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(ValueManager::sizeStringWithBytes(bytes), QString::fromLatin1(text)) << bytes;
 }
 
-TEST(ValueManager, Coordinates)
-{
+TEST(ValueManager, Coordinates) {
     const std::pair<const char*, const char*> cases[] = {
-        {"10.5", "10° 30′ 0.000″"},        {"37.3318", "37° 19′ 54.480″"},
-        {"51.5007", "51° 30′ 2.520″"},     {"0", "0° 0′ 0.000″"},
-        {"-122.0312", "-122° -1′ -52.320″"}, {"40.7484", "40° 44′ 54.240″"},
-        {"3.5", "3° 30′ 0.000″"},          {"abc", "0° 0′ 0.000″"},
+        {"10.5", "10° 30′ 0.000″"},
+        {"37.3318", "37° 19′ 54.480″"},
+        {"51.5007", "51° 30′ 2.520″"},
+        {"0", "0° 0′ 0.000″"},
+        {"-122.0312", "-122° -1′ -52.320″"},
+        {"40.7484", "40° 44′ 54.240″"},
+        {"3.5", "3° 30′ 0.000″"},
+        {"abc", "0° 0′ 0.000″"},
         // Seconds that would round to 60.000 carry into the minutes (and degrees).
-        {"58.4", "58° 24′ 0.000″"},        {"12.9999999", "13° 0′ 0.000″"},
+        {"58.4", "58° 24′ 0.000″"},
+        {"12.9999999", "13° 0′ 0.000″"},
         {"-58.4", "-58° -24′ 0.000″"},
     };
     for (const auto& [input, text] : cases)
@@ -123,8 +131,7 @@ TEST(ValueManager, Coordinates)
             << input;
 }
 
-TEST(ValueManager, ExposureTimes)
-{
+TEST(ValueManager, ExposureTimes) {
     EXPECT_EQ(ValueManager::exposureTime(0.008), QStringLiteral("1/125s"));
     EXPECT_EQ(ValueManager::exposureTime(2.5), QStringLiteral("2s"));
     EXPECT_EQ(ValueManager::exposureTime(30), QStringLiteral("30s"));
@@ -134,8 +141,7 @@ TEST(ValueManager, ExposureTimes)
     EXPECT_EQ(ValueManager::exposureTime(1.0 / 3.0), QStringLiteral("1/3s"));
 }
 
-TEST(ValueManager, NamesAndPlainText)
-{
+TEST(ValueManager, NamesAndPlainText) {
     EXPECT_EQ(ValueManager::getName(QStringLiteral("{GPS}")), QStringLiteral("GPS"));
     EXPECT_EQ(ValueManager::getName(QStringLiteral("{Exif}")), QStringLiteral("Exif"));
     EXPECT_EQ(ValueManager::plainText(0.008), QStringLiteral("0.008"));
@@ -150,17 +156,18 @@ TEST(ValueManager, NamesAndPlainText)
                              "0a0a0a0a0a0a0a0a}"));
 }
 
-TEST(ValueManager, DatesFollowTheLocalTimeZone)
-{
+TEST(ValueManager, DatesFollowTheLocalTimeZone) {
     // The formatters use the process's time zone; pin it for the test.
     setenv("TZ", "Asia/Shanghai", 1);
     tzset();
-    const QDateTime parsed = ValueManager::dateWithString2(QStringLiteral("2019-05-01T10:00:00+0800"));
+    const QDateTime parsed =
+        ValueManager::dateWithString2(QStringLiteral("2019-05-01T10:00:00+0800"));
     ASSERT_TRUE(parsed.isValid());
     EXPECT_EQ(parsed.toSecsSinceEpoch(), 1556676000);
     EXPECT_FALSE(ValueManager::dateWithString2(QStringLiteral("2019:05:01 10:00:00")).isValid());
     EXPECT_FALSE(ValueManager::dateWithString2(QString()).isValid());
-    EXPECT_FALSE(ValueManager::dateWithString2(QStringLiteral("2019-05-01T10:00:00+0800junk")).isValid());
+    EXPECT_FALSE(
+        ValueManager::dateWithString2(QStringLiteral("2019-05-01T10:00:00+0800junk")).isValid());
 
     const QDateTime utc = QDateTime::fromSecsSinceEpoch(1556676000, Qt::UTC);
     EXPECT_EQ(ValueManager::dateTextWithDate(utc), QStringLiteral("2019:05:01 10:00:00"));

@@ -2,6 +2,9 @@
 #include "LoopbackHttpServer.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -68,4 +71,42 @@ TEST(MapCommand, OfflineRunDrawsTheBundledMapAndSendsNothing) {
     none.start(QStringLiteral(LUMIVANT_BINARY), {"--offline", "--map", out, plain});
     ASSERT_TRUE(none.waitForFinished(60000));
     EXPECT_EQ(none.exitCode(), 1);
+}
+
+// The command line gives every page its address: a located photo the nearest place (here
+// south and west of Greenwich, which the old validity rule left out), a photo without a place
+// an empty one; --print shows the line only where there is an address.
+TEST(MapCommand, JsonAndPrintCarryTheAddress) {
+    ensureGuiApp();
+    QTemporaryDir dir;
+    const QString located = dir.filePath(QStringLiteral("buenos-aires.jpg"));
+    const QString plain = dir.filePath(QStringLiteral("plain.jpg"));
+    ASSERT_TRUE(tool(QStringLiteral("convert"), {"-size", "16x12", "xc:gray", located}));
+    ASSERT_TRUE(tool(QStringLiteral("convert"), {"-size", "16x12", "xc:gray", plain}));
+    ASSERT_TRUE(tool(QStringLiteral("exiftool"),
+                     {"-overwrite_original", "-GPSLatitude=34.6", "-GPSLatitudeRef=S",
+                      "-GPSLongitude=58.4", "-GPSLongitudeRef=W", located}));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LUMIVANT_LANG"), QStringLiteral("en"));
+
+    QProcess json;
+    json.setProcessEnvironment(env);
+    json.start(QStringLiteral(LUMIVANT_BINARY), {"--json", located, plain});
+    ASSERT_TRUE(json.waitForFinished(60000));
+    ASSERT_EQ(json.exitCode(), 0) << json.readAllStandardError().toStdString();
+    const QJsonArray pages = QJsonDocument::fromJson(json.readAllStandardOutput()).array();
+    ASSERT_EQ(pages.size(), 2);
+    const QString address = pages[0].toObject().value(QStringLiteral("address")).toString();
+    EXPECT_TRUE(address.contains(QStringLiteral("Buenos Aires"))) << address.toStdString();
+    EXPECT_TRUE(address.endsWith(QStringLiteral("Argentina"))) << address.toStdString();
+    EXPECT_TRUE(pages[1].toObject().contains(QStringLiteral("address")));
+    EXPECT_TRUE(pages[1].toObject().value(QStringLiteral("address")).toString().isEmpty());
+
+    QProcess print;
+    print.setProcessEnvironment(env);
+    print.start(QStringLiteral(LUMIVANT_BINARY), {"--print", located, plain});
+    ASSERT_TRUE(print.waitForFinished(60000));
+    const QString text = QString::fromUtf8(print.readAllStandardOutput());
+    EXPECT_EQ(text.count(QStringLiteral("Address: ")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Address: ") + address)) << text.toStdString();
 }

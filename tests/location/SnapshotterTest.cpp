@@ -61,8 +61,9 @@ TEST(MapSnapshotter, OnlineTilesFollowTheServersUsagePolicy) {
     EXPECT_GE(tiles, 4);
     EXPECT_LE(f.server.maxOpen(), TileFetcher::kMaxPerHost);
     for (const auto& request : f.server.requests()) {
-        EXPECT_TRUE(request.path.startsWith(
-            "/std/" + QByteArray::number(MapSnapshotter::tileZoom(options())) + "/"));
+        EXPECT_TRUE(
+            request.path.startsWith("/std/" + f.run.toLatin1() + "/" +
+                                    QByteArray::number(MapSnapshotter::tileZoom(options())) + "/"));
         EXPECT_TRUE(request.headers.value("user-agent").startsWith("Lumivant/"));
     }
     // The tile colour around the place, and the pin's tip on the place's pixel.

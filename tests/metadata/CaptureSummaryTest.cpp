@@ -6,13 +6,11 @@
 
 namespace {
 
-ImageProperties props(const QVariantMap& exif, const QVariantMap& tiff = {})
-{
+ImageProperties props(const QVariantMap& exif, const QVariantMap& tiff = {}) {
     return ImageProperties({{QStringLiteral("{Exif}"), exif}, {QStringLiteral("{TIFF}"), tiff}});
 }
 
-TEST(CaptureSummary, Texts)
-{
+TEST(CaptureSummary, Texts) {
     ensureTestApp();
     const CaptureSummary s = CaptureSummary::fromProperties(
         props({{QStringLiteral("FNumber"), 1.8},
@@ -31,8 +29,7 @@ TEST(CaptureSummary, Texts)
     EXPECT_EQ(s.time, QStringLiteral("2019:05:01 10:00:00"));
 }
 
-TEST(CaptureSummary, MissingValues)
-{
+TEST(CaptureSummary, MissingValues) {
     ensureTestApp();
     const CaptureSummary s = CaptureSummary::fromProperties(
         props({{QStringLiteral("FNumber"), 0},
@@ -50,8 +47,8 @@ TEST(CaptureSummary, MissingValues)
     const CaptureSummary none =
         CaptureSummary::fromProperties(props({{QStringLiteral("FocalLenIn35mmFilm"), 26}}));
     EXPECT_TRUE(none.noData);
-    const CaptureSummary notArray = CaptureSummary::fromProperties(
-        props({{QStringLiteral("ISOSpeedRatings"), 100}}));
+    const CaptureSummary notArray =
+        CaptureSummary::fromProperties(props({{QStringLiteral("ISOSpeedRatings"), 100}}));
     EXPECT_EQ(notArray.iso, QStringLiteral("-"));
 }
 

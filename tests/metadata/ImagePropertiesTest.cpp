@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(ImageProperties, JsonKeepsEveryKind)
-{
+TEST(ImageProperties, JsonKeepsEveryKind) {
     const QVariantMap exif{
         {QStringLiteral("FNumber"), 1.8},
         {QStringLiteral("ExposureBiasValue"), 0.0},
@@ -30,8 +29,7 @@ TEST(ImageProperties, JsonKeepsEveryKind)
     EXPECT_EQ(backExif.value(QStringLiteral("MakerNote")).typeId(), QMetaType::QByteArray);
 }
 
-TEST(ImageProperties, MalformedJsonIsAnError)
-{
+TEST(ImageProperties, MalformedJsonIsAnError) {
     for (const char* json : {"", "[1,2]", "{\"a\":", "nonsense"}) {
         QString error;
         EXPECT_TRUE(ImageProperties::fromJson(json, &error).isEmpty()) << json;
@@ -39,8 +37,7 @@ TEST(ImageProperties, MalformedJsonIsAnError)
     }
 }
 
-TEST(ImageProperties, GroupOnlyReturnsMaps)
-{
+TEST(ImageProperties, GroupOnlyReturnsMaps) {
     const ImageProperties p(QVariantMap{{QStringLiteral("{GPS}"), QStringLiteral("not a map")}});
     EXPECT_FALSE(p.hasGroup(QStringLiteral("{GPS}")));
     EXPECT_TRUE(p.group(QStringLiteral("{GPS}")).isEmpty());

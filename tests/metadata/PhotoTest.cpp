@@ -6,26 +6,25 @@
 
 namespace {
 
-QVariantMap located()
-{
+QVariantMap located() {
     return {{QStringLiteral("Latitude"), 40.7484},
             {QStringLiteral("LatitudeRef"), QStringLiteral("N")},
             {QStringLiteral("Longitude"), 73.9857},
             {QStringLiteral("LongitudeRef"), QStringLiteral("W")}};
 }
 
-QStringList rowTitles(const SectionValue& section) { return PhotoFixture::titles(section.getList()); }
+QStringList rowTitles(const SectionValue& section) {
+    return PhotoFixture::titles(section.getList());
+}
 
-const SectionValue* find(const QList<SectionValue>& sections, const QString& title)
-{
+const SectionValue* find(const QList<SectionValue>& sections, const QString& title) {
     for (const SectionValue& s : sections)
         if (s.title() == title)
             return &s;
     return nullptr;
 }
 
-TEST(Photo, SectionsComeInTheFixedOrder)
-{
+TEST(Photo, SectionsComeInTheFixedOrder) {
     ensureTestApp();
     const PhotoFixture f;
     const Photo photo = f.build({
@@ -50,15 +49,17 @@ TEST(Photo, SectionsComeInTheFixedOrder)
     }
 }
 
-TEST(Photo, SwitchesGateSections)
-{
+TEST(Photo, SwitchesGateSections) {
     ensureTestApp();
     const QVariantMap map{
         {QStringLiteral("PixelWidth"), 10},
-        {QStringLiteral("{MakerCanon}"), QVariantMap{{QStringLiteral("LensModel"), QStringLiteral("EF50")}}},
-        {QStringLiteral("{MakerNikon}"), QVariantMap{{QStringLiteral("Quality"), QStringLiteral("FINE")}}},
+        {QStringLiteral("{MakerCanon}"),
+         QVariantMap{{QStringLiteral("LensModel"), QStringLiteral("EF50")}}},
+        {QStringLiteral("{MakerNikon}"),
+         QVariantMap{{QStringLiteral("Quality"), QStringLiteral("FINE")}}},
         {QStringLiteral("{Exif}"), QVariantMap{{QStringLiteral("FNumber"), 2.8}}},
-        {QStringLiteral("{ExifAux}"), QVariantMap{{QStringLiteral("LensModel"), QStringLiteral("x")}}},
+        {QStringLiteral("{ExifAux}"),
+         QVariantMap{{QStringLiteral("LensModel"), QStringLiteral("x")}}},
         {QStringLiteral("{CIFF}"), QVariantMap{{QStringLiteral("OwnerName"), QStringLiteral("o")}}},
         {QStringLiteral("{8BIM}"), QVariantMap{{QStringLiteral("Version"), 1}}},
     };
@@ -68,7 +69,9 @@ TEST(Photo, SwitchesGateSections)
         QStringList titles;
     };
     const Case cases[] = {
-        {{}, {common, QStringLiteral("{MakerNikon}"), QStringLiteral("{MakerCanon}"), QStringLiteral("{Exif}")}},
+        {{},
+         {common, QStringLiteral("{MakerNikon}"), QStringLiteral("{MakerCanon}"),
+          QStringLiteral("{Exif}")}},
         {{{"exif", false}, {"cramer", false}}, {common}},
         {{{"common", false}, {"ciff", true}, {"imb", true}},
          {QStringLiteral("{MakerNikon}"), QStringLiteral("{MakerCanon}"), QStringLiteral("{Exif}"),
@@ -83,8 +86,7 @@ TEST(Photo, SwitchesGateSections)
     EXPECT_TRUE(off.build({{QStringLiteral("PixelWidth"), 10}}).allList().isEmpty());
 }
 
-TEST(Photo, RowsAreSortedByCodeUnitsAndAuxRowsFollow)
-{
+TEST(Photo, RowsAreSortedByCodeUnitsAndAuxRowsFollow) {
     ensureTestApp();
     const PhotoFixture f;
     const Photo photo = f.build({
@@ -96,8 +98,9 @@ TEST(Photo, RowsAreSortedByCodeUnitsAndAuxRowsFollow)
                                                {QStringLiteral("WhiteBalance"), 0},
                                                {QStringLiteral("ISOSpeedLatitudeyyy"), 1},
                                                {QStringLiteral("ISOSpeed"), 1}}},
-        {QStringLiteral("{ExifAux}"), QVariantMap{{QStringLiteral("FocusMode"), QStringLiteral("AF-S")},
-                                                  {QStringLiteral("LensModel"), QStringLiteral("L")}}},
+        {QStringLiteral("{ExifAux}"),
+         QVariantMap{{QStringLiteral("FocusMode"), QStringLiteral("AF-S")},
+                     {QStringLiteral("LensModel"), QStringLiteral("L")}}},
     });
     EXPECT_EQ(rowTitles(*find(photo.allList(), QStringLiteral("{TIFF}"))),
               (QStringList{"DateTime", "Make", "Model"}));
@@ -106,20 +109,22 @@ TEST(Photo, RowsAreSortedByCodeUnitsAndAuxRowsFollow)
                            "FocusMode", "LensModel"}));
 }
 
-TEST(Photo, SectionRowsAndValues)
-{
+TEST(Photo, SectionRowsAndValues) {
     ensureTestApp();
     const PhotoFixture f({{"exif", false}});
     const Photo photo = f.build({
         {QStringLiteral("{Exif}"), QVariantMap{{QStringLiteral("FNumber"), 1.8}}},
-        {QStringLiteral("{ExifAux}"), QVariantMap{{QStringLiteral("LensModel"), QStringLiteral("L")}}},
-        {QStringLiteral("{MakerCanon}"), QVariantMap{{QStringLiteral("LensModel"), QStringLiteral("EF")}}},
+        {QStringLiteral("{ExifAux}"),
+         QVariantMap{{QStringLiteral("LensModel"), QStringLiteral("L")}}},
+        {QStringLiteral("{MakerCanon}"),
+         QVariantMap{{QStringLiteral("LensModel"), QStringLiteral("EF")}}},
         {QStringLiteral("{PNG}"), QVariantMap{{QStringLiteral("Gamma"), 0.45455}}},
         {QStringLiteral("{IPTC}"),
-         QVariantMap{{QStringLiteral("Category"), QStringLiteral("SPO")},
-                     {QStringLiteral("Keywords"), QVariantList{QStringLiteral("a"), QStringLiteral("b")}},
-                     {QStringLiteral("CreatorContactInfo"),
-                      QVariantMap{{QStringLiteral("CiAdrCity"), QStringLiteral("Berlin")}}}}},
+         QVariantMap{
+             {QStringLiteral("Category"), QStringLiteral("SPO")},
+             {QStringLiteral("Keywords"), QVariantList{QStringLiteral("a"), QStringLiteral("b")}},
+             {QStringLiteral("CreatorContactInfo"),
+              QVariantMap{{QStringLiteral("CiAdrCity"), QStringLiteral("Berlin")}}}}},
     });
     // exif off: neither the EXIF rows nor the ExifAux rows show anywhere.
     EXPECT_EQ(PhotoFixture::titles(photo.allList()),
@@ -135,18 +140,19 @@ TEST(Photo, SectionRowsAndValues)
 
     const SectionValue* iptc = find(photo.allList(), QStringLiteral("{IPTC}"));
     ASSERT_NE(iptc, nullptr);
-    EXPECT_EQ(rowTitles(*iptc), (QStringList{"Category", "CiAdrCity", "CreatorContactInfo", "Keywords"}));
+    EXPECT_EQ(rowTitles(*iptc),
+              (QStringList{"Category", "CiAdrCity", "CreatorContactInfo", "Keywords"}));
     // A list keeps its raw value until it is displayed.
     EXPECT_EQ(iptc->getList().at(3).value().typeId(), QMetaType::QVariantList);
     EXPECT_EQ(iptc->getList().at(2).value().typeId(), QMetaType::QVariantMap);
 }
 
-TEST(Photo, MissingOrEmptyGroupsMakeNoSection)
-{
+TEST(Photo, MissingOrEmptyGroupsMakeNoSection) {
     ensureTestApp();
     const PhotoFixture f;
-    const Photo photo = f.build({{QStringLiteral("{TIFF}"), QVariantMap{{QStringLiteral("NotAKey"), 1}}},
-                                 {QStringLiteral("{Exif}"), QVariantMap{}}});
+    const Photo photo =
+        f.build({{QStringLiteral("{TIFF}"), QVariantMap{{QStringLiteral("NotAKey"), 1}}},
+                 {QStringLiteral("{Exif}"), QVariantMap{}}});
     EXPECT_TRUE(photo.allList().isEmpty());
     const Photo empty = f.build({});
     EXPECT_TRUE(empty.allList().isEmpty());

@@ -64,6 +64,6 @@ TEST(GifHeaderTest, LoopCountIsReadOnlyWhenItsBytesAreInTheFile) {
     const QByteArray cut = gifWith({}).left(13) + netscape.left(17);
     const GuardedBytes guarded(cut);
     const GifHeader header = GifHeader::parse(guarded.data(), guarded.size());
-    EXPECT_FALSE(header.valid);
+    EXPECT_EQ(header.error, ReadError::TruncatedData);
     EXPECT_FALSE(header.group.contains(QStringLiteral("LoopCount")));
 }

@@ -48,7 +48,7 @@ TEST_F(ImageCommandLineTest, UnreadableFileFailsButOthersPrint) {
     QFile whole(photo);
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-    cut.write(whole.readAll().left(int(whole.size() / 2)));
+    cut.write(whole.readAll().left(6)); // nothing usable: no metadata, no size
     cut.close();
 
     const ToolRun r = lumivant({QStringLiteral("--json"), cut.fileName(), photo});

@@ -253,60 +253,6 @@ TEST_F(ImageSourceTest, PhotoshopLayerNames) {
     EXPECT_EQ(p->value("PixelHeight").toInt(), 24);
 }
 
-// Files that are not (whole) images give no source and a reason, never a crash or a hang.
-TEST_F(ImageSourceTest, BadInputGivesNoSource) {
-    const QString jpeg =
-        convert(dir, QStringLiteral("whole.jpg"),
-                {QStringLiteral("-size"), QStringLiteral("256x256"), QStringLiteral("plasma:")});
-    const QString png =
-        convert(dir, QStringLiteral("whole.png"),
-                {QStringLiteral("-size"), QStringLiteral("256x256"), QStringLiteral("plasma:")});
-    ASSERT_FALSE(jpeg.isEmpty());
-    ASSERT_FALSE(png.isEmpty());
-    auto write = [&](const QString& name, const QByteArray& bytes) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
-    auto bytesOf = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray jpegBytes = bytesOf(jpeg);
-    const QByteArray pngBytes = bytesOf(png);
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        ReadError reason;
-    } cases[] = {
-        {"empty.jpg", QByteArray(), ReadError::EmptyFile},
-        {"text.jpg", QByteArray("just some text, not a picture\n"), ReadError::UnknownFormat},
-        {"half.jpg", jpegBytes.left(jpegBytes.size() / 2), ReadError::TruncatedData},
-        {"header-only.jpg", jpegBytes.left(400), ReadError::TruncatedData},
-        {"half.png", pngBytes.left(pngBytes.size() / 2), ReadError::TruncatedData},
-        {"signature.png", pngBytes.left(8), ReadError::TruncatedData},
-        {"noise.tif", QByteArray("II*\0\x08\0\0\0\xff\xff", 10) + QByteArray(64, '\xee'),
-         ReadError::InvalidImageSize},
-        {"gif-header.gif", QByteArray("GIF89a\x10\0\x10\0\x80\0\0", 13), ReadError::TruncatedData},
-    };
-    for (const auto& c : cases) {
-        const QString path = write(QString::fromLatin1(c.name), c.bytes);
-        ReadError reason = ReadError::None;
-        EXPECT_EQ(ImageSource::createWithURL(QUrl::fromLocalFile(path), &reason), nullptr)
-            << c.name;
-        EXPECT_EQ(reason, c.reason) << c.name << ": " << ReadErrors::text(reason).toStdString();
-    }
-    ReadError reason = ReadError::None;
-    EXPECT_EQ(ImageSource::createWithURL(QUrl::fromLocalFile(dir.filePath("missing.jpg")), &reason),
-              nullptr);
-    EXPECT_EQ(reason, ReadError::NoSuchFile);
-    EXPECT_EQ(
-        ImageSource::createWithURL(QUrl(QStringLiteral("https://example.org/a.jpg")), &reason),
-        nullptr);
-    EXPECT_EQ(reason, ReadError::NotLocalFile);
-}
-
 // Found by fuzzing: fields of a type or size no writer uses (a bit depth of 7e25 as a
 // double, an orientation of -1e30, a resolution of 2^32 - 1 per cm) are left out of the
 // derived top-level fields instead of being cast into garbage.

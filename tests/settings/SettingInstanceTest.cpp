@@ -12,8 +12,7 @@ struct Store {
     QSettings settings{dir.filePath(QStringLiteral("Lumivant.conf")), QSettings::IniFormat};
 };
 
-TEST(SettingInstance, EmptyStoreGivesDefaults)
-{
+TEST(SettingInstance, EmptyStoreGivesDefaults) {
     Store store;
     const SettingInstance s(store.settings);
     EXPECT_TRUE(s.common());
@@ -33,8 +32,7 @@ TEST(SettingInstance, EmptyStoreGivesDefaults)
     EXPECT_EQ(s.listMode(), 1);
 }
 
-TEST(SettingInstance, StoredValuesWin)
-{
+TEST(SettingInstance, StoredValuesWin) {
     Store store;
     SettingInstance::saveForKey(store.settings, QStringLiteral("saveAsCopy"), false);
     SettingInstance::saveForKey(store.settings, QStringLiteral("mapType"), true);
@@ -54,8 +52,7 @@ TEST(SettingInstance, StoredValuesWin)
     EXPECT_EQ(s.listMode(), 3);
 }
 
-TEST(SettingInstance, AppGroupSuiteIsAPlainNameOrTheDefault)
-{
+TEST(SettingInstance, AppGroupSuiteIsAPlainNameOrTheDefault) {
     const struct {
         const char* stored;
         const char* read;
@@ -77,31 +74,42 @@ TEST(SettingInstance, AppGroupSuiteIsAPlainNameOrTheDefault)
     }
 }
 
-TEST(SettingInstance, DecodePixelCapCanBeChangedButNotSwitchedOff)
-{
+TEST(SettingInstance, DecodingCapsCanBeChangedButNotSwitchedOff) {
     const struct {
+        const char* key;
         const char* stored;
         qint64 read;
     } cases[] = {
-        {nullptr, 100'000'000},
-        {"250000000", 250'000'000},
-        {"0", 100'000'000},
-        {"-1", 100'000'000},
-        {"lots", 100'000'000},
+        {"maxDecodePixels", nullptr, 100'000'000},
+        {"maxDecodePixels", "250000000", 250'000'000},
+        {"maxDecodePixels", "0", 100'000'000},
+        {"maxDecodePixels", "-1", 100'000'000},
+        {"maxDecodePixels", "lots", 100'000'000},
+        {"maxJpegScans", nullptr, 100},
+        {"maxJpegScans", "500", 500},
+        {"maxJpegScans", "0", 100},
+        {"maxXmpBytes", nullptr, 2 * 1024 * 1024},
+        {"maxXmpBytes", "-5", 2 * 1024 * 1024},
+        {"maxXmpProperties", nullptr, 10'000},
+        {"maxXmpProperties", "50000", 50'000},
     };
     for (const auto& c : cases) {
         Store store;
+        const QString key = QString::fromLatin1(c.key);
         if (c.stored)
-            store.settings.setValue(QStringLiteral("maxDecodePixels"), QString::fromUtf8(c.stored));
-        EXPECT_EQ(SettingInstance(store.settings).maxDecodePixels(), c.read)
-            << (c.stored ? c.stored : "(absent)");
+            store.settings.setValue(key, QString::fromUtf8(c.stored));
+        const SettingInstance settings(store.settings);
+        const qint64 read = key == u"maxDecodePixels" ? settings.maxDecodePixels()
+                            : key == u"maxJpegScans"  ? settings.maxJpegScans()
+                            : key == u"maxXmpBytes"   ? settings.maxXmpBytes()
+                                                      : settings.maxXmpProperties();
+        EXPECT_EQ(read, c.read) << c.key << " " << (c.stored ? c.stored : "(absent)");
     }
 }
 
 // Nothing about a photo's place leaves the machine unless the user chose it: the bundled map
 // and places by default, online tiles and geocoding only when set.
-TEST(SettingInstance, MapsAndAddressesStayOfflineUnlessChosen)
-{
+TEST(SettingInstance, MapsAndAddressesStayOfflineUnlessChosen) {
     Store store;
     const SettingInstance defaults(store.settings);
     EXPECT_FALSE(defaults.onlineMapTiles());
@@ -118,15 +126,15 @@ TEST(SettingInstance, MapsAndAddressesStayOfflineUnlessChosen)
     }
     store.settings.setValue(QStringLiteral("mapTiles"), QStringLiteral(" Online "));
     store.settings.setValue(QStringLiteral("geocoderUrl"), QStringLiteral("http://127.0.0.1/r"));
-    store.settings.setValue(QStringLiteral("standardTiles"), QStringLiteral("http://t/{z}/{x}/{y}"));
+    store.settings.setValue(QStringLiteral("standardTiles"),
+                            QStringLiteral("http://t/{z}/{x}/{y}"));
     const SettingInstance chosen(store.settings);
     EXPECT_TRUE(chosen.onlineMapTiles());
     EXPECT_EQ(chosen.geocoderUrl(), QStringLiteral("http://127.0.0.1/r"));
     EXPECT_EQ(chosen.standardTiles(), QStringLiteral("http://t/{z}/{x}/{y}"));
 }
 
-TEST(SettingInstance, GetForKeyReadsNumbersAndTextsAsBooleans)
-{
+TEST(SettingInstance, GetForKeyReadsNumbersAndTextsAsBooleans) {
     Store store;
     store.settings.setValue(QStringLiteral("gps"), 1);
     store.settings.setValue(QStringLiteral("common"), QStringLiteral("0"));
@@ -139,8 +147,7 @@ TEST(SettingInstance, GetForKeyReadsNumbersAndTextsAsBooleans)
     EXPECT_TRUE(SettingInstance::getForKey(store.settings, QStringLiteral("png")));
 }
 
-TEST(SettingInstance, SingletonIsOneInstance)
-{
+TEST(SettingInstance, SingletonIsOneInstance) {
     EXPECT_EQ(&SettingInstance::sharedSingleton(), &SettingInstance::sharedSingleton());
 }
 

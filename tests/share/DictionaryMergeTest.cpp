@@ -17,20 +17,18 @@ TEST(DictionaryMerge, TextIsSortedFlatAndCrLfLed) {
               QStringLiteral("\r\nFNumber:1.8\r\nISOSpeedRatings:25\r\nPixelWidth:4032"));
 }
 
-TEST(DictionaryMerge, ControlsInKeysAndValuesAreEscapedButTheLineBreaksStay)
-{
+TEST(DictionaryMerge, ControlsInKeysAndValuesAreEscapedButTheLineBreaksStay) {
     const QVariantMap map{
         {QStringLiteral("{TIFF}"),
          QVariantMap{{QStringLiteral("Model"), QString::fromUtf16(u"A\x1b[2J\r\nFake:1\u202e")},
-                     {QString::fromUtf16(u"Key\x07"), QStringList{QStringLiteral("a\tb"),
-                                                                   QStringLiteral("c\x1b")}}}},
+                     {QString::fromUtf16(u"Key\x07"),
+                      QStringList{QStringLiteral("a\tb"), QStringLiteral("c\x1b")}}}},
     };
     EXPECT_EQ(DictionaryMerge::textWithDictionary(map).toStdString(),
               "\r\nKey\\x07:a\tb, c\\x1b\r\nModel:A\\x1b[2J\\x0d\\x0aFake:1\\u202e");
 }
 
-TEST(DictionaryMerge, ValueKindsAndSkippedGroups)
-{
+TEST(DictionaryMerge, ValueKindsAndSkippedGroups) {
     const QVariantMap map{
         {QStringLiteral("Zoom"), QVariantList{1, 2, 3}},
         {QStringLiteral("sRGBIntent"), 0},

@@ -61,12 +61,12 @@ TEST(CommandLine, CopyTextFailsWhereThereIsNothingToCopy) {
     EXPECT_EQ(good.status, 0) << good.err.toStdString();
     EXPECT_FALSE(good.out.isEmpty());
 
+    // A JPEG that ends after its first marker.
     QTemporaryDir dir;
     const QString truncated = dir.filePath(QStringLiteral("truncated.jpg"));
-    QFile sample(QStringLiteral(LUMIVANT_SAMPLES "/alpine-lake.jpg"));
     QFile cut(truncated);
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
-    cut.write(sample.read(100));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write("\xff\xd8\xff\xe0");
     cut.close();
     const struct {
         QString file;

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(TypeIdentifier, OnlyTheAudiovisualIdentifiersMakeVideoPages)
-{
+TEST(TypeIdentifier, OnlyTheAudiovisualIdentifiersMakeVideoPages) {
     for (const char* id :
          {"public.audiovisual-content", "public.movie", "public.video", "public.audio",
           "com.apple.quicktime-movie", "public.mpeg", "public.mpeg-2-video",
@@ -20,12 +19,11 @@ TEST(TypeIdentifier, OnlyTheAudiovisualIdentifiersMakeVideoPages)
         EXPECT_FALSE(TypeIdentifier::isVideo(QString::fromLatin1(id))) << id;
 }
 
-TEST(TypeIdentifier, MimeTypes)
-{
+TEST(TypeIdentifier, MimeTypes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"image/jpeg", "public.jpeg"},       {"video/mp4", "public.mpeg-4"},
+        {"image/jpeg", "public.jpeg"},        {"video/mp4", "public.mpeg-4"},
         {"audio/mp4", "public.mpeg-4-audio"}, {"video/x-matroska", "public.movie"},
-        {"audio/flac", "public.audio"},      {"image/x-sony-arw", "public.image"},
+        {"audio/flac", "public.audio"},       {"image/x-sony-arw", "public.image"},
         {"text/plain", "public.data"},
     };
     for (const auto& [mime, id] : cases)
@@ -33,14 +31,13 @@ TEST(TypeIdentifier, MimeTypes)
 }
 
 // Every video and audio file ends up on a video page, whatever the MIME database calls it.
-TEST(TypeIdentifier, FilesByName)
-{
+TEST(TypeIdentifier, FilesByName) {
     QTemporaryDir dir;
     const std::pair<const char*, bool> cases[] = {
-        {"clip.mp4", true},   {"clip.mov", true},  {"song.m4a", true},  {"song.mp3", true},
-        {"movie.mkv", true},  {"movie.webm", true}, {"sound.ogg", true}, {"sound.wav", true},
-        {"sound.aiff", true}, {"clip.avi", true},  {"clip.ts", true},   {"clip.3gp", true},
-        {"photo.jpg", false}, {"photo.heic", false}, {"raw.cr2", false}, {"notes.txt", false},
+        {"clip.mp4", true},   {"clip.mov", true},    {"song.m4a", true},  {"song.mp3", true},
+        {"movie.mkv", true},  {"movie.webm", true},  {"sound.ogg", true}, {"sound.wav", true},
+        {"sound.aiff", true}, {"clip.avi", true},    {"clip.ts", true},   {"clip.3gp", true},
+        {"photo.jpg", false}, {"photo.heic", false}, {"raw.cr2", false},  {"notes.txt", false},
     };
     for (const auto& [name, video] : cases) {
         const QString path = dir.filePath(QString::fromLatin1(name));

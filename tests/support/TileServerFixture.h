@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUuid>
 
 // A loopback tile server for map tests: flat tiles of one colour per layer (/std/ light green,
 // /sat/ dark green), cacheable for an hour; /fail/ answers 500. `settings()` makes settings
@@ -30,6 +31,10 @@ struct TileServerFixture {
     LoopbackHttpServer server{&tile};
     QTemporaryDir dir;
     int count = 0;
+    // Tiles are kept in the user's tile cache, which outlives the test: a fresh path per
+    // fixture keeps an earlier run's tiles (on a port that happens to come again) from
+    // answering in place of this server.
+    const QString run = QUuid::createUuid().toString(QUuid::Id128);
 
     // Online tiles with `standardLayer` as the standard source (or `mapTiles` as given).
     SettingInstance settings(const QString& standardLayer = QStringLiteral("std"),
@@ -40,8 +45,9 @@ struct TileServerFixture {
         store.setValue(QStringLiteral("mapTiles"), mapTiles);
         store.setValue(QStringLiteral("mapType"), satellite);
         store.setValue(QStringLiteral("standardTiles"),
-                       server.base() + "/" + standardLayer + "/{z}/{x}/{y}.png");
-        store.setValue(QStringLiteral("satelliteTiles"), server.base() + "/sat/{z}/{x}/{y}.png");
+                       server.base() + "/" + standardLayer + "/" + run + "/{z}/{x}/{y}.png");
+        store.setValue(QStringLiteral("satelliteTiles"),
+                       server.base() + "/sat/" + run + "/{z}/{x}/{y}.png");
         return SettingInstance(store);
     }
 };

@@ -86,7 +86,9 @@ TEST_F(ImagePageTest, LocatedImageShowsHeaderAndGpsSectionFirstWithTheMapRow) {
     ASSERT_NE(map, nullptr);
     EXPECT_NEAR(map->coordinate().latitude, 46.558, 1e-4);
     EXPECT_NEAR(map->coordinate().longitude, 7.8355, 1e-4);
-    EXPECT_TRUE(map->addressLabel()->text().isEmpty());
+    // The address of the place, from the bundled places.
+    EXPECT_TRUE(map->addressLabel()->text().endsWith(QStringLiteral("Bern, Switzerland")))
+        << map->addressLabel()->text().toStdString();
     auto* firstGpsRow = qobject_cast<InfoTableViewCell*>(table->cellForRow(0, 1));
     ASSERT_NE(firstGpsRow, nullptr);
     EXPECT_FALSE(firstGpsRow->textLabel()->text().isEmpty());
@@ -230,17 +232,17 @@ TEST_F(ImagePageTest, RepeatedReadingsKeepTheSameNumberOfViews) {
 // A file that does not read says why where the picture would be, in the words the command line
 // uses, with its real size; the next file the page shows has no such message.
 TEST_F(ImagePageTest, UnreadableFileSaysWhyAndShowsItsSize) {
+    // A JPEG that ends after its first marker.
     QTemporaryDir dir;
     const QString path = dir.filePath("broken photo.jpg");
-    QFile sample(kSamples + "/alpine-lake.jpg");
     QFile file(path);
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly));
-    file.write(sample.read(2048));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xff\xd8\xff\xe0");
     file.close();
     show(item(path));
     EXPECT_EQ(page.tableView()->numberOfSections(), 0);
     EXPECT_EQ(page.headerView()->nameView()->name(), QStringLiteral("broken photo.jpg"));
-    EXPECT_EQ(page.headerView()->nameView()->size(), QStringLiteral("2 KB"));
+    EXPECT_EQ(page.headerView()->nameView()->size(), QStringLiteral("4 B"));
     EXPECT_TRUE(page.headerView()->imageView()->image().isNull());
     EXPECT_EQ(page.headerView()->imageView()->message(),
               QStringLiteral("Cannot read: truncated image data"));

@@ -85,6 +85,7 @@ TEST(MapRow, CachedPicturesKeysAndMapTypes) {
     third.cell->reloadGPS(kBuenosAires);
     EXPECT_EQ(third.cell->currentKey(), QStringLiteral("-34.603700 -58.381600 1 420 0"));
     ASSERT_TRUE(spinUntil([&] { return third.showsPicture(); }));
+    ASSERT_FALSE(f.server.requests().isEmpty());
     EXPECT_TRUE(f.server.requests().last().path.startsWith("/sat/"));
 
     // Dark appearance: a new key ending in 1 and a new picture (the rows on screen redraw too).

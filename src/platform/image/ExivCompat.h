@@ -44,6 +44,13 @@ template <typename Image> QByteArray iccProfile(Image& image) {
         return bytes(profile);
 }
 
+// ISO media files (HEIF, AVIF, CR3): switched on at run time before 0.28, always on since.
+inline void enableBmff() {
+#if !EXIV2_TEST_VERSION(0, 28, 0)
+    Exiv2::enableBMFF(true);
+#endif
+}
+
 // The element count of a value (a long in 0.27, a size_t in 0.28).
 inline size_t count(const Exiv2::Value& value) {
     const auto n = value.count();

@@ -1,11 +1,13 @@
 #include "ExivReader.h"
 
+#include "DebugLog.h"
 #include "ExivCompat.h"
 #include "ExivIptcReader.h"
 #include "ExivKeyMap.h"
 #include "ExivValue.h"
 #include "ExivXmpReader.h"
 #include "PropertyGroups.h"
+#include "XmpPacketLimit.h"
 
 #include <exiv2/bmffimage.hpp>
 #include <exiv2/webpimage.hpp>
@@ -120,15 +122,25 @@ void xmpLock(void*, bool lock) {
         xmpMutex().unlock();
 }
 
-// Exiv2's own reading of an open image; exceptions propagate to the caller.
+// Exiv2's image over the bytes, its format recognised but nothing read yet; exceptions
+// propagate to the caller.
 ExivCompat::ImagePtr openImage(const uchar* data, qint64 size) {
     if (!data || size <= 0 || size > std::numeric_limits<long>::max())
         return ExivCompat::ImagePtr();
-    ExivCompat::ImagePtr image =
-        Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(data), long(size));
-    if (image.get())
-        image->readMetadata();
-    return image;
+    return Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(data), long(size));
+}
+
+// Runs one part of the reading; a failure is logged and leaves the other parts as they are.
+template <typename Part> bool readPart(const char* name, Part part) {
+    try {
+        part();
+        return true;
+    } catch (const std::exception& e) {
+        qCDebug(lumivantDebug, "%s----:%s", name, e.what());
+    } catch (...) {
+        qCDebug(lumivantDebug, "%s----:unknown exception", name);
+    }
+    return false;
 }
 
 void forwardLog(int level, const char* message) {
@@ -150,58 +162,67 @@ void ExivReader::initialize() {
         Exiv2::LogMsg::setLevel(lumivantExiv2().isDebugEnabled() ? Exiv2::LogMsg::debug
                                                                  : Exiv2::LogMsg::warn);
         Exiv2::XmpParser::initialize(xmpLock, nullptr);
-        Exiv2::enableBMFF(true);
+        ExivCompat::enableBmff();
     });
 }
 
 ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
     initialize();
     Result result;
+    ExivCompat::ImagePtr image;
     try {
-        ExivCompat::ImagePtr image = openImage(data, size);
-        if (!image.get()) {
-            result.error = ReadError::UnknownFormat;
-            return result;
-        }
-        result.container = containerOf(image->imageType());
-        result.pixelWidth = image->pixelWidth();
-        result.pixelHeight = image->pixelHeight();
-
-        QHash<QString, QVariantMap> groups;
-        readExif(image->exifData(), result.container == Container::Crw, groups, result.imageFields);
-        ExivIptcReader::read(image->iptcData(), groups);
-        ExivXmpReader::read(image->xmpData(), groups);
-        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-            if (!it.value().isEmpty())
-                result.groups.insert(it.key(), it.value());
-
-        if (image->iccProfileDefined())
-            result.iccProfile = ExivCompat::iccProfile(*image);
-        if (result.container == Container::Tiff) {
-            // TIFF-based camera formats (NEF, ARW, DNG, PEF, ...) hold the picture as raw
-            // sensor data, in sub-images or behind a reduced first image; their viewable
-            // image is an embedded preview.
-            const QVariant subfile = result.imageFields.value(QStringLiteral("NewSubfileType"));
-            const double subfileType = subfile.toDouble();
-            const bool reduced =
-                subfileType >= 1 && subfileType < 4294967296.0 && (qint64(subfileType) & 1);
-            const bool subImages = result.imageFields.contains(QStringLiteral("SubIFDs"));
-            if (result.groups.contains(kDng) || reduced || subImages)
-                result.container = Container::Raw;
-        }
-        result.ok = true;
+        image = openImage(data, size);
     } catch (const ExivCompat::Error& e) {
         qCDebug(lumivantExiv2, "%s", e.what());
         result.error = e.code() == ExivCompat::kUnknownImageType ? ReadError::UnknownFormat
                                                                  : ReadError::UnreadableMetadata;
+        return result;
     } catch (const std::bad_alloc&) {
         result.error = ReadError::OutOfMemory;
+        return result;
     } catch (const std::exception& e) {
         qCDebug(lumivantExiv2, "%s", e.what());
         result.error = ReadError::UnreadableMetadata;
-    } catch (...) {
-        qCDebug(lumivantExiv2, "unknown exception while reading metadata");
+        return result;
+    }
+    if (!image.get()) {
+        result.error = ReadError::UnknownFormat;
+        return result;
+    }
+    result.ok = true;
+    result.container = containerOf(image->imageType());
+    // Exiv2 fills the blocks as it meets them: when it gives up on one part of the file,
+    // what it read before stays usable, and each block below is taken on its own.
+    if (!readPart("metadata", [&] { image->readMetadata(); }))
         result.error = ReadError::UnreadableMetadata;
+    readPart("size", [&] {
+        result.pixelWidth = image->pixelWidth();
+        result.pixelHeight = image->pixelHeight();
+    });
+    QHash<QString, QVariantMap> groups;
+    readPart("exif", [&] {
+        readExif(image->exifData(), result.container == Container::Crw, groups, result.imageFields);
+    });
+    readPart("iptc", [&] { ExivIptcReader::read(image->iptcData(), groups); });
+    readPart("xmp", [&] { ExivXmpReader::read(image->xmpData(), groups); });
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        if (!it.value().isEmpty())
+            result.groups.insert(it.key(), it.value());
+    readPart("icc", [&] {
+        if (image->iccProfileDefined())
+            result.iccProfile = ExivCompat::iccProfile(*image);
+    });
+    if (result.container == Container::Tiff) {
+        // TIFF-based camera formats (NEF, ARW, DNG, PEF, ...) hold the picture as raw
+        // sensor data, in sub-images or behind a reduced first image; their viewable
+        // image is an embedded preview.
+        const QVariant subfile = result.imageFields.value(QStringLiteral("NewSubfileType"));
+        const double subfileType = subfile.toDouble();
+        const bool reduced =
+            subfileType >= 1 && subfileType < 4294967296.0 && (qint64(subfileType) & 1);
+        const bool subImages = result.imageFields.contains(QStringLiteral("SubIFDs"));
+        if (result.groups.contains(kDng) || reduced || subImages)
+            result.container = Container::Raw;
     }
     return result;
 }
@@ -219,7 +240,7 @@ QVariantMap ExivReader::readBlocks(const QByteArray& exif, const QByteArray& xmp
                                       uint32_t(exif.size()));
             readExif(exifData, false, groups, structure);
         }
-        if (!xmp.isEmpty()) {
+        if (!xmp.isEmpty() && XmpPacketLimit::fromSettings().allows(xmp)) {
             Exiv2::XmpData xmpData;
             if (Exiv2::XmpParser::decode(xmpData, xmp.toStdString()) == 0)
                 ExivXmpReader::read(xmpData, groups);
@@ -243,6 +264,7 @@ QByteArray ExivReader::largestPreview(const uchar* data, qint64 size) {
         ExivCompat::ImagePtr image = openImage(data, size);
         if (!image.get())
             return {};
+        readPart("previews", [&] { image->readMetadata(); });
         Exiv2::PreviewManager previews(*image);
         const Exiv2::PreviewPropertiesList list = previews.getPreviewProperties();
         const Exiv2::PreviewProperties* best = nullptr;

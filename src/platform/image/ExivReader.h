@@ -8,15 +8,16 @@
 
 // The metadata Exiv2 finds in a file held in memory, already in the shape of the property
 // dictionary: one map per group ("{Exif}", "{TIFF}", "{GPS}", ...). Every Exiv2 exception
-// is caught here and turns into `ok` false with the reason; Exiv2's own messages go to the
-// "lumivant.exiv2" logging category.
+// is caught here. The Exif, IPTC and XMP blocks, the ICC profile and the pixel size are each
+// taken on their own: a failure in one is logged under "lumivant.debug" and drops only that
+// part. Exiv2's own messages go to the "lumivant.exiv2" logging category.
 class ExivReader {
 public:
     enum class Container { Unknown, Jpeg, Png, Gif, Tiff, Raw, Crw, WebP, Bmff, Other };
 
     struct Result {
-        bool ok = false;
-        ReadError error = ReadError::None;
+        bool ok = false;                   // Exiv2 knows the format (`container`)
+        ReadError error = ReadError::None; // why not, or why some part was not read
         Container container = Container::Unknown;
         qint64 pixelWidth = 0;
         qint64 pixelHeight = 0;

@@ -10,8 +10,12 @@ int le16(const uchar* p) {
 
 GifHeader GifHeader::parse(const uchar* data, qint64 size) {
     GifHeader gif;
-    if (size < 13 || (memcmp(data, "GIF87a", 6) != 0 && memcmp(data, "GIF89a", 6) != 0)) {
+    if (size < 6 || (memcmp(data, "GIF87a", 6) != 0 && memcmp(data, "GIF89a", 6) != 0)) {
         gif.error = ReadError::UnknownFormat;
+        return gif;
+    }
+    if (size < 13) {
+        gif.error = ReadError::TruncatedData;
         return gif;
     }
     gif.width = le16(data + 6);
@@ -60,8 +64,11 @@ GifHeader GifHeader::parse(const uchar* data, qint64 size) {
             break;
         }
     }
-    if (!frame || gif.width <= 0 || gif.height <= 0) {
+    // A file cut before its first frame keeps its screen size and what the extensions said.
+    if (!frame)
         gif.error = ReadError::TruncatedData;
+    if (gif.width <= 0 || gif.height <= 0) {
+        gif.error = ReadError::InvalidImageSize;
         return gif;
     }
     gif.valid = true;

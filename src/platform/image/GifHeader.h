@@ -6,7 +6,8 @@
 #include <QVariantMap>
 
 // The logical screen and the extensions of a GIF file: the "{GIF}" group (loop count, first
-// frame delay, global colour table).
+// frame delay, global colour table). A file cut before its first frame is still `valid`
+// (the screen size is known), with `error` TruncatedData.
 struct GifHeader {
     bool valid = false;
     ReadError error = ReadError::None;

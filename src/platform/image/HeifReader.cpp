@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr qint64 kMaxDecodePixels = 100'000'000;
-
 struct ContextDeleter {
     void operator()(heif_context* c) const { heif_context_free(c); }
 };
@@ -125,7 +123,7 @@ HeifReader::Info HeifReader::read(const uchar* data, qint64 size) {
     return info;
 }
 
-QImage HeifReader::decode(const uchar* data, qint64 size, bool applyTransform) {
+QImage HeifReader::decode(const uchar* data, qint64 size, bool applyTransform, qint64 maxPixels) {
     ReadError error = ReadError::None;
     Context ctx = openContext(data, size, &error);
     if (!ctx)
@@ -133,10 +131,10 @@ QImage HeifReader::decode(const uchar* data, qint64 size, bool applyTransform) {
     Handle handle = primaryHandle(ctx.get(), &error);
     if (!handle)
         return {};
-    // A hostile header can claim any size; decoding is refused beyond what a camera makes.
+    // A hostile header can claim any size; decoding is refused beyond the cap.
     const qint64 pixels = qint64(heif_image_handle_get_width(handle.get())) *
                           heif_image_handle_get_height(handle.get());
-    if (pixels <= 0 || pixels > kMaxDecodePixels)
+    if (pixels <= 0 || pixels > maxPixels)
         return {};
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
     std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options*)> options(

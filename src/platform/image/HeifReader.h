@@ -25,6 +25,6 @@ public:
     static Info read(const uchar* data, qint64 size);
 
     // The primary image, turned upright by the file's own transformations when asked; null
-    // on failure.
-    static QImage decode(const uchar* data, qint64 size, bool applyTransform);
+    // on failure and for a picture of more than `maxPixels`.
+    static QImage decode(const uchar* data, qint64 size, bool applyTransform, qint64 maxPixels);
 };

@@ -1,5 +1,7 @@
 #include "JpegHeader.h"
 
+#include <QIODevice>
+
 #include <map>
 
 namespace {
@@ -12,43 +14,78 @@ bool isFrameMarker(int m) {
     return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
 }
 
+// The codes that can follow FF as a marker; 00 is a stuffed byte, 02-BF are reserved and
+// only occur in damage.
+bool isMarkerCode(int m) {
+    return m == 0x01 || (m >= 0xC0 && m <= 0xFE);
+}
+
+// The offset of the next FF that starts a valid marker at or after `pos`, or -1.
+qint64 nextMarker(const uchar* data, qint64 size, qint64 pos) {
+    while (pos + 1 < size) {
+        const void* hit = memchr(data + pos, 0xFF, size_t(size - pos - 1));
+        if (!hit)
+            return -1;
+        pos = static_cast<const uchar*>(hit) - data;
+        qint64 code = pos + 1;
+        while (code < size && data[code] == 0xFF)
+            ++code; // fill bytes
+        if (code < size && isMarkerCode(data[code]))
+            return pos;
+        pos = code;
+    }
+    return -1;
+}
+
 } // namespace
 
 JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
     JpegHeader h;
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) {
-        h.error = ReadError::UnknownFormat;
+        h.error = size < 4 ? ReadError::TruncatedData : ReadError::UnknownFormat;
         return h;
     }
     std::map<int, QByteArray> iccChunks;
     bool frame = false;
     qint64 pos = 2;
-    qint64 scanStart = -1;
-    while (pos + 1 < size) {
-        if (data[pos] != 0xFF) {
-            h.error = ReadError::CorruptStructure;
-            return h;
+    while (true) {
+        if (pos + 1 >= size) {
+            h.needMore = true;
+            break;
+        }
+        if (data[pos] != 0xFF || !isMarkerCode(data[pos + 1] == 0xFF ? 0xC0 : data[pos + 1])) {
+            // Stray bytes (a careless writer, a damaged copy): go on at the next marker.
+            const qint64 next = nextMarker(data, size, pos);
+            if (next < 0) {
+                h.needMore = true;
+                break;
+            }
+            ++h.strayRuns;
+            pos = next;
         }
         while (pos < size && data[pos] == 0xFF)
             ++pos; // fill bytes
-        if (pos >= size)
+        if (pos >= size) {
+            h.needMore = true;
             break;
+        }
         const int marker = data[pos++];
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
             continue; // no length field
         if (marker == 0xD9)
             break;
-        if (pos + 2 > size)
+        if (pos + 2 > size) {
+            h.needMore = true;
             break;
+        }
         const int length = be16(data + pos);
         if (length < 2) {
-            h.error = ReadError::CorruptStructure;
-            return h;
+            ++h.strayRuns; // not a segment after all: look for the next marker
+            continue;
         }
         if (pos + length > size) {
             h.needMore = true;
-            h.error = ReadError::TruncatedData;
-            return h;
+            break;
         }
         const uchar* seg = data + pos + 2;
         const int segSize = length - 2;
@@ -69,33 +106,40 @@ JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
         } else if (marker == 0xE2 && segSize > 14 && memcmp(seg, "ICC_PROFILE\0", 12) == 0) {
             iccChunks[seg[12]] = QByteArray(reinterpret_cast<const char*>(seg + 14), segSize - 14);
         } else if (marker == 0xDA) {
-            scanStart = pos + length;
+            h.scanStart = pos + length;
             break;
         }
         pos += length;
     }
-    if (scanStart < 0) {
-        h.needMore = true;
+    if (h.scanStart < 0)
         h.error = ReadError::TruncatedData;
-        return h;
-    }
-    if (!frame || h.width <= 0 || h.components <= 0) {
-        h.error = ReadError::NoImageFrame;
-        return h;
-    }
-    h.scanStart = scanStart;
     for (const auto& [seq, chunk] : iccChunks)
         h.iccProfile += chunk;
+    if (!frame || h.width <= 0 || h.height <= 0 || h.components <= 0) {
+        if (!h.needMore)
+            h.error = ReadError::NoImageFrame;
+        return h;
+    }
     h.valid = true;
     return h;
 }
 
-bool JpegHeader::hasEndMarker(const uchar* data, qint64 size, qint64 from) {
-    // FF D9 cannot occur inside entropy-coded data (every FF there is stuffed or a restart
-    // marker), so an end marker after the scan start shows the image data is complete.
-    for (qint64 i = size - 2; i >= from; --i) {
-        if (data[i] == 0xFF && data[i + 1] == 0xD9)
-            return true;
+int JpegHeader::countScans(QIODevice& device, qint64 from, int stopAfter) {
+    if (!device.seek(from))
+        return 0;
+    // FF DA cannot occur inside entropy-coded data (every FF there is stuffed or a restart
+    // marker), so each one is the header of another scan.
+    int scans = 0;
+    bool afterFF = false;
+    char buffer[64 * 1024];
+    qint64 got = 0;
+    while (scans <= stopAfter && (got = device.read(buffer, sizeof buffer)) > 0) {
+        for (qint64 i = 0; i < got; ++i) {
+            const uchar c = uchar(buffer[i]);
+            if (afterFF && c == 0xDA && ++scans > stopAfter)
+                break;
+            afterFF = c == 0xFF;
+        }
     }
-    return false;
+    return scans;
 }

@@ -5,11 +5,16 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 // What the JPEG markers before the scan data say: frame size and layout (SOF), the JFIF
 // segment and the ICC profile (APP2). Reads only the marker segments, never the scan.
+//
+// Damage is read past where it can be: stray bytes between segments are skipped up to the
+// next valid marker, and a file cut short keeps what its segments said before the cut.
 struct JpegHeader {
-    bool valid = false;
-    ReadError error = ReadError::None;
+    bool valid = false;                // a frame header (SOF) was read: the size is known
+    ReadError error = ReadError::None; // why not, or what went wrong after it
     int width = 0;
     int height = 0;
     int components = 0;
@@ -22,12 +27,15 @@ struct JpegHeader {
     int xDensity = 0;
     int yDensity = 0;
     QByteArray iccProfile;
-    qint64 scanStart = -1; // offset of the entropy-coded data
-    bool needMore = false; // a segment runs past the bytes given
+    qint64 scanStart = -1; // offset of the entropy-coded data; -1 when the data ends before it
+    bool needMore = false; // the markers before the scan run past the bytes given
+    int strayRuns = 0;     // runs of stray bytes skipped between segments
 
     // `data` may be the start of a longer file: `needMore` then says whether the markers
-    // before the scan reach beyond it. The end marker is checked separately.
+    // before the scan reach beyond it.
     static JpegHeader parse(const uchar* data, qint64 size);
-    // Whether an end-of-image marker lies in data[from, size).
-    static bool hasEndMarker(const uchar* data, qint64 size, qint64 from);
+
+    // The number of scans (SOS markers) from `from` to the device's end, counted up to
+    // `stopAfter` + 1 at most: a decoder makes one pass over the picture for each.
+    static int countScans(QIODevice& device, qint64 from, int stopAfter);
 };

@@ -11,7 +11,9 @@ quint32 be32(const uchar* p) {
 }
 
 // Inflates a zlib stream; stops at the cap so a small chunk cannot expand without bound.
-QByteArray inflate(const uchar* data, qsizetype size, qsizetype cap = 16 * 1024 * 1024) {
+// Empty when the stream is damaged or longer than the cap (then `overflow` is set).
+QByteArray inflate(const uchar* data, qsizetype size, qsizetype cap = 16 * 1024 * 1024,
+                   bool* overflow = nullptr) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return {};
@@ -20,7 +22,7 @@ QByteArray inflate(const uchar* data, qsizetype size, qsizetype cap = 16 * 1024 
     QByteArray out;
     char buffer[16384];
     int status = Z_OK;
-    while (status == Z_OK && out.size() < cap) {
+    while (status == Z_OK && out.size() <= cap) {
         stream.next_out = reinterpret_cast<Bytef*>(buffer);
         stream.avail_out = sizeof buffer;
         status = ::inflate(&stream, Z_NO_FLUSH);
@@ -29,7 +31,24 @@ QByteArray inflate(const uchar* data, qsizetype size, qsizetype cap = 16 * 1024 
         out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
     }
     inflateEnd(&stream);
-    return status == Z_STREAM_END ? out : QByteArray();
+    if (overflow)
+        *overflow = out.size() > cap;
+    return status == Z_STREAM_END && out.size() <= cap ? out : QByteArray();
+}
+
+// ImageMagick's raw profiles: "\nxmp\n   LENGTH\n" and the bytes as hex lines.
+QByteArray fromRawProfile(const QByteArray& text) {
+    qsizetype pos = -1;
+    for (int line = 0; line < 3; ++line) {
+        pos = text.indexOf('\n', pos + 1);
+        if (pos < 0)
+            return {};
+    }
+    return QByteArray::fromHex(text.mid(pos + 1)); // skips the line breaks
+}
+
+bool isXmpKeyword(const QByteArray& keyword) {
+    return keyword == "XML:com.adobe.xmp" || keyword == "Raw profile type xmp";
 }
 
 QString textKey(const QByteArray& keyword) {
@@ -46,11 +65,11 @@ QString textKey(const QByteArray& keyword) {
 
 } // namespace
 
-PngChunks PngChunks::parse(const uchar* data, qint64 size) {
+PngChunks PngChunks::parse(const uchar* data, qint64 size, qint64 xmpCap) {
     static const uchar signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PngChunks png;
     if (size < 8 || memcmp(data, signature, 8) != 0) {
-        png.error = ReadError::UnknownFormat;
+        png.error = size < 8 ? ReadError::TruncatedData : ReadError::UnknownFormat;
         return png;
     }
     bool header = false;
@@ -59,18 +78,18 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size) {
     while (true) {
         if (pos + 12 > size) {
             png.error = ReadError::TruncatedData;
-            return png;
+            break;
         }
         const quint32 length = be32(data + pos);
         const QByteArray type(reinterpret_cast<const char*>(data + pos + 4), 4);
         if (length > 0x7FFFFFFF || pos + 12 + qint64(length) > size) {
             png.error = ReadError::TruncatedData;
-            return png;
+            break;
         }
         const uchar* c = data + pos + 8;
         if (!header && type != "IHDR") {
             png.error = ReadError::CorruptStructure;
-            return png;
+            break;
         }
         if (type == "IHDR" && length >= 13) {
             header = true;
@@ -111,14 +130,19 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size) {
             const uchar* end = c + length;
             const uchar* nul = static_cast<const uchar*>(memchr(c, 0, length));
             if (nul) {
-                const QString key = textKey(QByteArray(reinterpret_cast<const char*>(c), nul - c));
+                const QByteArray keyword(reinterpret_cast<const char*>(c), nul - c);
+                const QString key = textKey(keyword);
+                const bool xmp = isXmpKeyword(keyword);
                 const uchar* body = nul + 1;
-                QString text;
-                if (!key.isEmpty() && type == "tEXt") {
-                    text = QString::fromLatin1(reinterpret_cast<const char*>(body), end - body);
-                } else if (!key.isEmpty() && type == "zTXt" && body < end && body[0] == 0) {
-                    text = QString::fromLatin1(inflate(body + 1, end - body - 1));
-                } else if (!key.isEmpty() && type == "iTXt" && body + 2 <= end) {
+                QByteArray bytes;
+                bool oversized = false;
+                if ((!key.isEmpty() || xmp) && type == "tEXt") {
+                    bytes = QByteArray(reinterpret_cast<const char*>(body), end - body);
+                } else if ((!key.isEmpty() || xmp) && type == "zTXt" && body < end &&
+                           body[0] == 0) {
+                    bytes = inflate(body + 1, end - body - 1, xmp ? 2 * xmpCap + 64 : 16 << 20,
+                                    &oversized);
+                } else if ((!key.isEmpty() || xmp) && type == "iTXt" && body + 2 <= end) {
                     const bool compressed = body[0] == 1;
                     const uchar* p = body + 2;
                     // language tag and translated keyword, each NUL-terminated
@@ -126,16 +150,24 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size) {
                         const uchar* n = static_cast<const uchar*>(memchr(p, 0, end - p));
                         p = n ? n + 1 : nullptr;
                     }
-                    if (p) {
-                        const QByteArray bytes =
-                            compressed ? inflate(p, end - p)
-                                       : QByteArray(reinterpret_cast<const char*>(p), end - p);
-                        text = QString::fromUtf8(bytes);
-                    }
+                    if (p)
+                        bytes = compressed
+                                    ? inflate(p, end - p, xmp ? xmpCap : 16 << 20, &oversized)
+                                    : QByteArray(reinterpret_cast<const char*>(p), end - p);
                 }
-                text = text.trimmed();
-                if (!text.isEmpty())
-                    png.group.insert(key, text);
+                if (xmp) {
+                    XmpChunk chunk;
+                    chunk.keywordOffset = c - data;
+                    chunk.packet = keyword.startsWith("Raw") ? fromRawProfile(bytes) : bytes;
+                    chunk.oversized = oversized || chunk.packet.size() > xmpCap;
+                    png.xmpChunks.append(chunk);
+                } else if (!key.isEmpty()) {
+                    const QString text =
+                        (type == "iTXt" ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes))
+                            .trimmed();
+                    if (!text.isEmpty())
+                        png.group.insert(key, text);
+                }
             }
         } else if (type == "acTL" && length >= 8) {
             png.group.insert(QStringLiteral("LoopCount"), qlonglong(be32(c + 4)));
@@ -152,10 +184,34 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size) {
         }
         pos += 12 + qint64(length);
     }
-    if (png.width <= 0 || png.height <= 0) {
-        png.error = ReadError::InvalidImageSize;
+    if (!header || png.width <= 0 || png.height <= 0) {
+        if (png.error == ReadError::None)
+            png.error = ReadError::InvalidImageSize;
         return png;
     }
     png.valid = true;
     return png;
+}
+
+std::vector<std::pair<qint64, qint64>> PngChunks::rangesWithoutPixels(const FileBytes& file) {
+    std::vector<std::pair<qint64, qint64>> ranges;
+    qint64 pos = 8;
+    qint64 start = 0; // of the run of chunks read whole
+    uchar head[8];
+    // A chunk is at least 12 bytes, so the walk ends; the count bounds it for any file.
+    for (int chunks = 0; chunks < 4'000'000 && pos + 12 <= file.fileSize(); ++chunks) {
+        if (!file.readAt(pos, head, 8))
+            break;
+        const qint64 length = be32(head);
+        const bool pixels = memcmp(head + 4, "IDAT", 4) == 0 || memcmp(head + 4, "fdAT", 4) == 0;
+        if (pixels) {
+            ranges.emplace_back(start, pos + 8 - start);
+            start = pos + 8 + length;
+        }
+        if (memcmp(head + 4, "IEND", 4) == 0 || length > 0x7FFFFFFF)
+            break;
+        pos += 12 + length;
+    }
+    ranges.emplace_back(start, std::min(pos + 12, file.fileSize()) - start);
+    return ranges;
 }

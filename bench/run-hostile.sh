@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Small crafted files that cost a reader far more than their size: a progressive JPEG that
+# claims 46000 x 46000 (grey) or 30000 x 30000 (colour), a JPEG with 2,000 empty scans,
+# 80,000 IPTC keywords in a TIFF, an XMP packet with 100,000 properties, a 5 GB sparse JPEG
+# without an end marker, and a large PNG that shrinks while it is read.
+# Usage: bench/run-hostile.sh [lumivant binary] (default build/src/shell/lumivant).
+# Prints wall time and peak RSS of --json and --thumbnail for each file, and how many of the
+# shrinking runs ended by a signal.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+lumivant="${1:-$root/build/src/shell/lumivant}"
+[ -x "$lumivant" ] || { echo "no lumivant binary; build first (cmake --build build --target lumivant)" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen
+convert -size 8x8 xc:gray50 -colorspace Gray -interlace Plane "$work/grey8.jpg"
+convert -size 8x8 plasma: -interlace Plane "$work/colour8.jpg"
+convert -size 16x16 xc:white "$work/iptc.tif"
+convert -size 16x16 xc:white "$work/xmp.png"
+python3 - "$work" <<'PY'
+import os, struct, sys, zlib
+work = sys.argv[1]
+def read(name):
+    with open(os.path.join(work, name), 'rb') as f:
+        return bytearray(f.read())
+def write(name, data):
+    with open(os.path.join(work, name), 'wb') as f:
+        f.write(data)
+def segments(jpeg):  # (marker, offset of marker, segment end) up to the first scan
+    pos = 2
+    while pos + 4 <= len(jpeg):
+        marker = jpeg[pos + 1]
+        end = pos + 2 + ((jpeg[pos + 2] << 8) | jpeg[pos + 3])
+        yield marker, pos, end
+        if marker == 0xDA:
+            return
+        pos = end
+def resized(jpeg, width, height):
+    for marker, pos, _ in segments(jpeg):
+        if marker in (0xC0, 0xC1, 0xC2):
+            jpeg[pos + 5:pos + 9] = struct.pack('>HH', height, width)
+    return jpeg
+write('bomb-grey.jpg', resized(read('grey8.jpg'), 46000, 46000))
+write('bomb-colour.jpg', resized(read('colour8.jpg'), 30000, 30000))
+# The last scan header repeated 2,000 times with no data, before the end marker.
+grey = read('grey8.jpg')
+last = grey.rfind(b'\xff\xda')
+header = grey[last:last + 2 + ((grey[last + 2] << 8) | grey[last + 3])]
+write('scans.jpg', resized(grey[:-2] + header * 2000 + b'\xff\xd9', 10000, 10000))
+# Sparse: a JPEG header and a little scan data, then nothing up to 5 GB.
+with open(os.path.join(work, 'sparse.jpg'), 'wb') as f:
+    f.write(read('grey8.jpg')[:-2])
+    f.truncate(5 * 1024 ** 3)
+# An XMP packet of 100,000 properties in a PNG's iTXt chunk.
+props = ''.join('<t:p%d>%d</t:p%d>' % (i, i, i) for i in range(100000))
+packet = ('<?xpacket begin="" id="W5M0MpCehiHzreSzNTczkc9d"?><x:xmpmeta xmlns:x="adobe:ns:meta/">'
+          '<rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description '
+          'rdf:about="" xmlns:t="http://example.org/t/">' + props +
+          '</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end="w"?>').encode()
+png = read('xmp.png')
+body = b'XML:com.adobe.xmp\0\0\0\0\0' + packet
+chunk = struct.pack('>I', len(body)) + b'iTXt' + body + struct.pack('>I', zlib.crc32(b'iTXt' + body))
+write('xmp.png', png[:33] + chunk + png[33:])
+# 80,000 IPTC keywords, written by exiftool from an argument file.
+with open(os.path.join(work, 'keywords.args'), 'w') as f:
+    f.writelines('-IPTC:Keywords=keyword%05d\n' % i for i in range(80000))
+# A large PNG (uncompressed rows) for the shrinking runs.
+w, h = 5000, 5000
+z = zlib.compressobj(0)
+idat = b''.join(z.compress(bytes(1 + w)) for _ in range(h)) + z.flush()
+def pngchunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+write('big.png', b'\x89PNG\r\n\x1a\n' + pngchunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 0, 0, 0, 0))
+      + pngchunk(b'IDAT', idat) + pngchunk(b'IEND', b''))
+PY
+exiftool -q -overwrite_original -@ "$work/keywords.args" "$work/iptc.tif"
+
+measure() { # label, arguments...
+    local label="$1" out
+    shift
+    out=$(/usr/bin/time -f '%e %M' timeout 120 "$lumivant" "$@" 2>&1 >/dev/null | tail -1) || true
+    printf '%-34s %8s s  %9s KB peak RSS\n' "$label" ${out}
+}
+for file in bomb-grey.jpg bomb-colour.jpg scans.jpg sparse.jpg iptc.tif xmp.png; do
+    echo "$file: $(du -k --apparent-size "$work/$file" | cut -f1) KB"
+    measure "  --json" --json "$work/$file"
+    measure "  --thumbnail 200" --thumbnail 200 "$work/$file" "$work/out.png"
+done
+
+# A file cut down while it is read: a sync client rewriting it, a camera import.
+crashes=0
+runs=9
+for i in $(seq "$runs"); do
+    cp "$work/big.png" "$work/shrink.png"
+    "$lumivant" --thumbnail 200 "$work/shrink.png" "$work/out.png" >/dev/null 2>&1 &
+    pid=$!
+    sleep "0.0$i"
+    truncate -s 4096 "$work/shrink.png"
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -gt 128 ] && crashes=$((crashes + 1))
+done
+echo "big.png ($(du -k "$work/big.png" | cut -f1) KB) cut to 4 KB while read: $crashes of $runs runs killed by a signal"
