@@ -128,6 +128,8 @@ struct ImageSource::Data {
     Decoder decoder = Decoder::Qt;
     int orientation = 1;
     ImageProperties properties;
+    QList<std::pair<QString, QString>> privacyFields;
+    bool embedsPictures = false;
 
     ~Data() {
         if (head.capacity() > t_spareHead.capacity()) {
@@ -566,6 +568,8 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
     if (const ReadError reason = finish(g); reason != ReadError::None)
         return fail(reason);
     d->properties = ImageProperties(g.top);
+    d->privacyFields = exiv.privacyFields;
+    d->embedsPictures = exiv.embedsPictures;
     if (error)
         *error = ReadError::None;
     return std::unique_ptr<ImageSource>(new ImageSource(std::move(d)));
@@ -587,6 +591,24 @@ QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& op
     if (error)
         *error = image.isNull() ? ReadError::CannotDecode : ReadError::None;
     return image;
+}
+
+ImageSource::Embedded ImageSource::copyEmbedded(int maxSide) const {
+    Embedded embedded;
+    embedded.fields = d->privacyFields;
+    // The pictures take a second parse; most files have none.
+    if (!d->embedsPictures || !d->mapAll())
+        return embedded;
+    QList<QByteArray> pictures = ExivReader::embeddedPictures(d->bytes, d->size);
+    // A RAW file's largest preview is what the reader shows as its picture.
+    if (d->decoder == Decoder::RawPreview && !pictures.isEmpty())
+        pictures.removeLast();
+    for (const QByteArray& bytes : std::as_const(pictures)) {
+        const QImage picture = decodeScaled(bytes, std::max(1, maxSide), d->orientation, true);
+        if (!picture.isNull())
+            embedded.pictures.append(picture);
+    }
+    return embedded;
 }
 
 QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options) const {
