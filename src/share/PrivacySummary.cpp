@@ -320,6 +320,27 @@ void addTime(const ImageProperties& properties, const QList<std::pair<QString, Q
     }
 }
 
+// ---- Movies ----------------------------------------------------------------------------------
+
+// The common key of an item that came without one: tags written under plain names ("make",
+// "creation_time", "encoder", as FFmpeg writes them into QuickTime keys and other containers)
+// by what they name.
+QString commonKeyOf(const PrivacySummary::MovieItem& item) {
+    if (!item.commonKey.isEmpty())
+        return item.commonKey;
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("creation_time"), QStringLiteral("creationDate")},
+        {QStringLiteral("date"), QStringLiteral("creationDate")},
+        {QStringLiteral("creationdate"), QStringLiteral("creationDate")},
+        {QStringLiteral("copyright"), QStringLiteral("copyrights")},
+        {QStringLiteral("encoder"), QStringLiteral("software")},
+        {QStringLiteral("composer"), QStringLiteral("creator")},
+    };
+    const QString name =
+        item.key.section(QLatin1Char('.'), -1).section(QLatin1Char('-'), 0, 0).toLower();
+    return names.value(name, name);
+}
+
 } // namespace
 
 QList<PrivacyFinding> PrivacySummary::findings(const Image& image) {
@@ -406,7 +427,7 @@ QList<PrivacyFinding> PrivacySummary::findings(const Movie& movie) {
     QString make;
     QString model;
     for (const MovieItem& item : movie.items) {
-        const QString& common = item.commonKey;
+        const QString common = commonKeyOf(item);
         const QString& key = item.key;
         if (locationName.match(key).hasMatch()) {
             found.add("locationName", key, item.value);
@@ -433,7 +454,10 @@ QList<PrivacyFinding> PrivacySummary::findings(const Movie& movie) {
         } else if (common == QLatin1String("creationDate")) {
             found.add("dateTaken", key, item.value);
         } else if (common == QLatin1String("software")) {
-            found.add("software", key, item.value);
+            // The bare library name that FFmpeg's bit-exact output carries (Matroska must
+            // name its muxer) tells nothing; a version or another program does.
+            if (item.value != QLatin1String("Lavf"))
+                found.add("software", key, item.value);
         } else if (common == QLatin1String("description") || comment.match(key).hasMatch()) {
             found.add("comment", key, item.value);
         } else if (keywords.match(key).hasMatch()) {
@@ -482,4 +506,16 @@ QString PrivacySummary::list(const QList<PrivacyFinding>& findings) {
     for (const PrivacyFinding& finding : findings)
         texts.append(finding.text);
     return texts.join(QStringLiteral(", "));
+}
+
+QStringList PrivacySummary::lines(const QList<PrivacyFinding>& findings) {
+    QStringList lines;
+    for (qsizetype i = 0; i < findings.size();) {
+        const PrivacyFinding::Category category = findings.at(i).category;
+        QList<PrivacyFinding> same;
+        for (; i < findings.size() && findings.at(i).category == category; ++i)
+            same.append(findings.at(i));
+        lines.append(categoryName(category) + QStringLiteral(": ") + list(same));
+    }
+    return lines;
 }

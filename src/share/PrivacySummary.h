@@ -60,4 +60,6 @@ public:
     static QString categories(const QList<PrivacyFinding>& findings);
     // The finding texts as one list: "place (Paris, France), camera serial number".
     static QString list(const QList<PrivacyFinding>& findings);
+    // One line per category: "Device: camera (Lumen Pocket 11), camera serial number".
+    static QStringList lines(const QList<PrivacyFinding>& findings);
 };
