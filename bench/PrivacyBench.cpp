@@ -1,7 +1,10 @@
 // Reads image files the way `lumivant --json` and `lumivant --privacy --json` do and prints the
 // processor time each took, without the process start: the median of several rounds, and the
-// cost of the privacy summary as a share of the plain reading.
+// cost of the privacy summary as a share of the plain reading. The files are also timed in two
+// groups: those whose summary is made of their metadata alone, and those with pictures
+// embedded beside the main one, whose main picture is decoded to compare them with.
 #include "ImagePageBuilder.h"
+#include "ImageSource.h"
 #include "PageText.h"
 
 #include <QCoreApplication>
@@ -37,13 +40,10 @@ double round(const QStringList& files, bool privacy) {
     return cpuMs() - start + (json.isEmpty() ? 1 : 0);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList files = app.arguments().mid(1);
-    const int rounds =
-        qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : 5;
+// The median CPU times of plain and privacy rounds over the files, and the line saying so.
+void report(const char* label, const QStringList& files, int rounds) {
+    if (files.isEmpty())
+        return;
     // One round each first: the file cache, and the image plugins that decoding loads once.
     round(files, false);
     round(files, true);
@@ -58,8 +58,25 @@ int main(int argc, char** argv) {
     };
     const double a = median(plain);
     const double b = median(privacy);
-    std::printf(
-        "--json %.1f ms, --privacy --json %.1f ms CPU for %lld files: +%.0f %% (goal < 10 %%)\n", a,
-        b, static_cast<long long>(files.size()), (b / a - 1) * 100);
+    std::printf("%s (%lld files): --json %.1f ms, --privacy --json %.1f ms CPU, +%.0f %%\n", label,
+                static_cast<long long>(files.size()), a, b, (b / a - 1) * 100);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList files = app.arguments().mid(1);
+    const int rounds =
+        qEnvironmentVariableIntValue("RUNS") > 0 ? qEnvironmentVariableIntValue("RUNS") : 5;
+    QStringList metadataOnly, withPictures;
+    for (const QString& path : files) {
+        const auto source = ImageSource::createWithURL(QUrl::fromLocalFile(path));
+        (source && !source->copyEmbedded(16).pictures.isEmpty() ? withPictures : metadataOnly)
+            .append(path);
+    }
+    report("all", files, rounds);
+    report("metadata only", metadataOnly, rounds);
+    report("with embedded pictures", withPictures, rounds);
     return 0;
 }

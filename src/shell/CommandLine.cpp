@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 #include <cstdio>
 
@@ -306,6 +307,9 @@ int run(const QStringList& arguments, const VideoReader& video, MapWriter map) {
     if (mode == QLatin1String("--print") || mode == QLatin1String("--json"))
         return printFiles(rest, mode == QLatin1String("--json"));
     if (mode == QLatin1String("--privacy")) {
+        // Pictures are decoded only to compare them with their thumbnails; what the decoder
+        // thinks of a damaged one is no finding (QT_LOGGING_RULES still shows it).
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
         const bool json = rest.first() == QLatin1String("--json");
         if (json && rest.size() == 1)
             return usageError(QStringLiteral("--privacy --json needs a file"));

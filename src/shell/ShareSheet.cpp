@@ -1,7 +1,7 @@
 #include "ShareSheet.h"
 
+#include "FilePrivacy.h"
 #include "HUD.h"
-#include "ImagePageBuilder.h"
 #include "ImageSource.h"
 #include "Localizer.h"
 #include "OutputFile.h"
@@ -9,7 +9,6 @@
 #include "PortalFileChooser.h"
 #include "PrivacySummary.h"
 #include "TypeIdentifier.h"
-#include "VideoPageBuilder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -73,17 +72,12 @@ private:
 
 // What a file gives away, as it is on disk; `error` says why it could not be read.
 QList<PrivacyFinding> privacyOfFile(const QString& path, QString* error) {
-    PageRequest request;
-    request.url = QUrl::fromLocalFile(path);
-    const bool video = TypeIdentifier::isVideo(TypeIdentifier::forFile(path));
-    request.kind = video ? PageModel::Kind::Video : PageModel::Kind::Image;
-    request.withPicture = false;
-    request.privacy = true;
-    const PageModel model =
-        video ? VideoPageBuilder::build(request).model : ImagePageBuilder::build(request).model;
-    if (!model.ok())
-        *error = ReadErrors::text(model.error);
-    return model.findings.value_or(QList<PrivacyFinding>());
+    ReadError reason = ReadError::None;
+    const QList<PrivacyFinding> found = FilePrivacy::findings(
+        path, TypeIdentifier::isVideo(TypeIdentifier::forFile(path)), &reason);
+    if (reason != ReadError::None)
+        *error = ReadErrors::text(reason);
+    return found;
 }
 
 QImage uprightPicture(const QString& path, int maxSide) {

@@ -2,6 +2,7 @@
 // wrote.
 #include "HiddenPictureCheck.h"
 #include "ImageFixtures.h"
+#include "ImagePageBuilder.h"
 #include "MovieFixtures.h"
 #include "StripChecks.h"
 #include "TestApp.h"

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ImagePageBuilder.h"
+#include "FilePrivacy.h"
 #include "PrivacySummary.h"
-#include "VideoPageBuilder.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -22,20 +21,15 @@ namespace StripChecks {
 // What the privacy summary finds in a file as it is on disk, as "category/id" lines; empty
 // for nothing, and the reason for a file that cannot be read.
 inline QString findings(const QString& path) {
-    PageRequest request;
-    request.url = QUrl::fromLocalFile(path);
     const QString type = QMimeDatabase().mimeTypeForFile(path).name();
     const bool video =
         type.startsWith(QLatin1String("video/")) || type.startsWith(QLatin1String("audio/"));
-    request.kind = video ? PageModel::Kind::Video : PageModel::Kind::Image;
-    request.withPicture = false;
-    request.privacy = true;
-    const PageModel model =
-        video ? VideoPageBuilder::build(request).model : ImagePageBuilder::build(request).model;
-    if (!model.ok())
-        return QStringLiteral("unreadable: ") + ReadErrors::text(model.error);
+    ReadError error = ReadError::None;
+    const QList<PrivacyFinding> found = FilePrivacy::findings(path, video, &error);
+    if (error != ReadError::None)
+        return QStringLiteral("unreadable: ") + ReadErrors::text(error);
     QStringList lines;
-    for (const PrivacyFinding& finding : model.findings.value_or(QList<PrivacyFinding>()))
+    for (const PrivacyFinding& finding : found)
         lines.append(PrivacySummary::categoryId(finding.category) + QLatin1Char('/') + finding.id);
     return lines.join(QLatin1Char('\n'));
 }
