@@ -895,6 +895,8 @@ TEXTS = [
     ("PrivacyCopyClean", "The copy carries nothing that gives you away.",
      "Die Kopie enthält nichts, was Sie verrät."),
     ("PrivacyStillInCopy", "Still in the copy: %1", "Noch in der Kopie: %1"),
+    ("PrivacyUnchecked", "What the file gives away could not be read: %1",
+     "Was die Datei verrät, ließ sich nicht lesen: %1"),
     ("PrivacyCopyUnchecked", "The copy could not be read back to check it: %1",
      "Die Kopie ließ sich zur Prüfung nicht lesen: %1"),
     # Code-table entries that are localization keys.

@@ -2400,6 +2400,10 @@
         <translation>Noch in der Kopie: %1</translation>
     </message>
     <message>
+        <source>PrivacyUnchecked</source>
+        <translation>Was die Datei verrät, ließ sich nicht lesen: %1</translation>
+    </message>
+    <message>
         <source>PrivacyCopyUnchecked</source>
         <translation>Die Kopie ließ sich zur Prüfung nicht lesen: %1</translation>
     </message>

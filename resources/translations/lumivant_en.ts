@@ -2400,6 +2400,10 @@
         <translation>Still in the copy: %1</translation>
     </message>
     <message>
+        <source>PrivacyUnchecked</source>
+        <translation>What the file gives away could not be read: %1</translation>
+    </message>
+    <message>
         <source>PrivacyCopyUnchecked</source>
         <translation>The copy could not be read back to check it: %1</translation>
     </message>

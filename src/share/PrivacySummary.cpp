@@ -137,8 +137,9 @@ public:
             QString text = Localizer::text(QLatin1String(kind.noun));
             if (kind.values > 0 && !it->values.isEmpty()) {
                 QStringList shown;
+                // The place is ours (an address or a coordinate), shown whole.
                 for (const QString& value : it->values.mid(0, kind.values))
-                    shown.append(shortened(value));
+                    shown.append(id == QLatin1String("position") ? value : shortened(value));
                 if (it->values.size() > kind.values)
                     shown.append(QString(QChar(0x2026)));
                 text += QStringLiteral(" (") + shown.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -420,7 +421,7 @@ QList<PrivacyFinding> PrivacySummary::findings(const Movie& movie) {
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression owner(QStringLiteral("owner"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression comment(QStringLiteral("comment|\u00A9cmt"),
+    static const QRegularExpression comment(QStringLiteral("comment|\u00A9cmt|^COMM$"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression keywords(QStringLiteral("keyword"),
                                              QRegularExpression::CaseInsensitiveOption);

@@ -248,18 +248,20 @@ void ShareSheet::checkPrivacy(const QUrl& original) {
     });
 }
 
-void ShareSheet::showPrivacy(const QString& copyError) {
+void ShareSheet::showPrivacy(const QString& error) {
     QString text;
-    if (!m_withoutMetadata) {
+    if (!m_withoutMetadata && !error.isEmpty()) {
+        text = Localizer::text(QStringLiteral("PrivacyUnchecked")).arg(error);
+    } else if (!m_withoutMetadata) {
         text = m_findings.isEmpty()
                    ? Localizer::text(QStringLiteral("PrivacyNothing"))
                    : Localizer::text(QStringLiteral("PrivacyFileGivesAway")) +
                          QStringLiteral("\n\u2022 ") +
                          PrivacySummary::lines(m_findings).join(QStringLiteral("\n\u2022 "));
         m_withoutMetadataButton->setVisible(!m_findings.isEmpty());
-    } else if (!copyError.isEmpty()) {
+    } else if (!error.isEmpty()) {
         // Nothing is claimed about a copy that could not be read back.
-        text = Localizer::text(QStringLiteral("PrivacyCopyUnchecked")).arg(copyError);
+        text = Localizer::text(QStringLiteral("PrivacyCopyUnchecked")).arg(error);
     } else {
         // What the original gave away and the copy, read back, no longer does.
         QList<PrivacyFinding> removed;

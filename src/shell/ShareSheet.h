@@ -76,7 +76,8 @@ private:
     bool startDetached(const DesktopApplications::Command& command);
     void reportFailure(const QString& text);
     void openFolder(const QString& path);
-    void showPrivacy(const QString& copyError);
+    // `error` says why the shared file could not be read; nothing is claimed about it then.
+    void showPrivacy(const QString& error);
 
     QUrl m_file;
     QString m_text;

@@ -140,6 +140,15 @@ TEST_F(ShareSheetTest, SaysWhatTheFileGivesAwayAndOffersACopyWithout) {
     EXPECT_EQ(cleanSheet.privacyText(), QStringLiteral("Nothing found that gives you away"));
     EXPECT_FALSE(cleanSheet.findChild<QPushButton*>(QStringLiteral("ShareImageNoExif"))
                      ->isVisibleTo(&cleanSheet));
+
+    // A file that cannot be read is not said to give nothing away.
+    const QString broken = writeFile(dir.filePath(QStringLiteral("broken.jpg")), "not a photo");
+    ShareSheet brokenSheet({QUrl::fromLocalFile(broken)}, false);
+    brokenSheet.checkPrivacy();
+    ASSERT_TRUE(spinUntil([&brokenSheet] { return brokenSheet.isPrivacyChecked(); }));
+    EXPECT_TRUE(brokenSheet.privacyText().startsWith(
+        QLatin1String("What the file gives away could not be read: ")))
+        << brokenSheet.privacyText().toStdString();
 }
 
 // The window's share menu and its flows.
