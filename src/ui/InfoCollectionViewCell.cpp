@@ -5,10 +5,12 @@
 #include "ImagePageBuilder.h"
 #include "PageLoader.h"
 #include "PictureView.h"
+#include "PrivacyLineView.h"
 #include "TableView.h"
 
 InfoCollectionViewCell::InfoCollectionViewCell(const QString& reuseIdentifier, QWidget* parent)
-    : ExifCollectionViewCell(reuseIdentifier, parent) {}
+    : ExifCollectionViewCell(reuseIdentifier, parent),
+      m_privacyLine(new PrivacyLineView(headerView())) {}
 
 InfoCollectionViewCell::~InfoCollectionViewCell() {
     cancelRequest();
@@ -35,9 +37,11 @@ void InfoCollectionViewCell::display(const ProviderData& item) {
     }
     headerView()->setName(item.url.fileName(QUrl::FullyDecoded));
     headerView()->showProgress(true);
+    m_privacyLine->setFindings(std::nullopt);
     PageRequest request;
     request.url = item.url;
     request.kind = PageModel::Kind::Image;
+    request.privacy = true;
     request.pictureArea =
         QSizeF(std::max(width(), 1), ImageExifHeaderView::kPictureHeight) * devicePixelRatioF();
     request.levelSize = ImageCacheManager::imageSizeWith(2);
@@ -63,6 +67,7 @@ void InfoCollectionViewCell::showModel(const PageModel& model, const QImage& thu
     }
     headerView()->setFileSize(model.sizeText);
     headerView()->reloadInfo(model.summary);
+    m_privacyLine->setFindings(model.findings);
     tableView()->reloadData();
     setLoaded(true);
 }
@@ -78,4 +83,5 @@ void InfoCollectionViewCell::prepareForReuse() {
     cancelRequest();
     ExifCollectionViewCell::prepareForReuse();
     m_model = PageModel();
+    m_privacyLine->setFindings(std::nullopt);
 }
