@@ -2324,6 +2324,170 @@
         <translation>Titelbild</translation>
     </message>
     <message>
+        <source>PrivacyPlace</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>PrivacyDevice</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>PrivacyPerson</source>
+        <translation>Person</translation>
+    </message>
+    <message>
+        <source>PrivacyTime</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>PrivacyEditing</source>
+        <translation>Software und Bearbeitung</translation>
+    </message>
+    <message>
+        <source>PrivacyHiddenPictures</source>
+        <translation>Versteckte Bilder</translation>
+    </message>
+    <message>
+        <source>PrivacyOther</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>PrivacyPosition</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>PrivacyLocationName</source>
+        <translation>Ortsname</translation>
+    </message>
+    <message>
+        <source>PrivacyLocationTrack</source>
+        <translation>zeitliche GPS- oder Sensorspur</translation>
+    </message>
+    <message>
+        <source>PrivacyCamera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>PrivacyLens</source>
+        <translation>Objektiv</translation>
+    </message>
+    <message>
+        <source>PrivacyCameraSerialNumber</source>
+        <translation>Seriennummer der Kamera</translation>
+    </message>
+    <message>
+        <source>PrivacyLensSerialNumber</source>
+        <translation>Seriennummer des Objektivs</translation>
+    </message>
+    <message>
+        <source>PrivacyInternalSerialNumber</source>
+        <translation>interne Seriennummer</translation>
+    </message>
+    <message>
+        <source>PrivacyComputer</source>
+        <translation>Computername</translation>
+    </message>
+    <message>
+        <source>PrivacyAuthor</source>
+        <translation>Urheber</translation>
+    </message>
+    <message>
+        <source>PrivacyCopyright</source>
+        <translation>Rechteinhaber</translation>
+    </message>
+    <message>
+        <source>PrivacyContact</source>
+        <translation>Kontaktdaten des Urhebers</translation>
+    </message>
+    <message>
+        <source>PrivacyOwner</source>
+        <translation>Name des Besitzers</translation>
+    </message>
+    <message>
+        <source>PrivacyPeople</source>
+        <translation>genannte Personen</translation>
+    </message>
+    <message>
+        <source>PrivacyDateTaken</source>
+        <translation>Aufnahmedatum</translation>
+    </message>
+    <message>
+        <source>PrivacySoftware</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>PrivacyHistory</source>
+        <translation>Bearbeitungsverlauf</translation>
+    </message>
+    <message>
+        <source>PrivacyDocumentId</source>
+        <translation>Dokumentkennung</translation>
+    </message>
+    <message>
+        <source>PrivacySourceFile</source>
+        <translation>Name der Quelldatei</translation>
+    </message>
+    <message>
+        <source>PrivacyHiddenPicture</source>
+        <translation>1 verstecktes Bild</translation>
+    </message>
+    <message>
+        <source>PrivacyHiddenPictureCount</source>
+        <translation>%1 versteckte Bilder</translation>
+    </message>
+    <message>
+        <source>PrivacyComment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>PrivacyKeywords</source>
+        <translation>Stichwörter</translation>
+    </message>
+    <message>
+        <source>PrivacyMakerNotes</source>
+        <translation>Herstellerdaten</translation>
+    </message>
+    <message>
+        <source>PrivacyCoverPicture</source>
+        <translation>Coverbild</translation>
+    </message>
+    <message>
+        <source>PrivacyNothing</source>
+        <translation>Nichts gefunden, was Sie verrät</translation>
+    </message>
+    <message>
+        <source>PrivacyGivesAway</source>
+        <translation>Verrät: %1</translation>
+    </message>
+    <message>
+        <source>PrivacyChecking</source>
+        <translation>Wird geprüft, was die Datei verrät…</translation>
+    </message>
+    <message>
+        <source>PrivacyFileGivesAway</source>
+        <translation>Diese Datei verrät:</translation>
+    </message>
+    <message>
+        <source>PrivacyRemoved</source>
+        <translation>Entfernt: %1. Die Kopie enthält nichts davon.</translation>
+    </message>
+    <message>
+        <source>PrivacyCopyClean</source>
+        <translation>Die Kopie enthält nichts, was Sie verrät.</translation>
+    </message>
+    <message>
+        <source>PrivacyStillInCopy</source>
+        <translation>Noch in der Kopie: %1</translation>
+    </message>
+    <message>
+        <source>PrivacyUnchecked</source>
+        <translation>Was die Datei verrät, ließ sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>PrivacyCopyUnchecked</source>
+        <translation>Die Kopie ließ sich zur Prüfung nicht lesen: %1</translation>
+    </message>
+    <message>
         <source>WhiteBalanceAuto</source>
         <translation>Automatisch</translation>
     </message>

@@ -2324,6 +2324,170 @@
         <translation>Cover picture</translation>
     </message>
     <message>
+        <source>PrivacyPlace</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>PrivacyDevice</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>PrivacyPerson</source>
+        <translation>Person</translation>
+    </message>
+    <message>
+        <source>PrivacyTime</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>PrivacyEditing</source>
+        <translation>Software and editing</translation>
+    </message>
+    <message>
+        <source>PrivacyHiddenPictures</source>
+        <translation>Hidden pictures</translation>
+    </message>
+    <message>
+        <source>PrivacyOther</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>PrivacyPosition</source>
+        <translation>place</translation>
+    </message>
+    <message>
+        <source>PrivacyLocationName</source>
+        <translation>location name</translation>
+    </message>
+    <message>
+        <source>PrivacyLocationTrack</source>
+        <translation>timed GPS or sensor track</translation>
+    </message>
+    <message>
+        <source>PrivacyCamera</source>
+        <translation>camera</translation>
+    </message>
+    <message>
+        <source>PrivacyLens</source>
+        <translation>lens</translation>
+    </message>
+    <message>
+        <source>PrivacyCameraSerialNumber</source>
+        <translation>camera serial number</translation>
+    </message>
+    <message>
+        <source>PrivacyLensSerialNumber</source>
+        <translation>lens serial number</translation>
+    </message>
+    <message>
+        <source>PrivacyInternalSerialNumber</source>
+        <translation>internal serial number</translation>
+    </message>
+    <message>
+        <source>PrivacyComputer</source>
+        <translation>computer name</translation>
+    </message>
+    <message>
+        <source>PrivacyAuthor</source>
+        <translation>author</translation>
+    </message>
+    <message>
+        <source>PrivacyCopyright</source>
+        <translation>copyright holder</translation>
+    </message>
+    <message>
+        <source>PrivacyContact</source>
+        <translation>creator's contact details</translation>
+    </message>
+    <message>
+        <source>PrivacyOwner</source>
+        <translation>owner name</translation>
+    </message>
+    <message>
+        <source>PrivacyPeople</source>
+        <translation>people named</translation>
+    </message>
+    <message>
+        <source>PrivacyDateTaken</source>
+        <translation>date taken</translation>
+    </message>
+    <message>
+        <source>PrivacySoftware</source>
+        <translation>software</translation>
+    </message>
+    <message>
+        <source>PrivacyHistory</source>
+        <translation>edit history</translation>
+    </message>
+    <message>
+        <source>PrivacyDocumentId</source>
+        <translation>document ID</translation>
+    </message>
+    <message>
+        <source>PrivacySourceFile</source>
+        <translation>source file name</translation>
+    </message>
+    <message>
+        <source>PrivacyHiddenPicture</source>
+        <translation>1 hidden picture</translation>
+    </message>
+    <message>
+        <source>PrivacyHiddenPictureCount</source>
+        <translation>%1 hidden pictures</translation>
+    </message>
+    <message>
+        <source>PrivacyComment</source>
+        <translation>comment</translation>
+    </message>
+    <message>
+        <source>PrivacyKeywords</source>
+        <translation>keywords</translation>
+    </message>
+    <message>
+        <source>PrivacyMakerNotes</source>
+        <translation>maker notes</translation>
+    </message>
+    <message>
+        <source>PrivacyCoverPicture</source>
+        <translation>cover picture</translation>
+    </message>
+    <message>
+        <source>PrivacyNothing</source>
+        <translation>Nothing found that gives you away</translation>
+    </message>
+    <message>
+        <source>PrivacyGivesAway</source>
+        <translation>Gives away: %1</translation>
+    </message>
+    <message>
+        <source>PrivacyChecking</source>
+        <translation>Checking what the file gives away…</translation>
+    </message>
+    <message>
+        <source>PrivacyFileGivesAway</source>
+        <translation>This file gives away:</translation>
+    </message>
+    <message>
+        <source>PrivacyRemoved</source>
+        <translation>Removed: %1. The copy carries none of these.</translation>
+    </message>
+    <message>
+        <source>PrivacyCopyClean</source>
+        <translation>The copy carries nothing that gives you away.</translation>
+    </message>
+    <message>
+        <source>PrivacyStillInCopy</source>
+        <translation>Still in the copy: %1</translation>
+    </message>
+    <message>
+        <source>PrivacyUnchecked</source>
+        <translation>What the file gives away could not be read: %1</translation>
+    </message>
+    <message>
+        <source>PrivacyCopyUnchecked</source>
+        <translation>The copy could not be read back to check it: %1</translation>
+    </message>
+    <message>
         <source>WhiteBalanceAuto</source>
         <translation>Auto</translation>
     </message>

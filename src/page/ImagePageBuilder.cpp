@@ -1,14 +1,47 @@
 #include "ImagePageBuilder.h"
 
+#include "HiddenPictureCheck.h"
 #include "ImageSource.h"
 #include "Localizer.h"
 #include "PageAddress.h"
 #include "Photo.h"
+#include "PrivacySummary.h"
 #include "ValueManager.h"
 
 #include <QFileInfo>
 
 #include <cmath>
+
+namespace {
+
+// Embedded pictures are compared with the main picture at this size at most: ample for the
+// comparison, and cheap to decode (JPEG scales down while it decodes).
+constexpr int kComparedSide = 256;
+
+// What the file gives away. `picture` is the main picture when it was decoded already (for
+// the page's header); otherwise a small one is, and only when there is something to compare.
+QList<PrivacyFinding> privacyOf(const ImageSource& source, const PageModel& model,
+                                const QImage& picture) {
+    const ImageSource::Embedded embedded = source.copyEmbedded(kComparedSide);
+    PrivacySummary::Image image;
+    image.properties = model.properties;
+    if (model.located)
+        image.position = model.coordinate;
+    image.address = model.address;
+    image.fields = embedded.fields;
+    if (!embedded.pictures.isEmpty()) {
+        QImage main = picture;
+        if (main.isNull()) {
+            ImageSource::ThumbnailOptions options;
+            options.thumbnailMaxPixelSize = kComparedSide;
+            main = source.createThumbnailAtIndex(0, options);
+        }
+        image.hiddenPictures = HiddenPictureCheck::countDiffering(main, embedded.pictures);
+    }
+    return PrivacySummary::findings(image);
+}
+
+} // namespace
 
 QString ImagePageBuilder::displayName(const QUrl& url) {
     const QByteArray encoded = url.toEncoded();
@@ -96,5 +129,7 @@ PageResult ImagePageBuilder::build(const PageRequest& request) {
                           result.model.pixelHeight);
         result.picture = source->createThumbnailAtIndex(0, options);
     }
+    if (source && request.privacy)
+        result.model.findings = privacyOf(*source, result.model, result.picture);
     return result;
 }

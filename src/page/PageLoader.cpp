@@ -63,14 +63,15 @@ PageLoader::~PageLoader() {
 }
 
 QString PageLoader::keyOf(const PageRequest& r) {
-    return QStringLiteral("%1|%2|%3x%4|%5x%6|%7")
+    return QStringLiteral("%1|%2|%3x%4|%5x%6|%7|%8")
         .arg(r.url.toString())
         .arg(int(r.kind))
         .arg(r.pictureArea.width())
         .arg(r.pictureArea.height())
         .arg(r.levelSize.width())
         .arg(r.levelSize.height())
-        .arg(int(r.withPicture));
+        .arg(int(r.withPicture))
+        .arg(int(r.privacy));
 }
 
 PageLoader::Ticket PageLoader::request(const PageRequest& request, QObject* receiver,

@@ -3,6 +3,7 @@
 #include "CaptureSummary.h"
 #include "Coordinate.h"
 #include "ImageProperties.h"
+#include "PrivacyFinding.h"
 #include "ReadError.h"
 #include "SectionValue.h"
 
@@ -81,6 +82,9 @@ struct PageModel {
 
     // The image's property dictionary (empty for videos): the copied text is made from it.
     ImageProperties properties;
+
+    // What the file gives away (PrivacySummary); none unless the request asked for it.
+    std::optional<QList<PrivacyFinding>> findings;
 
     bool ok() const { return error == ReadError::None; }
 };

@@ -17,6 +17,10 @@ struct PageRequest {
     QSizeF levelSize;
     // False when only the model is wanted (the command line).
     bool withPicture = true;
+    // True to find what the file gives away (PageModel::findings). For an image that reads
+    // the file's embedded pictures and, without withPicture, decodes a small main picture
+    // to compare them with.
+    bool privacy = false;
 
     friend bool operator==(const PageRequest&, const PageRequest&) = default;
 };

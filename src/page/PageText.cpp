@@ -2,6 +2,7 @@
 
 #include "DictionaryMerge.h"
 #include "Localizer.h"
+#include "PrivacySummary.h"
 
 #include <QJsonArray>
 
@@ -153,6 +154,43 @@ QString copyText(const PageModel& model) {
     if (model.properties.isEmpty())
         return {};
     return DictionaryMerge::textWithDictionary(model.properties.map());
+}
+
+QString privacyText(const PageModel& model) {
+    const QList<PrivacyFinding> findings = model.findings.value_or(QList<PrivacyFinding>());
+    QString text = model.name + QLatin1Char('\n');
+    if (findings.isEmpty())
+        text += QStringLiteral("  ") + Localizer::text(QStringLiteral("PrivacyNothing")) +
+                QLatin1Char('\n');
+    for (const PrivacyFinding& finding : findings)
+        text += QStringLiteral("  ") + PrivacySummary::categoryName(finding.category) +
+                QStringLiteral(": ") + finding.text + QLatin1Char('\n');
+    return text;
+}
+
+QJsonObject privacyJson(const PageModel& model) {
+    const QList<PrivacyFinding> findings = model.findings.value_or(QList<PrivacyFinding>());
+    QJsonArray findingsJson;
+    QJsonArray categories;
+    for (const PrivacyFinding& finding : findings) {
+        const QString category = PrivacySummary::categoryId(finding.category);
+        if (!categories.contains(category))
+            categories.append(category);
+        findingsJson.append(
+            QJsonObject{{QStringLiteral("category"), category},
+                        {QStringLiteral("id"), finding.id},
+                        {QStringLiteral("text"), finding.text},
+                        {QStringLiteral("keys"), QJsonArray::fromStringList(finding.keys)}});
+    }
+    return QJsonObject{
+        {QStringLiteral("file"), model.file},
+        {QStringLiteral("kind"),
+         model.kind == PageModel::Kind::Image ? QStringLiteral("image") : QStringLiteral("video")},
+        {QStringLiteral("name"), model.name},
+        {QStringLiteral("identifies"), PrivacySummary::identifies(findings)},
+        {QStringLiteral("categories"), categories},
+        {QStringLiteral("findings"), findingsJson},
+    };
 }
 
 } // namespace PageText

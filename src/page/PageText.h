@@ -14,4 +14,9 @@ QJsonObject json(const PageModel& model);
 // The metadata text of an image (empty for a video, which has no property dictionary).
 QString copyText(const PageModel& model);
 
+// What the file gives away (the model's findings): the name, then one finding a line with
+// its category; and the same as a JSON object.
+QString privacyText(const PageModel& model);
+QJsonObject privacyJson(const PageModel& model);
+
 } // namespace PageText

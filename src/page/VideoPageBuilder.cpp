@@ -1,10 +1,12 @@
 #include "VideoPageBuilder.h"
 
 #include "AVAsset.h"
+#include "AVFoundationKeys.h"
 #include "DictionaryMerge.h"
 #include "ImageUtil.h"
 #include "Localizer.h"
 #include "PageAddress.h"
+#include "PrivacySummary.h"
 #include "THMetadata.h"
 #include "TextNumber.h"
 #include "ValueManager.h"
@@ -77,6 +79,33 @@ PageModel modelOf(const Video& video) {
     return model;
 }
 
+// An item's key as text: a four-character code (©xyz, cprt) by its characters.
+QString keyText(const QVariant& key) {
+    if (key.typeId() == QMetaType::QString)
+        return key.toString();
+    const quint32 code = key.toUInt();
+    QString text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        text.append(QChar(char16_t((code >> shift) & 0xFF)));
+    return text;
+}
+
+// What the movie gives away: its metadata items and its timed metadata tracks.
+QList<PrivacyFinding> privacyOf(const AVAsset& asset, const PageModel& model) {
+    PrivacySummary::Movie movie;
+    if (asset.isReadable()) {
+        for (const AVMetadataItem& item : asset.metadata())
+            movie.items.append(
+                {keyText(item.key()), item.commonKey(), item.stringValue().value_or(QString())});
+        for (const AVAssetTrack& track : asset.tracksWithMediaType(AVMediaTypeMetadata))
+            movie.metadataTracks.append(track.codecName());
+    }
+    if (model.located)
+        movie.position = model.coordinate;
+    movie.address = model.address;
+    return PrivacySummary::findings(movie);
+}
+
 } // namespace
 
 QSizeF VideoPageBuilder::posterSize(const PageRequest& request) {
@@ -101,5 +130,7 @@ PageResult VideoPageBuilder::build(const PageRequest& request) {
         request.url.isLocalFile() ? request.url.toLocalFile() : request.url.toString();
     result.model.error = error;
     result.model.fileSize = QFileInfo(result.model.file).size();
+    if (request.privacy)
+        result.model.findings = privacyOf(*asset, result.model);
     return result;
 }

@@ -188,6 +188,8 @@ struct ImageSource::Data {
     Decoder decoder = Decoder::Qt;
     int orientation = 1;
     ImageProperties properties;
+    QList<std::pair<QString, QString>> privacyFields;
+    bool embedsPictures = false;
 };
 
 namespace {
@@ -647,6 +649,8 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
     if (reader == std::end(kContainers) || finish(g) != ReadError::None)
         return fail(damage);
     d->properties = ImageProperties(g.top);
+    d->privacyFields = exiv.privacyFields;
+    d->embedsPictures = exiv.embedsPictures;
     if (error)
         *error = ReadError::None;
     return std::unique_ptr<ImageSource>(new ImageSource(std::move(d)));
@@ -669,6 +673,29 @@ QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& op
     if (error)
         *error = image.isNull() ? reason : ReadError::None;
     return image;
+}
+
+ImageSource::Embedded ImageSource::copyEmbedded(int maxSide) const {
+    Embedded embedded;
+    embedded.fields = d->privacyFields;
+    // The pictures take a second parse; most files have none. They lie in the metadata the
+    // reader holds (for a large file, its head and tail).
+    if (!d->embedsPictures)
+        return embedded;
+    const FileBytes& bytes = d->bytes;
+    QList<QByteArray> pictures = ExivReader::embeddedPictures(bytes.data(), bytes.size());
+    // A RAW file's largest preview is what the reader shows as its picture.
+    if (d->decoder == Decoder::RawPreview && !pictures.isEmpty())
+        pictures.removeLast();
+    const DecodeCaps caps = DecodeCaps::fromSettings();
+    for (const QByteArray& encoded : std::as_const(pictures)) {
+        ReadError error = ReadError::None;
+        const QImage picture =
+            decodeBytes(encoded, std::max(1, maxSide), d->orientation, true, caps, &error);
+        if (!picture.isNull())
+            embedded.pictures.append(picture);
+    }
+    return embedded;
 }
 
 QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options,

@@ -4,11 +4,13 @@
 #include "ReadError.h"
 
 #include <QImage>
+#include <QList>
 #include <QUrl>
 #include <QVariantMap>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 // An image file opened for reading: its property dictionary (top-level fields and one map
 // per metadata group), the container properties and thumbnails decoded at reduced cost.
@@ -41,6 +43,19 @@ public:
     // decoding caps, whose properties stay readable).
     QImage createThumbnailAtIndex(int index, const ThumbnailOptions& options,
                                   ReadError* error = nullptr) const;
+
+    // What only a privacy check asks of a file. The pictures stored beside the main one (EXIF
+    // thumbnail, previews; not a RAW file's preview that stands for its picture), decoded at
+    // most `maxSide` pixels on their longer side and turned upright as the main picture is;
+    // a file that has such pictures is parsed a second time for them. The text fields the
+    // dictionary leaves out, under their Exiv2 keys ("Xmp.xmpMM.History[1]/stEvt:action"):
+    // every XMP property, the serial-number and owner fields of the Exif block and its maker
+    // notes, and the file comment as "Comment".
+    struct Embedded {
+        QList<QImage> pictures;
+        QList<std::pair<QString, QString>> fields;
+    };
+    Embedded copyEmbedded(int maxSide) const;
 
     struct Data;
 

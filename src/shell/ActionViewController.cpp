@@ -546,12 +546,12 @@ void ActionViewController::shareWithMetaData(bool withMetaData) {
             [progress](double value) { progress->setValue(int(value * 1000)); });
     connect(progress, &QProgressDialog::canceled, job, &StripJob::cancel);
     connect(job, &StripJob::finished, this,
-            [this, job, progress, activityItems, fail](bool ok, const QString& output,
-                                                       const QString& error) {
+            [this, job, progress, activityItems, fail, item](bool ok, const QString& output,
+                                                             const QString& error) {
                 progress->deleteLater();
                 job->deleteLater();
                 if (ok)
-                    preData(activityItems(QUrl::fromLocalFile(output)), true);
+                    preData(activityItems(QUrl::fromLocalFile(output)), true, item.url);
                 else if (!job->isCancelled())
                     fail(Localizer::text(QStringLiteral("ShareFailed")).arg(error));
             });
@@ -566,10 +566,14 @@ StripJob* ActionViewController::stripJob() const {
     return m_stripJob;
 }
 
-void ActionViewController::preData(const QVariantList& activityItems, bool withoutMetadata) {
+void ActionViewController::preData(const QVariantList& activityItems, bool withoutMetadata,
+                                   const QUrl& original) {
     if (m_shareSheet)
         m_shareSheet->close();
     auto* sheet = new ShareSheet(activityItems, withoutMetadata, this);
+    sheet->checkPrivacy(original);
+    connect(sheet, &ShareSheet::shareWithoutMetadataRequested, this,
+            [this] { shareWithMetaData(false); });
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     m_shareSheet = sheet;
     sheet->open();

@@ -82,7 +82,9 @@ public:
     // first (with progress and cancel; a failure is reported).
     void shareWithMetaData(bool withMetaData);
     // Opens the share sheet with the activity items (the file's URL, then the share text).
-    void preData(const QVariantList& activityItems, bool withoutMetadata = false);
+    // `original` is the file a copy without metadata was made from.
+    void preData(const QVariantList& activityItems, bool withoutMetadata = false,
+                 const QUrl& original = QUrl());
     void copyData();
     ShareSheet* shareSheet() const;
     StripJob* stripJob() const;

@@ -6,6 +6,7 @@
 #include "ImageUtil.h"
 #include "LocalPath.h"
 #include "PageText.h"
+#include "PrivacySummary.h"
 #include "StripCommand.h"
 #include "TypeIdentifier.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 #include <cstdio>
 
@@ -26,7 +28,7 @@ const QStringList kConsoleOptions = {
     QStringLiteral("--thumbnail"),  QStringLiteral("--print-properties"),
     QStringLiteral("--strip"),      QStringLiteral("--help"),
     QStringLiteral("-h"),           QStringLiteral("--version"),
-    QStringLiteral("--map"),
+    QStringLiteral("--map"),        QStringLiteral("--privacy"),
 };
 
 void writeOut(const QByteArray& bytes) {
@@ -83,22 +85,23 @@ QUrl urlFor(const QString& path) {
 const CommandLine::VideoReader* videoReader = nullptr;
 
 // The page of a file read as an image, whatever its type says.
-PageModel imageModelFor(const QString& path) {
+PageModel imageModelFor(const QString& path, bool privacy = false) {
     PageRequest request;
     request.url = urlFor(path);
     request.withPicture = false;
+    request.privacy = privacy;
     PageModel model = ImagePageBuilder::build(request).model;
     model.file = path;
     return model;
 }
 
 // The page of a file, as the window would build it; `file` keeps the path as given.
-PageModel modelFor(const QString& path) {
+PageModel modelFor(const QString& path, bool privacy) {
     PageModel model;
     if (!isVideoFile(path)) {
-        model = imageModelFor(path);
+        model = imageModelFor(path, privacy);
     } else if (videoReader && videoReader->model) {
-        model = videoReader->model(path);
+        model = videoReader->model(path, privacy);
     } else {
         model.kind = PageModel::Kind::Video;
         model.error = ReadError::NeedsApplication;
@@ -115,8 +118,10 @@ QImage posterFor(const QString& path, ReadError* error) {
     return videoReader->poster(path, error);
 }
 
-int printFiles(const QStringList& files, bool json) {
+// --print and --json, or with `privacy` what each file gives away.
+int printFiles(const QStringList& files, bool json, bool privacy = false) {
     int status = 0;
+    bool identifies = false;
     QJsonArray array;
     bool first = true;
     for (const QString& path : files) {
@@ -129,13 +134,15 @@ int printFiles(const QStringList& files, bool json) {
                                          {QStringLiteral("error"), ReadErrors::text(reason)}});
             continue;
         }
-        const PageModel model = modelFor(path);
+        const PageModel model = modelFor(path, privacy);
         if (!model.ok()) {
             cannotRead(path, model.error);
             status = 1;
         }
+        identifies = identifies ||
+                     PrivacySummary::identifies(model.findings.value_or(QList<PrivacyFinding>()));
         if (json) {
-            QJsonObject object = PageText::json(model);
+            QJsonObject object = privacy ? PageText::privacyJson(model) : PageText::json(model);
             if (!model.ok())
                 object.insert(QStringLiteral("error"), ReadErrors::text(model.error));
             array.append(object);
@@ -143,13 +150,13 @@ int printFiles(const QStringList& files, bool json) {
             if (!first)
                 writeOut(QStringLiteral("\n"));
             first = false;
-            writePage(PageText::text(model));
+            writePage(privacy ? PageText::privacyText(model) : PageText::text(model));
         }
         std::fflush(stdout);
     }
     if (json)
         writeOut(QJsonDocument(array).toJson(QJsonDocument::Indented));
-    return status;
+    return status == 0 && identifies ? 3 : status;
 }
 
 // Only images have a property dictionary.
@@ -253,6 +260,9 @@ QString usage() {
                "       lumivant --print FILE...               print each file as its page shows "
                "it\n"
                "       lumivant --json FILE...                the same as a JSON array\n"
+               "       lumivant --privacy [--json] FILE...    what each file gives away (exit "
+               "status 3:\n"
+               "                                              a place, serial number or person)\n"
                "       lumivant --properties FILE             the raw property dictionary as JSON\n"
                "       lumivant --copy-text FILE              the text the copy action puts on the "
                "clipboard\n"
@@ -314,6 +324,15 @@ int run(const QStringList& arguments, const VideoReader& video, MapWriter map) {
                    : usageError(QStringLiteral("--map needs the full application"));
     if (mode == QLatin1String("--print") || mode == QLatin1String("--json"))
         return printFiles(rest, mode == QLatin1String("--json"));
+    if (mode == QLatin1String("--privacy")) {
+        // Pictures are decoded only to compare them with their thumbnails; what the decoder
+        // thinks of a damaged one is no finding (QT_LOGGING_RULES still shows it).
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
+        const bool json = rest.first() == QLatin1String("--json");
+        if (json && rest.size() == 1)
+            return usageError(QStringLiteral("--privacy --json needs a file"));
+        return printFiles(json ? rest.mid(1) : rest, json, true);
+    }
     if (mode == QLatin1String("--print-properties"))
         return printPropertyFiles(rest);
     if (mode == QLatin1String("--properties") || mode == QLatin1String("--copy-text")) {

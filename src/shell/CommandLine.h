@@ -15,7 +15,7 @@ bool wantsConsole(const QStringList& arguments);
 // (with FFmpeg and the window), so that printing image files starts fast; without a reader
 // given here, such files are reported as unreadable.
 struct VideoReader {
-    PageModel (*model)(const QString& path) = nullptr;
+    PageModel (*model)(const QString& path, bool privacy) = nullptr;
     QImage (*poster)(const QString& path, ReadError* error) = nullptr;
     // Writes a copy without metadata (see StripCommand).
     bool (*strip)(const QString& source, const QString& target, bool replace,
@@ -33,7 +33,8 @@ using MapWriter = int (*)(const QStringList& arguments, const VideoReader& video
 bool needsFullApplication(const QStringList& arguments);
 
 // Runs a console mode. Exit status: 0 when every file was read, 1 when any could not be,
-// 2 for a usage error.
+// 2 for a usage error; --privacy gives 3 when every file was read and one gives away a place,
+// a serial number or a person.
 int run(const QStringList& arguments, const VideoReader& video = {}, MapWriter map = nullptr);
 
 QString usage();

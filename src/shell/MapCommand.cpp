@@ -29,7 +29,7 @@ std::optional<Coordinate> placeOf(const QString& path, const CommandLine::VideoR
             *error = ReadErrors::text(ReadError::NeedsApplication);
             return std::nullopt;
         }
-        model = video.model(path);
+        model = video.model(path, false);
     } else {
         PageRequest request;
         request.url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());

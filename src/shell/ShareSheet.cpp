@@ -1,11 +1,14 @@
 #include "ShareSheet.h"
 
+#include "FilePrivacy.h"
 #include "HUD.h"
 #include "ImageSource.h"
 #include "Localizer.h"
 #include "OutputFile.h"
 #include "Palette.h"
 #include "PortalFileChooser.h"
+#include "PrivacySummary.h"
+#include "TypeIdentifier.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -66,6 +69,16 @@ private:
     std::function<void()> m_startDrag;
     QPoint m_pressed;
 };
+
+// What a file gives away, as it is on disk; `error` says why it could not be read.
+QList<PrivacyFinding> privacyOfFile(const QString& path, QString* error) {
+    ReadError reason = ReadError::None;
+    const QList<PrivacyFinding> found = FilePrivacy::findings(
+        path, TypeIdentifier::isVideo(TypeIdentifier::forFile(path)), &reason);
+    if (reason != ReadError::None)
+        *error = ReadErrors::text(reason);
+    return found;
+}
 
 QImage uprightPicture(const QString& path, int maxSide) {
     const auto source = ImageSource::createWithURL(QUrl::fromLocalFile(path));
@@ -187,6 +200,95 @@ void ShareSheet::buildView() {
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &ShareSheet::saveAs);
     setMinimumWidth(340);
+}
+
+void ShareSheet::checkPrivacy(const QUrl& original) {
+    if (!m_file.isLocalFile() || m_privacyLabel)
+        return;
+    m_compareOriginal = m_withoutMetadata && original.isLocalFile();
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    m_privacyLabel = new QLabel(Localizer::text(QStringLiteral("PrivacyChecking")), this);
+    m_privacyLabel->setObjectName(QStringLiteral("PrivacySummary"));
+    m_privacyLabel->setWordWrap(true);
+    m_privacyLabel->setTextFormat(Qt::PlainText);
+    m_privacyLabel->setContentsMargins(10, 4, 10, 4);
+    layout->insertWidget(1, m_privacyLabel);
+    if (!m_withoutMetadata) {
+        m_withoutMetadataButton =
+            new QPushButton(Localizer::text(QStringLiteral("ShareImageNoExif")), this);
+        m_withoutMetadataButton->setObjectName(QStringLiteral("ShareImageNoExif"));
+        m_withoutMetadataButton->setAutoDefault(false);
+        m_withoutMetadataButton->hide();
+        connect(m_withoutMetadataButton, &QPushButton::clicked, this, [this] {
+            emit shareWithoutMetadataRequested();
+            accept();
+        });
+        layout->insertWidget(2, m_withoutMetadataButton);
+    }
+
+    const QString file = m_file.toLocalFile();
+    const QString source = m_compareOriginal ? original.toLocalFile() : QString();
+    QPointer<ShareSheet> self(this);
+    QThreadPool::globalInstance()->start([self, file, source] {
+        QString error;
+        QString ignored;
+        const QList<PrivacyFinding> findings = privacyOfFile(file, &error);
+        const QList<PrivacyFinding> before =
+            source.isEmpty() ? QList<PrivacyFinding>() : privacyOfFile(source, &ignored);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, findings, before, error] {
+                if (!self)
+                    return;
+                self->m_findings = findings;
+                self->m_originalFindings = before;
+                self->showPrivacy(error);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ShareSheet::showPrivacy(const QString& error) {
+    QString text;
+    if (!m_withoutMetadata && !error.isEmpty()) {
+        text = Localizer::text(QStringLiteral("PrivacyUnchecked")).arg(error);
+    } else if (!m_withoutMetadata) {
+        text = m_findings.isEmpty()
+                   ? Localizer::text(QStringLiteral("PrivacyNothing"))
+                   : Localizer::text(QStringLiteral("PrivacyFileGivesAway")) +
+                         QStringLiteral("\n\u2022 ") +
+                         PrivacySummary::lines(m_findings).join(QStringLiteral("\n\u2022 "));
+        m_withoutMetadataButton->setVisible(!m_findings.isEmpty());
+    } else if (!error.isEmpty()) {
+        // Nothing is claimed about a copy that could not be read back.
+        text = Localizer::text(QStringLiteral("PrivacyCopyUnchecked")).arg(error);
+    } else {
+        // What the original gave away and the copy, read back, no longer does.
+        QList<PrivacyFinding> removed;
+        for (const PrivacyFinding& finding : std::as_const(m_originalFindings)) {
+            const bool kept =
+                std::any_of(m_findings.begin(), m_findings.end(),
+                            [&finding](const PrivacyFinding& f) { return f.id == finding.id; });
+            if (!kept)
+                removed.append(finding);
+        }
+        if (!m_findings.isEmpty())
+            text = Localizer::text(QStringLiteral("PrivacyStillInCopy"))
+                       .arg(PrivacySummary::list(m_findings));
+        else if (!removed.isEmpty())
+            text = Localizer::text(QStringLiteral("PrivacyRemoved"))
+                       .arg(PrivacySummary::list(removed));
+        else
+            text = Localizer::text(QStringLiteral("PrivacyCopyClean"));
+    }
+    m_privacyLabel->setText(text);
+    m_privacyChecked = true;
+    adjustSize();
+    emit privacyChecked();
+}
+
+QString ShareSheet::privacyText() const {
+    return m_privacyLabel ? m_privacyLabel->text() : QString();
 }
 
 QMimeData* ShareSheet::clipboardMimeData() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesktopApplications.h"
+#include "PrivacyFinding.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,8 +21,12 @@ class QPushButton;
 // folder. The share text goes where the sheet hands on text: the e-mail body and the plain
 // text on the clipboard.
 //
+// It also says what the file gives away (checkPrivacy()): before a share with metadata, the
+// findings and a way to share without metadata instead; with a copy without metadata, what
+// was removed, as the copy read back from disk shows, or what is still in it.
+//
 // Other programs are started with the file as an argument of its own, never through a shell.
-// Threads: GUI thread only.
+// Threads: GUI thread only (the files are read on pool threads).
 class ShareSheet : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +36,17 @@ public:
     QUrl fileURL() const { return m_file; }
     QString shareText() const { return m_text; }
     bool withoutMetadata() const { return m_withoutMetadata; }
+
+    // Reads what the file gives away and shows it; for a copy without metadata, also what
+    // `original` (the file it was made from) gives away, to say what was removed.
+    // privacyChecked() follows.
+    void checkPrivacy(const QUrl& original = QUrl());
+    bool isPrivacyChecked() const { return m_privacyChecked; }
+    // What the shared file gives away (for a copy: read back from it), and the original's.
+    const QList<PrivacyFinding>& findings() const { return m_findings; }
+    const QList<PrivacyFinding>& originalFindings() const { return m_originalFindings; }
+    // The text the sheet shows about them.
+    QString privacyText() const;
 
     // The actions of the sheet's buttons.
     void copyToClipboard();
@@ -49,12 +65,19 @@ public:
     // The applications offered under "Open with…".
     QList<DesktopApplications::Application> applications() const { return m_applications; }
 
+signals:
+    void privacyChecked();
+    // The user asked to share a copy without metadata instead of this file.
+    void shareWithoutMetadataRequested();
+
 private:
     void buildView();
     void startDrag();
     bool startDetached(const DesktopApplications::Command& command);
     void reportFailure(const QString& text);
     void openFolder(const QString& path);
+    // `error` says why the shared file could not be read; nothing is claimed about it then.
+    void showPrivacy(const QString& error);
 
     QUrl m_file;
     QString m_text;
@@ -63,4 +86,10 @@ private:
     QString m_mimeType;
     QList<DesktopApplications::Application> m_applications;
     QPushButton* m_openWithButton = nullptr;
+    QLabel* m_privacyLabel = nullptr;
+    QPushButton* m_withoutMetadataButton = nullptr;
+    bool m_privacyChecked = false;
+    bool m_compareOriginal = false;
+    QList<PrivacyFinding> m_findings;
+    QList<PrivacyFinding> m_originalFindings;
 };

@@ -27,11 +27,12 @@ QUrl urlFor(const QString& path) {
 
 // Video and audio files for the command line: the model a video page shows, and its poster
 // frame at the page's size level.
-PageModel videoModel(const QString& path) {
+PageModel videoModel(const QString& path, bool privacy) {
     PageRequest request;
     request.url = urlFor(path);
     request.kind = PageModel::Kind::Video;
     request.withPicture = false;
+    request.privacy = privacy;
     return VideoPageBuilder::build(request).model;
 }
 

@@ -5,11 +5,13 @@
 #include "ImagePageBuilder.h"
 #include "PageLoader.h"
 #include "PictureView.h"
+#include "PrivacyLineView.h"
 #include "TableView.h"
 #include "ValueManager.h"
 
 InfoCollectionViewCell::InfoCollectionViewCell(const QString& reuseIdentifier, QWidget* parent)
-    : ExifCollectionViewCell(reuseIdentifier, parent) {}
+    : ExifCollectionViewCell(reuseIdentifier, parent),
+      m_privacyLine(new PrivacyLineView(headerView())) {}
 
 InfoCollectionViewCell::~InfoCollectionViewCell() {
     cancelRequest();
@@ -36,9 +38,11 @@ void InfoCollectionViewCell::display(const ProviderData& item) {
     }
     headerView()->setName(item.url.fileName(QUrl::FullyDecoded));
     headerView()->showProgress(true);
+    m_privacyLine->setFindings(std::nullopt);
     PageRequest request;
     request.url = item.url;
     request.kind = PageModel::Kind::Image;
+    request.privacy = true;
     request.pictureArea = QSizeF(std::max(columnWidth(), 1), ImageExifHeaderView::kPictureHeight) *
                           devicePixelRatioF();
     request.levelSize = ImageCacheManager::imageSizeWith(2);
@@ -68,6 +72,7 @@ void InfoCollectionViewCell::showModel(const PageModel& model, const QImage& thu
     headerView()->setFileSize(hasPicture ? model.sizeText
                                          : ValueManager::sizeStringWithBytes(model.fileSize));
     headerView()->reloadInfo(model.summary);
+    m_privacyLine->setFindings(model.findings);
     tableView()->reloadData();
     setLoaded(true);
 }
@@ -83,4 +88,5 @@ void InfoCollectionViewCell::prepareForReuse() {
     cancelRequest();
     ExifCollectionViewCell::prepareForReuse();
     m_model = PageModel();
+    m_privacyLine->setFindings(std::nullopt);
 }

@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+class PrivacyLineView;
+
 // The page of an image item: asks the page loader for the file's model and thumbnail and
 // fills the header and the sections once they are back. The GUI thread never reads the file.
 class InfoCollectionViewCell : public ExifCollectionViewCell {
@@ -35,4 +37,5 @@ private:
 
     PageModel m_model;
     quint64 m_ticket = 0;
+    PrivacyLineView* m_privacyLine = nullptr;
 };

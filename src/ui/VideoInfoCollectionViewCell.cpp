@@ -3,13 +3,15 @@
 #include "ImageCacheManager.h"
 #include "PageLoader.h"
 #include "PictureView.h"
+#include "PrivacyLineView.h"
 #include "VideoExifHeaderView.h"
 
 #include <QPushButton>
 
 VideoInfoCollectionViewCell::VideoInfoCollectionViewCell(const QString& reuseIdentifier,
                                                          QWidget* parent)
-    : VideoCollectionViewCell(reuseIdentifier, parent) {}
+    : VideoCollectionViewCell(reuseIdentifier, parent),
+      m_privacyLine(new PrivacyLineView(headerView())) {}
 
 VideoInfoCollectionViewCell::~VideoInfoCollectionViewCell() {
     cancelRequest();
@@ -30,10 +32,12 @@ void VideoInfoCollectionViewCell::display(const ProviderData& item) {
     headerView()->favButton()->hide();
     headerView()->revertButton()->hide();
     headerView()->showProgress(true);
+    m_privacyLine->setFindings(std::nullopt);
 
     PageRequest request;
     request.url = item.url;
     request.kind = PageModel::Kind::Video;
+    request.privacy = true;
     request.pictureArea = QSizeF(std::max(columnWidth(), 1), VideoExifHeaderView::kPictureHeight) *
                           devicePixelRatioF();
     request.levelSize = ImageCacheManager::imageSizeWith(2);
@@ -41,10 +45,12 @@ void VideoInfoCollectionViewCell::display(const ProviderData& item) {
         m_ticket = 0;
         headerView()->imageView()->setImage(result.picture);
         displayModel(result.model);
+        m_privacyLine->setFindings(result.model.findings);
     });
 }
 
 void VideoInfoCollectionViewCell::prepareForReuse() {
     cancelRequest();
     VideoCollectionViewCell::prepareForReuse();
+    m_privacyLine->setFindings(std::nullopt);
 }

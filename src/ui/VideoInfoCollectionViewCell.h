@@ -2,6 +2,8 @@
 
 #include "VideoCollectionViewCell.h"
 
+class PrivacyLineView;
+
 // The page of a video or audio item: asks the page loader for the poster frame and the
 // model, and shows them once they are back. A result for an item the page no longer shows
 // is never applied.
@@ -19,4 +21,5 @@ private:
     void cancelRequest();
 
     quint64 m_ticket = 0;
+    PrivacyLineView* m_privacyLine = nullptr;
 };

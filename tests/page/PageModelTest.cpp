@@ -33,14 +33,16 @@ QStringList corpusImages() {
     return picked;
 }
 
-// Everything a page would show and copy, as one text.
+// Everything a page would show and copy, and what the file gives away, as one text.
 QByteArray pageOf(const QString& path) {
     PageRequest request;
     request.url = QUrl::fromLocalFile(path);
     request.pictureArea = QSizeF(420, 265);
     request.levelSize = QSizeF(200, 158);
+    request.privacy = true;
     const PageResult result = ImagePageBuilder::build(request);
     return QJsonDocument(PageText::json(result.model)).toJson() +
+           QJsonDocument(PageText::privacyJson(result.model)).toJson() +
            PageText::copyText(result.model).toUtf8() +
            ReadErrors::key(result.model.error).toUtf8() +
            QByteArray::number(result.picture.width()) + 'x' +

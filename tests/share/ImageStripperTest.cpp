@@ -161,6 +161,8 @@ struct Case {
     Method method;
     const char* suffix;    // of the copy
     QStringList sourceHas; // what the fixture must really carry
+    // Whether our reader sees it too (it reads no metadata from GIF files).
+    bool readerSees = true;
 };
 
 class ImageStripperTest : public ::testing::TestWithParam<Case> {
@@ -176,6 +178,10 @@ TEST_P(ImageStripperTest, CopyHoldsNothingExifToolFindsAndKeepsThePicture) {
     const QJsonObject original = exiftoolAll(source);
     for (const QString& part : c.sourceHas)
         ASSERT_TRUE(hasTag(original, part)) << c.name << " lacks " << part.toStdString();
+    const QString given = findings(source);
+    if (c.readerSees)
+        ASSERT_FALSE(given.isEmpty() || given.startsWith(QLatin1String("unreadable")))
+            << c.name << ": " << given.toStdString();
 
     QString error;
     const auto stripped = ImageStripper::strip(source, &error);
@@ -189,6 +195,7 @@ TEST_P(ImageStripperTest, CopyHoldsNothingExifToolFindsAndKeepsThePicture) {
     EXPECT_EQ(sha256(source), before) << "the original is never changed";
 
     EXPECT_EQ(joined(leaks(exiftoolAll(copy))), "") << c.name;
+    EXPECT_EQ(findings(copy).toStdString(), "") << c.name;
     const QByteArray icc = iccProfile(source);
     EXPECT_EQ(iccProfile(copy), icc) << "the colour profile stays, byte for byte";
     if (c.method == Method::Reencoded) {
@@ -228,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"sticker.gif",
              Method::Reencoded,
              "png",
-             {QStringLiteral("XMP"), QStringLiteral("Comment")}}),
+             {QStringLiteral("XMP"), QStringLiteral("Comment")},
+             false}),
     [](const ::testing::TestParamInfo<Case>& info) {
         return QString::fromLatin1(info.param.name)
             .replace(QLatin1Char('.'), QLatin1Char('_'))
@@ -262,6 +270,7 @@ TEST(ImageStripperDamageTest, DamagedScanDataIsCopiedAsItIs) {
     ASSERT_TRUE(ImageStripper::stripFile(source, copy, true, &error)) << error.toStdString();
     EXPECT_EQ(pixelSignature(copy), pixelSignature(source));
     EXPECT_EQ(joined(leaks(exiftoolAll(copy))), "");
+    EXPECT_EQ(findings(copy).toStdString(), "");
 }
 
 // A picture stored turned (orientation 6: 90° clockwise) is still shown upright: the lossless
@@ -294,6 +303,7 @@ TEST(ImageStripperOrientationTest, TurnedPicturesStayUpright) {
 
         const QJsonObject tags = exiftoolAll(copy);
         EXPECT_EQ(joined(leaks(tags)), "");
+        EXPECT_EQ(findings(copy).toStdString(), "");
         EXPECT_EQ(tags.value(QStringLiteral("IFD0:Orientation")).toInt(1),
                   t.keepsOrientation ? 6 : 1);
         EXPECT_EQ(storedSize(copy), t.keepsOrientation ? t.stored : t.stored.transposed());

@@ -126,6 +126,7 @@ TEST_F(StripJobTest, CopiesGoIntoPrivateFoldersUnderTheFileName) {
         EXPECT_EQ(mode(QFileInfo(outcome.path).absolutePath()), 0700);
         EXPECT_EQ(outcome.lastProgress, 1.0);
         EXPECT_FALSE(hasTag(exiftoolAll(outcome.path), QStringLiteral("GPS")));
+        EXPECT_EQ(findings(outcome.path).toStdString(), "");
     }
     EXPECT_EQ(sha256(photo), photoHash);
     EXPECT_EQ(sha256(movie), movieHash);

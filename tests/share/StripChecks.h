@@ -1,17 +1,38 @@
 #pragma once
 
+#include "FilePrivacy.h"
+#include "PrivacySummary.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QSet>
 #include <QStringList>
 
 // What the tests of copies without metadata check with the real tools: everything ExifTool
-// finds in a file, and what of it a stripped copy must not carry.
+// finds in a file, and what of it a stripped copy must not carry; and our own privacy summary
+// of the file read back from disk.
 namespace StripChecks {
+
+// What the privacy summary finds in a file as it is on disk, as "category/id" lines; empty
+// for nothing, and the reason for a file that cannot be read.
+inline QString findings(const QString& path) {
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    const bool video =
+        type.startsWith(QLatin1String("video/")) || type.startsWith(QLatin1String("audio/"));
+    ReadError error = ReadError::None;
+    const QList<PrivacyFinding> found = FilePrivacy::findings(path, video, &error);
+    if (error != ReadError::None)
+        return QStringLiteral("unreadable: ") + ReadErrors::text(error);
+    QStringList lines;
+    for (const PrivacyFinding& finding : found)
+        lines.append(PrivacySummary::categoryId(finding.category) + QLatin1Char('/') + finding.id);
+    return lines.join(QLatin1Char('\n'));
+}
 
 inline QByteArray runTool(const QString& program, const QStringList& arguments) {
     QProcess process;

@@ -176,6 +176,9 @@ TEST(VideoStripperTest, PhoneMovieLosesEveryTraceButKeepsItsPicturesSoundAndRota
     for (const char* part : {"Keys:GPSCoordinates", "Track3:GPSLatitude", "Keys:Make", "Keys:Model",
                              "Keys:CreationDate", "UserData:ChapterList", ":Text"})
         ASSERT_TRUE(hasTag(original, QString::fromLatin1(part))) << part;
+    EXPECT_EQ(findings(source).toStdString(),
+              "place/position\nplace/locationTrack\ndevice/camera\ntime/dateTaken\n"
+              "software/software");
 
     const QString copy = movies().path(QStringLiteral("phone-stripped.mov"));
     QString error;
@@ -183,6 +186,7 @@ TEST(VideoStripperTest, PhoneMovieLosesEveryTraceButKeepsItsPicturesSoundAndRota
     EXPECT_EQ(sha256(source), before);
 
     EXPECT_EQ(joined(leaks(exiftoolAll(copy))), "");
+    EXPECT_EQ(findings(copy).toStdString(), "");
     const QJsonObject probe = ffprobe(copy);
     EXPECT_EQ(streamTypes(probe), QStringList({QStringLiteral("video"), QStringLiteral("audio")}));
     EXPECT_TRUE(probe.value(QStringLiteral("chapters")).toArray().isEmpty());
@@ -254,6 +258,7 @@ TEST(VideoStripperTest, OtherContainers) {
                         .startsWith(c.format));
         EXPECT_EQ(streamTypes(probe), c.streams);
         EXPECT_EQ(joined(leaks(exiftoolAll(copy))), "");
+        EXPECT_EQ(findings(copy).toStdString(), "");
         EXPECT_EQ(packets(copy, false), packets(source, false));
     }
 
@@ -265,6 +270,7 @@ TEST(VideoStripperTest, OtherContainers) {
     ASSERT_TRUE(VideoStripper::stripFile(song, copy, false, &error)) << error.toStdString();
     EXPECT_EQ(streamTypes(ffprobe(copy)), QStringList({QStringLiteral("audio")}));
     EXPECT_EQ(joined(leaks(exiftoolAll(copy))), "");
+    EXPECT_EQ(findings(copy).toStdString(), "");
 }
 
 TEST(VideoStripperTest, FailuresLeaveNothingBehind) {

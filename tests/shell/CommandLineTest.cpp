@@ -1,3 +1,5 @@
+#include "ImageFixtures.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -185,6 +187,76 @@ TEST(CommandLine, CommandLinksNeitherWidgetsNorTheMediaLibraries) {
         for (const QString& name : needed)
             EXPECT_FALSE(name.startsWith(QLatin1String(library))) << name.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// `--privacy`: what each file gives away, as text or JSON, with exit status 3 when a file
+// gives away a place, a serial number or a person (so that scripts can hold an upload back).
+TEST(CommandLine, PrivacyFindingsAndExitStatus) {
+    QTemporaryDir dir;
+    const auto photo = [&dir](const QString& name, const QStringList& tags) {
+        const QString path = ImageFixtures::convert(
+            dir, name,
+            {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("xc:gray")});
+        return !path.isEmpty() && (tags.isEmpty() || ImageFixtures::exiftoolWrite(path, tags))
+                   ? path
+                   : QString();
+    };
+    const QString located =
+        photo(QStringLiteral("located.jpg"),
+              {QStringLiteral("-GPSLatitude=48.8584"), QStringLiteral("-GPSLatitudeRef=N"),
+               QStringLiteral("-GPSLongitude=2.2945"), QStringLiteral("-GPSLongitudeRef=E")});
+    const QString serial =
+        photo(QStringLiteral("serial.jpg"), {QStringLiteral("-SerialNumber=42")});
+    const QString person = photo(QStringLiteral("person.jpg"), {QStringLiteral("-Artist=Ann")});
+    const QString dated =
+        photo(QStringLiteral("dated.jpg"), {QStringLiteral("-DateTimeOriginal=2024:05:01 10:11:12"),
+                                            QStringLiteral("-Software=Editor 3")});
+    const QString clean = photo(QStringLiteral("clean.jpg"), {});
+    for (const QString& file : {located, serial, person, dated, clean})
+        ASSERT_FALSE(file.isEmpty());
+    const QString missing = dir.filePath(QStringLiteral("missing.jpg"));
+
+    struct Case {
+        QStringList files;
+        int status;
+    };
+    for (const Case& c : QList<Case>{{{located}, 3},
+                                     {{serial}, 3},
+                                     {{person}, 3},
+                                     {{dated}, 0},
+                                     {{clean}, 0},
+                                     {{clean, located}, 3},
+                                     {{located, missing}, 1}}) {
+        const Result r = runLumivant(QStringList{QStringLiteral("--privacy")} + c.files);
+        EXPECT_EQ(r.status, c.status) << c.files.join(' ').toStdString() << r.err.toStdString();
+    }
+
+    const Result text = runLumivant({QStringLiteral("--privacy"), located, dated, clean});
+    EXPECT_EQ(text.out, QStringLiteral("located.jpg\n  Place: place (Paris 16 Passy, "
+                                       "Île-de-France, France)\n\n"
+                                       "dated.jpg\n  Time: date taken (2024:05:01 10:11:12)\n"
+                                       "  Software and editing: software (Editor 3)\n\n"
+                                       "clean.jpg\n  Nothing found that gives you away\n"));
+
+    const Result json = runLumivant(
+        {QStringLiteral("--privacy"), QStringLiteral("--json"), serial, missing, clean});
+    EXPECT_EQ(json.status, 1);
+    const QJsonArray array = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(array.size(), 3) << json.out.toStdString();
+    const QJsonObject first = array[0].toObject();
+    EXPECT_TRUE(first["identifies"].toBool());
+    EXPECT_EQ(first["categories"].toArray(), QJsonArray({QStringLiteral("device")}));
+    const QJsonObject finding = first["findings"].toArray()[0].toObject();
+    EXPECT_EQ(finding["id"].toString(), QStringLiteral("cameraSerialNumber"));
+    EXPECT_EQ(finding["text"].toString(), QStringLiteral("camera serial number"));
+    EXPECT_TRUE(finding["keys"].toArray().contains(QStringLiteral("{Exif}BodySerialNumber")));
+    EXPECT_EQ(array[1].toObject()["error"].toString(), QStringLiteral("no such file"));
+    EXPECT_FALSE(array[2].toObject()["identifies"].toBool());
+    EXPECT_TRUE(array[2].toObject()["findings"].toArray().isEmpty());
 }
 
 } // namespace

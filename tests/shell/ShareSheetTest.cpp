@@ -105,6 +105,52 @@ TEST_F(ShareSheetTest, OffersEveryActionForAFileAndNoneWithoutOne) {
     }
 }
 
+// Before a share with metadata the sheet says what the file gives away and offers a copy
+// without; a file that gives nothing away is said to, without the offer.
+TEST_F(ShareSheetTest, SaysWhatTheFileGivesAwayAndOffersACopyWithout) {
+    QTemporaryDir dir;
+    const QString photo = ImageFixtures::convert(
+        dir, QStringLiteral("photo.jpg"),
+        {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("xc:gray")});
+    const QString clean = ImageFixtures::convert(
+        dir, QStringLiteral("clean.jpg"),
+        {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("xc:gray")});
+    ASSERT_TRUE(ImageFixtures::exiftoolWrite(photo, {QStringLiteral("-Make=Lumen"),
+                                                     QStringLiteral("-SerialNumber=LP11-0042"),
+                                                     QStringLiteral("-OwnerName=Ann")}));
+
+    ShareSheet sheet({QUrl::fromLocalFile(photo)}, false);
+    int offered = 0;
+    QObject::connect(&sheet, &ShareSheet::shareWithoutMetadataRequested, [&offered] { ++offered; });
+    sheet.checkPrivacy();
+    ASSERT_TRUE(spinUntil([&sheet] { return sheet.isPrivacyChecked(); }));
+    EXPECT_EQ(sheet.privacyText(),
+              QStringLiteral("This file gives away:\n"
+                             "\u2022 Device: camera (Lumen), camera serial number\n"
+                             "\u2022 Person: owner name"));
+    auto* button = sheet.findChild<QPushButton*>(QStringLiteral("ShareImageNoExif"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisibleTo(&sheet));
+    button->click();
+    EXPECT_EQ(offered, 1);
+
+    ShareSheet cleanSheet({QUrl::fromLocalFile(clean)}, false);
+    cleanSheet.checkPrivacy();
+    ASSERT_TRUE(spinUntil([&cleanSheet] { return cleanSheet.isPrivacyChecked(); }));
+    EXPECT_EQ(cleanSheet.privacyText(), QStringLiteral("Nothing found that gives you away"));
+    EXPECT_FALSE(cleanSheet.findChild<QPushButton*>(QStringLiteral("ShareImageNoExif"))
+                     ->isVisibleTo(&cleanSheet));
+
+    // A file that cannot be read is not said to give nothing away.
+    const QString broken = writeFile(dir.filePath(QStringLiteral("broken.jpg")), "not a photo");
+    ShareSheet brokenSheet({QUrl::fromLocalFile(broken)}, false);
+    brokenSheet.checkPrivacy();
+    ASSERT_TRUE(spinUntil([&brokenSheet] { return brokenSheet.isPrivacyChecked(); }));
+    EXPECT_TRUE(brokenSheet.privacyText().startsWith(
+        QLatin1String("What the file gives away could not be read: ")))
+        << brokenSheet.privacyText().toStdString();
+}
+
 // The window's share menu and its flows.
 class ShareFlowTest : public ::testing::Test {
 protected:
@@ -180,8 +226,38 @@ TEST_F(ShareFlowTest, StrippedShareHandsOnAPrivateCopyOfPhotoAndMovie) {
             << "nobody else can enter its folder";
         const QJsonObject tags = exiftoolAll(copy);
         EXPECT_FALSE(hasTag(tags, QStringLiteral("GPS")) || hasTag(tags, QStringLiteral("Make")));
+        EXPECT_EQ(findings(copy).toStdString(), "");
         EXPECT_EQ(sha256(file), before);
+
+        // The sheet says what the copy, read back, no longer gives away.
+        ASSERT_TRUE(spinUntil([sheet] { return sheet->isPrivacyChecked(); }));
+        EXPECT_TRUE(sheet->findings().isEmpty());
+        const QList<PrivacyFinding> removed = sheet->originalFindings();
+        EXPECT_EQ(sheet->privacyText(),
+                  removed.isEmpty()
+                      ? QStringLiteral("The copy carries nothing that gives you away.")
+                      : QStringLiteral("Removed: %1. The copy carries none of these.")
+                            .arg(PrivacySummary::list(removed)));
     }
+}
+
+// "Share without metadata" on the sheet of a share with metadata makes the copy and opens
+// its sheet in place of the first.
+TEST_F(ShareFlowTest, SheetOffersTheShareWithoutMetadata) {
+    auto window = open({kSamples + "/alpine-lake.jpg"});
+    window->shareWithMetaData(true);
+    ShareSheet* first = window->shareSheet();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(spinUntil([first] { return first->isPrivacyChecked(); }));
+    EXPECT_TRUE(first->privacyText().contains(QLatin1String("Place: place (")))
+        << first->privacyText().toStdString();
+    first->findChild<QPushButton*>(QStringLiteral("ShareImageNoExif"))->click();
+    ASSERT_TRUE(spinUntil([&window] {
+        return window->shareSheet() && window->shareSheet()->withoutMetadata() &&
+               window->shareSheet()->isPrivacyChecked();
+    }));
+    EXPECT_TRUE(window->shareSheet()->privacyText().startsWith(QLatin1String("Removed: place (")))
+        << window->shareSheet()->privacyText().toStdString();
 }
 
 TEST_F(ShareFlowTest, FailedCopyIsReported) {

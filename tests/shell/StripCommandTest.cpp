@@ -64,6 +64,7 @@ TEST_F(StripCommandTest, WritesTheCopyAndReplacesOnlyWithForceNeverTheOriginal) 
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, out + QLatin1Char('\n'));
     EXPECT_FALSE(hasTag(exiftoolAll(out), QStringLiteral("GPS")));
+    EXPECT_EQ(findings(out).toStdString(), "");
 
     r = strip({photo, out});
     EXPECT_EQ(r.status, 1);
@@ -102,6 +103,7 @@ TEST_F(StripCommandTest, SeveralFilesIntoAFolder) {
         const QJsonObject tags = exiftoolAll(copy);
         EXPECT_FALSE(hasTag(tags, QStringLiteral("GPS")) || hasTag(tags, QStringLiteral("Make")))
             << copy.toStdString();
+        EXPECT_EQ(findings(copy).toStdString(), "") << copy.toStdString();
     }
     EXPECT_EQ(sha256(photo), photoHash);
 

@@ -9,6 +9,7 @@
 #include "NameView.h"
 #include "PageLoader.h"
 #include "PictureView.h"
+#include "PrivacyLineView.h"
 #include "SectionView.h"
 #include "TableView.h"
 
@@ -214,6 +215,31 @@ TEST_F(ImagePageTest, ReuseClearsThePreviousItem) {
     page.display(ProviderData());
     EXPECT_EQ(page.tableView()->numberOfSections(), 0);
     EXPECT_TRUE(page.isLoaded());
+}
+
+// The header says what the file gives away, in a line that fits the right half of the
+// picture, with every finding in its tooltip; a file that gives nothing away, and a page
+// being reused, show none.
+TEST_F(ImagePageTest, GivesAwayLine) {
+    auto* line = page.headerView()->findChild<PrivacyLineView*>();
+    ASSERT_NE(line, nullptr);
+    show(item(kSamples + "/alpine-lake.jpg"));
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("Gives away: Place \u00B7 Device")))
+        << line->text().toStdString();
+    EXPECT_TRUE(line->toolTip().startsWith(QLatin1String("Place: place (")))
+        << line->toolTip().toStdString();
+    EXPECT_GE(line->x(), page.headerView()->width() / 2 - PrivacyLineView::kMargin * 2);
+    EXPECT_LE(line->geometry().right(), page.headerView()->width() - PrivacyLineView::kMargin);
+
+    page.prepareForReuse();
+    EXPECT_FALSE(line->isVisible());
+
+    QTemporaryDir dir;
+    const QString clean = dir.filePath("clean.jpg");
+    ASSERT_TRUE(run("convert", {"-size", "64x48", "xc:gray", clean}));
+    show(item(clean));
+    EXPECT_FALSE(line->isVisible());
 }
 
 TEST_F(ImagePageTest, RepeatedReadingsKeepTheSameNumberOfViews) {

@@ -6,6 +6,7 @@
 #include "MapTableViewCell.h"
 #include "NameView.h"
 #include "PictureView.h"
+#include "PrivacyLineView.h"
 #include "TableView.h"
 #include "ValueManager.h"
 #include "VideoExifHeaderView.h"
@@ -59,6 +60,11 @@ TEST_F(VideoPageTest, LocatedVideoRowsHeaderAndSummary) {
     EXPECT_FALSE(header->playButton()->isHidden());
     EXPECT_TRUE(header->favButton()->isHidden());
     EXPECT_TRUE(header->revertButton()->isHidden());
+    auto* givesAway = header->findChild<PrivacyLineView*>();
+    ASSERT_NE(givesAway, nullptr);
+    EXPECT_TRUE(givesAway->isVisible());
+    EXPECT_TRUE(givesAway->text().startsWith(QLatin1String("Gives away: Place")))
+        << givesAway->text().toStdString();
 
     const QStringList summary = summaryTexts(header);
     EXPECT_EQ(summary.at(0),

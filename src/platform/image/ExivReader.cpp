@@ -14,6 +14,7 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <limits>
 #include <mutex>
 
@@ -153,6 +154,58 @@ void forwardLog(int level, const char* message) {
         qCDebug(lumivantExiv2).noquote() << text;
 }
 
+// Whether an Exif field points at an embedded picture: a thumbnail, a maker's preview or a
+// sub-image. Cheaper than asking Exiv2's preview manager for every file; it is asked only
+// for the files where this finds one.
+bool locatesPicture(const Exiv2::Exifdatum& datum, const std::string& tag) {
+    return tag.find("Thumbnail") != std::string::npos || tag.find("Preview") != std::string::npos ||
+           tag == "JPEGInterchangeFormat" ||
+           (tag == "StripOffsets" && datum.groupName() != "Image");
+}
+
+// The text fields a privacy check asks for beyond the groups, and whether the file embeds
+// pictures (see ExivReader::Result).
+QList<std::pair<QString, QString>> privacyFields(Exiv2::Image& image, bool* pictures) {
+    QList<std::pair<QString, QString>> fields;
+    const auto text = [](const std::string& key) {
+        return QString::fromUtf8(key.data(), qsizetype(key.size()));
+    };
+    for (const Exiv2::Exifdatum& datum : image.exifData()) {
+        const std::string tag = datum.tagName();
+        if (!*pictures && locatesPicture(datum, tag))
+            *pictures = true;
+        if (datum.size() > 256 ||
+            (tag.find("Serial") == std::string::npos && tag.find("Owner") == std::string::npos))
+            continue;
+        // Texts, also as undefined bytes, and the single numbers some makers store serials
+        // as; no opaque blocks.
+        QString value;
+        if (datum.typeId() == Exiv2::undefined) {
+            const QByteArray bytes = ExivValue::rawBytes(datum.value());
+            if (std::all_of(bytes.begin(), bytes.end(),
+                            [](char c) { return c == 0 || (c >= 0x20 && c < 0x7f); }))
+                value = ExivValue::cleanText(bytes.toStdString());
+        } else if (datum.typeId() == Exiv2::asciiString || datum.count() == 1) {
+            value = ExivValue::cleanText(datum.value().toString());
+        }
+        if (!value.isEmpty())
+            fields.append({text(datum.key()), value});
+    }
+    for (const Exiv2::Xmpdatum& datum : image.xmpData()) {
+        if (datum.key().rfind("Xmp.xmp.Thumbnails", 0) == 0)
+            *pictures = true;
+        const QVariant value = ExivValue::xmp(datum.value());
+        if (value.isValid())
+            fields.append({text(datum.key()), value.typeId() == QMetaType::QVariantList
+                                                  ? value.toStringList().join(u", ")
+                                                  : value.toString()});
+    }
+    const QString comment = ExivValue::cleanText(image.comment());
+    if (!comment.isEmpty())
+        fields.append({QStringLiteral("Comment"), comment});
+    return fields;
+}
+
 } // namespace
 
 void ExivReader::initialize() {
@@ -212,6 +265,8 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
         if (image->iccProfileDefined())
             result.iccProfile = ExivCompat::iccProfile(*image);
     });
+    readPart("privacy",
+             [&] { result.privacyFields = privacyFields(*image, &result.embedsPictures); });
     if (result.container == Container::Tiff) {
         // TIFF-based camera formats (NEF, ARW, DNG, PEF, ...) hold the picture as raw
         // sensor data, in sub-images or behind a reduced first image; their viewable
@@ -282,4 +337,24 @@ QByteArray ExivReader::largestPreview(const uchar* data, qint64 size) {
         qCDebug(lumivantExiv2, "previews: %s", e.what());
         return {};
     }
+}
+
+QList<QByteArray> ExivReader::embeddedPictures(const uchar* data, qint64 size) {
+    initialize();
+    QList<QByteArray> result;
+    try {
+        ExivCompat::ImagePtr image = openImage(data, size);
+        if (!image.get())
+            return result;
+        readPart("embedded pictures", [&] { image->readMetadata(); });
+        Exiv2::PreviewManager previews(*image);
+        for (const Exiv2::PreviewProperties& p : previews.getPreviewProperties()) {
+            const Exiv2::PreviewImage preview = previews.getPreviewImage(p);
+            result.append(QByteArray(reinterpret_cast<const char*>(preview.pData()),
+                                     qsizetype(preview.size())));
+        }
+    } catch (const std::exception& e) {
+        qCDebug(lumivantExiv2, "embedded pictures: %s", e.what());
+    }
+    return result;
 }

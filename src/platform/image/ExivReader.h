@@ -3,8 +3,11 @@
 #include "ReadError.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
+
+#include <utility>
 
 // The metadata Exiv2 finds in a file held in memory, already in the shape of the property
 // dictionary: one map per group ("{Exif}", "{TIFF}", "{GPS}", ...). Every Exiv2 exception
@@ -24,6 +27,12 @@ public:
         QVariantMap groups;
         QVariantMap imageFields; // primary image's TIFF structure: BitsPerSample, ...
         QByteArray iccProfile;
+        // What a privacy check asks beyond the groups: the text fields the groups leave out,
+        // under Exiv2's keys (every XMP property, the serial-number and owner fields of the
+        // Exif block and its maker notes, and the file comment as "Comment"), and whether
+        // fields point at pictures embedded beside the main one (thumbnails, previews).
+        QList<std::pair<QString, QString>> privacyFields;
+        bool embedsPictures = false;
     };
 
     // Must run once before any other use, on one thread; later calls do nothing.
@@ -37,4 +46,8 @@ public:
 
     // The largest preview image embedded in a camera RAW file (usually a JPEG), or empty.
     static QByteArray largestPreview(const uchar* data, qint64 size);
+
+    // The pictures embedded beside the main one (thumbnails and previews, encoded as stored,
+    // smallest first).
+    static QList<QByteArray> embeddedPictures(const uchar* data, qint64 size);
 };

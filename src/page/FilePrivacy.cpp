@@ -1,0 +1,20 @@
+#include "FilePrivacy.h"
+
+#include "ImagePageBuilder.h"
+#include "VideoPageBuilder.h"
+
+namespace FilePrivacy {
+
+QList<PrivacyFinding> findings(const QString& path, bool isVideo, ReadError* error) {
+    PageRequest request;
+    request.url = QUrl::fromLocalFile(path);
+    request.kind = isVideo ? PageModel::Kind::Video : PageModel::Kind::Image;
+    request.withPicture = false;
+    request.privacy = true;
+    const PageModel model =
+        isVideo ? VideoPageBuilder::build(request).model : ImagePageBuilder::build(request).model;
+    *error = model.error;
+    return model.findings.value_or(QList<PrivacyFinding>());
+}
+
+} // namespace FilePrivacy

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "PrivacyFinding.h"
+#include "ReadError.h"
+
+#include <QList>
+#include <QString>
+
+// What a file on disk gives away, read as its page reads it: a video or audio file through the
+// audiovisual layer, any other file through the image reader. Used where a file is checked
+// apart from a page (a copy without metadata, read back). Blocks; callable from any thread.
+namespace FilePrivacy {
+
+// The findings; none, with `error` set, for a file that cannot be read.
+QList<PrivacyFinding> findings(const QString& path, bool isVideo, ReadError* error);
+
+} // namespace FilePrivacy

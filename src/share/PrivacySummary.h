@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Coordinate.h"
+#include "ImageProperties.h"
+#include "PrivacyFinding.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+// What a photo or a movie gives away, from what the readers found in it: its place, the
+// camera and its serial numbers, the people named in it, when it was taken, the software that
+// touched it, pictures hidden beside the main one, comments, keywords and maker notes. The
+// findings come in the order of their categories; a file without any gives none.
+//
+// Pure functions of their input; callable from any thread.
+class PrivacySummary {
+public:
+    struct Image {
+        ImageProperties properties;
+        // Where the GPS group places the picture, when it gives a valid position, and the
+        // address of that place (empty when none is known).
+        std::optional<Coordinate> position;
+        QString address;
+        // The fields the property dictionary leaves out (ImageSource::Embedded::fields).
+        QList<std::pair<QString, QString>> fields;
+        // Embedded pictures that show something other than the main picture.
+        int hiddenPictures = 0;
+    };
+
+    // One metadata item of a movie or audio file: its key as text ("com.apple.quicktime.make",
+    // "©xyz", "encoder"), its common key ("make", "location", ...) and its value as text
+    // (empty for pictures and other data).
+    struct MovieItem {
+        QString key;
+        QString commonKey;
+        QString value;
+    };
+    struct Movie {
+        QList<MovieItem> items;
+        // Codec names of the timed metadata tracks (camera telemetry, locations over time).
+        QStringList metadataTracks;
+        std::optional<Coordinate> position;
+        QString address;
+    };
+
+    static QList<PrivacyFinding> findings(const Image& image);
+    static QList<PrivacyFinding> findings(const Movie& movie);
+
+    // True when any finding identifies (PrivacyFinding::identifies()).
+    static bool identifies(const QList<PrivacyFinding>& findings);
+
+    // The localized name of a category ("Place") and its name in JSON ("place").
+    static QString categoryName(PrivacyFinding::Category category);
+    static QString categoryId(PrivacyFinding::Category category);
+    // The categories present, once each in their order: "Place · Device · Person".
+    static QString categories(const QList<PrivacyFinding>& findings);
+    // The finding texts as one list: "place (Paris, France), camera serial number".
+    static QString list(const QList<PrivacyFinding>& findings);
+    // One line per category: "Device: camera (Lumen Pocket 11), camera serial number".
+    static QStringList lines(const QList<PrivacyFinding>& findings);
+};

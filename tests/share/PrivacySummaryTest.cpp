@@ -1,0 +1,231 @@
+// What files give away, read by the real readers from files exiftool, ImageMagick and ffmpeg
+// wrote.
+#include "HiddenPictureCheck.h"
+#include "ImageFixtures.h"
+#include "ImagePageBuilder.h"
+#include "MovieFixtures.h"
+#include "StripChecks.h"
+#include "TestApp.h"
+#include "VideoStripper.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using StripChecks::findings;
+
+// The model of a file with its findings.
+PageModel modelOf(const QString& path) {
+    PageRequest request;
+    request.url = QUrl::fromLocalFile(path);
+    request.withPicture = false;
+    request.privacy = true;
+    return ImagePageBuilder::build(request).model;
+}
+
+QString textOf(const PageModel& model, const QString& id) {
+    for (const PrivacyFinding& finding : model.findings.value_or(QList<PrivacyFinding>()))
+        if (finding.id == id)
+            return finding.text;
+    return {};
+}
+
+// A photo: a corpus picture at 640 x 480, its thumbnail made from it, from another picture, or
+// none; and the tags of each case written by exiftool.
+struct Photo {
+    const char* name;
+    QStringList tags;
+    enum class Thumbnail { None, Same, Other, Unredacted } thumbnail;
+    const char* expected; // "category/id" lines
+};
+
+class PrivacySummaryTest : public ::testing::TestWithParam<Photo> {
+protected:
+    static void SetUpTestSuite() { ensureTestApp(); }
+
+    static QString make(const Photo& photo) {
+        static QTemporaryDir dir;
+        using ImageFixtures::convert;
+        const QString corpus =
+            ImageFixtures::corpusFile(QStringLiteral("ianare_exif-samples/jpg/gps/DSCN0010.jpg"));
+        const QString name = QString::fromLatin1(photo.name);
+        // The picture without any of its own metadata; a redacted one has a black box over a
+        // tenth of it, where its thumbnail still shows what was there.
+        QStringList picture = {corpus, QStringLiteral("-strip")};
+        if (photo.thumbnail == Photo::Thumbnail::Unredacted)
+            picture << QStringLiteral("-fill") << QStringLiteral("black") << QStringLiteral("-draw")
+                    << QStringLiteral("rectangle 300,150 500,300");
+        const QString path = convert(dir, name, picture);
+        if (path.isEmpty())
+            return {};
+        QStringList tags = photo.tags;
+        QString thumbnail;
+        if (photo.thumbnail == Photo::Thumbnail::Other)
+            thumbnail =
+                convert(dir, QStringLiteral("other-") + name,
+                        {QStringLiteral("-seed"), QStringLiteral("7"), QStringLiteral("-size"),
+                         QStringLiteral("160x120"), QStringLiteral("plasma:fractal")});
+        else if (photo.thumbnail != Photo::Thumbnail::None)
+            thumbnail = convert(dir, QStringLiteral("thumb-") + name,
+                                {corpus, QStringLiteral("-strip"), QStringLiteral("-resize"),
+                                 QStringLiteral("160x120")});
+        if (photo.thumbnail != Photo::Thumbnail::None) {
+            if (thumbnail.isEmpty())
+                return {};
+            tags << QStringLiteral("-ThumbnailImage<=") + thumbnail;
+        }
+        return tags.isEmpty() || ImageFixtures::exiftoolWrite(path, tags) ? path : QString();
+    }
+};
+
+TEST_P(PrivacySummaryTest, FindsWhatThePhotoGivesAway) {
+    const Photo& photo = GetParam();
+    const QString path = make(photo);
+    ASSERT_FALSE(path.isEmpty()) << "fixture " << photo.name;
+    EXPECT_EQ(findings(path).toStdString(), photo.expected);
+}
+
+const QStringList kIdentifying = {
+    QStringLiteral("-GPSLatitude=48.8584"),
+    QStringLiteral("-GPSLatitudeRef=N"),
+    QStringLiteral("-GPSLongitude=2.2945"),
+    QStringLiteral("-GPSLongitudeRef=E"),
+    QStringLiteral("-Make=Lumen"),
+    QStringLiteral("-Model=Lumen Pocket 11"),
+    QStringLiteral("-SerialNumber=LP11-0042"),
+    QStringLiteral("-LensSerialNumber=L-77"),
+    QStringLiteral("-OwnerName=Ann Walker"),
+    QStringLiteral("-Artist=Ann Walker"),
+    QStringLiteral("-XMP-mwg-rs:RegionInfo={AppliedToDimensions={W=640,H=480,Unit=pixel},"
+                   "RegionList=[{Area={W=0.1,H=0.1,X=0.5,Y=0.5,Unit=normalized},"
+                   "Name=Bob Stone,Type=Face},{Area={W=0.1,H=0.1,X=0.2,Y=0.5,"
+                   "Unit=normalized},Name=Carol King,Type=Face}]}")};
+
+const QStringList kEdited = {
+    QStringLiteral("-DateTimeOriginal=2024:05:01 10:11:12"),
+    QStringLiteral("-OffsetTimeOriginal=+02:00"),
+    QStringLiteral("-Software=Editor 3"),
+    QStringLiteral("-XMP-xmpMM:History={Action=saved,SoftwareAgent=Editor 3,When=2024:05:02}"),
+    QStringLiteral("-XMP-xmpMM:OriginalDocumentID=xmp.did:1234"),
+    QStringLiteral("-XMP-crs:RawFileName=IMG_0042.CR2"),
+    QStringLiteral("-UserComment=at home"),
+    QStringLiteral("-Keywords=family")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Photos, PrivacySummaryTest,
+    ::testing::Values(
+        Photo{"identifying.jpg", kIdentifying, Photo::Thumbnail::None,
+              "place/position\ndevice/camera\ndevice/cameraSerialNumber\ndevice/lensSerialNumber\n"
+              "person/author\nperson/owner\nperson/people"},
+        Photo{"edited.jpg", kEdited, Photo::Thumbnail::None,
+              "time/dateTaken\nsoftware/software\nsoftware/history\nsoftware/documentId\n"
+              "software/sourceFile\nother/comment\nother/keywords"},
+        Photo{"other-thumbnail.jpg", {}, Photo::Thumbnail::Other, "hiddenPicture/hiddenPicture"},
+        Photo{"redacted.jpg", {}, Photo::Thumbnail::Unredacted, "hiddenPicture/hiddenPicture"},
+        Photo{"same-thumbnail.jpg", {}, Photo::Thumbnail::Same, ""},
+        Photo{"clean.jpg", {}, Photo::Thumbnail::None, ""}),
+    [](const ::testing::TestParamInfo<Photo>& info) {
+        return QString::fromLatin1(info.param.name)
+            .section(QLatin1Char('.'), 0, 0)
+            .replace(QLatin1Char('-'), QLatin1Char('_'))
+            .toStdString();
+    });
+
+// The texts name what was found where it helps (people, the time with its offset from UTC),
+// and a serial number or a person marks the file as identifying.
+TEST(PrivacySummaryTextTest, NamesPeopleAndTheTimeZone) {
+    ensureTestApp();
+    QTemporaryDir dir;
+    const QString path = ImageFixtures::convert(
+        dir, QStringLiteral("photo.jpg"),
+        {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("xc:gray")});
+    ASSERT_TRUE(ImageFixtures::exiftoolWrite(path, kIdentifying + kEdited));
+    const PageModel model = modelOf(path);
+    EXPECT_TRUE(textOf(model, QStringLiteral("people")).contains(QLatin1String("Bob Stone")));
+    EXPECT_TRUE(textOf(model, QStringLiteral("people")).contains(QLatin1String("Carol King")));
+    EXPECT_TRUE(textOf(model, QStringLiteral("dateTaken"))
+                    .contains(QLatin1String("2024:05:01 10:11:12 +02:00")));
+    EXPECT_TRUE(textOf(model, QStringLiteral("camera")).contains(QLatin1String("Lumen Pocket 11")));
+    EXPECT_FALSE(
+        textOf(model, QStringLiteral("cameraSerialNumber")).contains(QLatin1String("LP11")))
+        << "serial numbers are named, not repeated";
+    EXPECT_TRUE(PrivacySummary::identifies(*model.findings));
+
+    const QString bare = ImageFixtures::convert(
+        dir, QStringLiteral("bare.jpg"),
+        {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("xc:gray")});
+    ASSERT_TRUE(ImageFixtures::exiftoolWrite(bare, kEdited));
+    EXPECT_FALSE(PrivacySummary::identifies(*modelOf(bare).findings))
+        << "time, software and comments alone do not identify";
+}
+
+// A QuickTime movie as a phone writes it gives its place and its camera; the copy without
+// metadata gives nothing.
+TEST(PrivacySummaryMovieTest, PhoneMovieAndItsStrippedCopy) {
+    ensureTestApp();
+    MovieFixtures& movies = MovieFixtures::shared();
+    const QString movie = movies.file(QStringLiteral("phone.mov"));
+    ASSERT_FALSE(movie.isEmpty());
+    const QString found = findings(movie);
+    EXPECT_TRUE(found.contains(QLatin1String("place/position"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(QLatin1String("device/camera"))) << found.toStdString();
+
+    const QString copy = movies.path(QStringLiteral("phone-privacy-copy.mov"));
+    QString error;
+    ASSERT_TRUE(VideoStripper::stripFile(movie, copy, true, &error)) << error.toStdString();
+    EXPECT_EQ(findings(copy).toStdString(), "");
+}
+
+// The comparison itself, on pictures drawn here: rendering differences and a thumbnail's
+// bars pass, a picture with part of it covered does not.
+TEST(HiddenPictureCheckTest, SameDespiteSizeTonesAndBarsDifferentWhenCovered) {
+    ensureTestApp();
+    // A gradient with a few shapes on it.
+    QImage picture(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 255) / 300, (y * 255) / 200, 128));
+    {
+        QPainter painter(&picture);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRect(30, 40, 60, 80));
+        painter.setBrush(Qt::darkGreen);
+        painter.drawRect(QRect(200, 20, 70, 50));
+        painter.setBrush(Qt::yellow);
+        painter.drawEllipse(QRect(140, 110, 90, 60));
+    }
+
+    QImage thumbnail = picture.scaled(90, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Brighter, as cameras render thumbnails with tones of their own.
+    for (int y = 0; y < thumbnail.height(); ++y)
+        for (int x = 0; x < thumbnail.width(); ++x) {
+            const QRgb c = thumbnail.pixel(x, y);
+            thumbnail.setPixel(x, y,
+                               qRgb(std::min(255, qRed(c) + 20), std::min(255, qGreen(c) + 20),
+                                    std::min(255, qBlue(c) + 20)));
+        }
+    EXPECT_FALSE(HiddenPictureCheck::differs(picture, thumbnail));
+
+    // The same in a 4:3 frame with black bars above and below.
+    QImage framed(160, 120, QImage::Format_RGB32);
+    framed.fill(Qt::black);
+    {
+        QPainter painter(&framed);
+        painter.drawImage(QRect(0, 7, 160, 106), picture);
+    }
+    EXPECT_FALSE(HiddenPictureCheck::differs(picture, framed));
+
+    QImage covered = picture;
+    {
+        QPainter painter(&covered);
+        painter.fillRect(QRect(130, 100, 70, 60), Qt::black);
+    }
+    EXPECT_TRUE(HiddenPictureCheck::differs(covered, thumbnail));
+    EXPECT_EQ(HiddenPictureCheck::countDiffering(covered, {thumbnail, framed, covered}), 2);
+}
+
+} // namespace
