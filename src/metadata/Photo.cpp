@@ -67,9 +67,13 @@ std::optional<SectionValue> Photo::geValue(const QVariantMap& group, const QStri
 
 void Photo::appendRows(QList<SectionValue>& rows, const QVariantMap& group,
                        const QStringList& keys) const {
+    // The key lists are long and most groups hold few of their keys: only the keys present
+    // are checked for repeats (this runs for every file of a batch).
+    if (group.isEmpty())
+        return;
     QSet<QString> seen;
     for (const QString& key : keys) {
-        if (seen.contains(key))
+        if (!group.contains(key) || seen.contains(key))
             continue;
         seen.insert(key);
         if (auto row = geValue(group, key))

@@ -9,8 +9,7 @@ namespace TypeIdentifier {
 namespace {
 
 // The identifier of a MIME type listed by name, or an empty text.
-QString listed(const QString& mimeType)
-{
+QString listed(const QString& mimeType) {
     static const QHash<QString, QString> known = {
         {QStringLiteral("image/jpeg"), QStringLiteral("public.jpeg")},
         {QStringLiteral("image/png"), QStringLiteral("public.png")},
@@ -39,8 +38,7 @@ QString listed(const QString& mimeType)
 
 } // namespace
 
-QString forMimeType(const QString& mimeType)
-{
+QString forMimeType(const QString& mimeType) {
     const QString identifier = listed(mimeType);
     if (!identifier.isEmpty())
         return identifier;
@@ -53,10 +51,7 @@ QString forMimeType(const QString& mimeType)
     return QStringLiteral("public.data");
 }
 
-QString forFile(const QString& path)
-{
-    static const QMimeDatabase database;
-    const QMimeType type = database.mimeTypeForFile(path);
+QString forType(const QMimeType& type) {
     // The shared MIME database may name a type by another spelling (audio/wav for
     // audio/x-wav, image/x-canon-cr2 for ...): the aliases find the listed one.
     if (const QString identifier = listed(type.name()); !identifier.isEmpty())
@@ -69,7 +64,8 @@ QString forFile(const QString& path)
     if (!type.name().startsWith(QLatin1String("video/")) &&
         !type.name().startsWith(QLatin1String("audio/"))) {
         for (const QString& parent : type.allAncestors())
-            if (parent.startsWith(QLatin1String("video/")) || parent.startsWith(QLatin1String("audio/")))
+            if (parent.startsWith(QLatin1String("video/")) ||
+                parent.startsWith(QLatin1String("audio/")))
                 return forMimeType(parent);
         if (type.name() == QLatin1String("application/ogg") ||
             type.name() == QLatin1String("application/vnd.rn-realmedia") ||
@@ -79,8 +75,21 @@ QString forFile(const QString& path)
     return forMimeType(type.name());
 }
 
-bool isVideo(const QString& typeIdentifier)
-{
+QString forFile(const QString& path) {
+    return forType(QMimeDatabase().mimeTypeForFile(path));
+}
+
+QString forListedFile(const QString& path, const QString& fileName) {
+    const QMimeDatabase database;
+    // A name that only one type claims decides without touching the file; the content
+    // joins in for the rest (no extension, or one that several types share).
+    const QList<QMimeType> byName = database.mimeTypesForFileName(fileName);
+    if (byName.size() == 1)
+        return forType(byName.first());
+    return forType(database.mimeTypeForFile(path));
+}
+
+bool isVideo(const QString& typeIdentifier) {
     static const QStringList audiovisual = {
         QStringLiteral("public.audiovisual-content"),
         QStringLiteral("public.movie"),
@@ -101,6 +110,10 @@ bool isVideo(const QString& typeIdentifier)
         QStringLiteral("public.midi-audio"),
     };
     return audiovisual.contains(typeIdentifier);
+}
+
+bool isMedia(const QString& typeIdentifier) {
+    return typeIdentifier != QLatin1String("public.data");
 }
 
 } // namespace TypeIdentifier

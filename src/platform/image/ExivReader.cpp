@@ -120,14 +120,24 @@ void xmpLock(void*, bool lock) {
         xmpMutex().unlock();
 }
 
+// The XMP toolkit adds every namespace it has not seen to tables of its own while it parses
+// a packet, without a lock: a packet parsed on another thread at that moment loses
+// properties. Reading metadata decodes the XMP packet, so one file is read at a time.
+std::mutex& decodeMutex() {
+    static std::mutex m;
+    return m;
+}
+
 // Exiv2's own reading of an open image; exceptions propagate to the caller.
 ExivCompat::ImagePtr openImage(const uchar* data, qint64 size) {
     if (!data || size <= 0 || size > std::numeric_limits<long>::max())
         return ExivCompat::ImagePtr();
     ExivCompat::ImagePtr image =
         Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(data), long(size));
-    if (image.get())
+    if (image.get()) {
+        const std::lock_guard lock(decodeMutex());
         image->readMetadata();
+    }
     return image;
 }
 
@@ -221,7 +231,12 @@ QVariantMap ExivReader::readBlocks(const QByteArray& exif, const QByteArray& xmp
         }
         if (!xmp.isEmpty()) {
             Exiv2::XmpData xmpData;
-            if (Exiv2::XmpParser::decode(xmpData, xmp.toStdString()) == 0)
+            int decoded;
+            {
+                const std::lock_guard lock(decodeMutex());
+                decoded = Exiv2::XmpParser::decode(xmpData, xmp.toStdString());
+            }
+            if (decoded == 0)
                 ExivXmpReader::read(xmpData, groups);
         }
         for (auto it = groups.cbegin(); it != groups.cend(); ++it)
