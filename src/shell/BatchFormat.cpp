@@ -273,7 +273,9 @@ QByteArray BatchFormat::record(const PageModel& model) const {
             }
             if (!page)
                 page = PageText::json(model);
-            object.insert(field, page->value(field));
+            // A key of the other kind's page is there as null, as absent columns are.
+            const QJsonValue value = page->value(field);
+            object.insert(field, value.isUndefined() ? QJsonValue() : value);
         }
     }
     if (!model.ok())
