@@ -238,16 +238,31 @@ std::optional<BatchArguments> parseBatch(const QStringList& rest, QString* error
     return batch;
 }
 
+// The modes that read batches of files and folders, by the format they write.
+const std::pair<const char*, BatchFormat::Mode> kBatchModes[] = {
+    {"--print", BatchFormat::Mode::Print},
+    {"--json", BatchFormat::Mode::Json},
+    {"--jsonl", BatchFormat::Mode::JsonLines},
+    {"--csv", BatchFormat::Mode::Csv},
+};
+
+std::optional<BatchFormat::Mode> batchModeNamed(const QString& name) {
+    for (const auto& [modeName, mode] : kBatchModes)
+        if (name == QLatin1String(modeName))
+            return mode;
+    return std::nullopt;
+}
+
 // --print, --json, --jsonl, --csv: files and folders read in parallel and written in order.
-int runBatch(BatchFormat::Mode mode, const QString& name, const QStringList& rest,
-             const Context& context) {
+int runBatch(const QString& name, const QStringList& rest, const Context& context) {
     QString error;
     std::optional<BatchArguments> batch = parseBatch(rest, &error);
     if (!batch)
         return usageError(error);
     if (batch->files.isEmpty())
         return usageError(QStringLiteral("%1 needs a file or folder").arg(name));
-    const std::optional<BatchFormat> format = BatchFormat::make(mode, batch->fields, &error);
+    const std::optional<BatchFormat> format =
+        BatchFormat::make(*batchModeNamed(name), batch->fields, &error);
     if (!format)
         return usageError(error);
     batch->options.videoModel = context.video.model;
@@ -275,22 +290,10 @@ struct Mode {
 };
 
 const Mode kModes[] = {
-    {"--print", Mode::Runs::InCommand,
-     [](const QString& name, const QStringList& rest, const Context& context) {
-         return runBatch(BatchFormat::Mode::Print, name, rest, context);
-     }},
-    {"--json", Mode::Runs::InCommand,
-     [](const QString& name, const QStringList& rest, const Context& context) {
-         return runBatch(BatchFormat::Mode::Json, name, rest, context);
-     }},
-    {"--jsonl", Mode::Runs::InCommand,
-     [](const QString& name, const QStringList& rest, const Context& context) {
-         return runBatch(BatchFormat::Mode::JsonLines, name, rest, context);
-     }},
-    {"--csv", Mode::Runs::InCommand,
-     [](const QString& name, const QStringList& rest, const Context& context) {
-         return runBatch(BatchFormat::Mode::Csv, name, rest, context);
-     }},
+    {"--print", Mode::Runs::InCommand, &runBatch},
+    {"--json", Mode::Runs::InCommand, &runBatch},
+    {"--jsonl", Mode::Runs::InCommand, &runBatch},
+    {"--csv", Mode::Runs::InCommand, &runBatch},
     {"--properties", Mode::Runs::InApplicationForVideo,
      [](const QString& name, const QStringList& rest, const Context&) {
          if (rest.size() != 1)
@@ -354,17 +357,8 @@ const Mode* modeNamed(const QString& name) {
 int serveVideos(const QString&, const QStringList& rest, const Context& context) {
     if (!context.video.model)
         return usageError(QStringLiteral("--video-service needs the full application"));
-    const QString modeName = rest.value(0);
-    const std::pair<const char*, BatchFormat::Mode> formats[] = {
-        {"--print", BatchFormat::Mode::Print},
-        {"--json", BatchFormat::Mode::Json},
-        {"--jsonl", BatchFormat::Mode::JsonLines},
-        {"--csv", BatchFormat::Mode::Csv},
-    };
-    const auto format = std::find_if(std::begin(formats), std::end(formats), [&](const auto& f) {
-        return modeName == QLatin1String(f.first);
-    });
-    if (format == std::end(formats))
+    const std::optional<BatchFormat::Mode> mode = batchModeNamed(rest.value(0));
+    if (!mode)
         return usageError(QStringLiteral("--video-service needs a batch mode"));
     QString error;
     const std::optional<BatchArguments> batch = parseBatch(rest.mid(1), &error);
