@@ -365,8 +365,7 @@ int serveVideos(const QString&, const QStringList& rest, const Context& context)
     if (!batch || !batch->files.isEmpty())
         return usageError(error.isEmpty() ? QStringLiteral("--video-service takes no files")
                                           : error);
-    const std::optional<BatchFormat> made =
-        BatchFormat::make(format->second, batch->fields, &error);
+    const std::optional<BatchFormat> made = BatchFormat::make(*mode, batch->fields, &error);
     if (!made)
         return usageError(error);
     return VideoService::serve(*made, batch->options.jobs, context.video.model);
