@@ -73,7 +73,7 @@ count=$(find "$tree" -type f | wc -l)
 echo "== --csv -r over a library of $count files ($runs run(s), median wall / CPU)"
 read -r oc oc_cpu < <(measure "$lumivant" --csv -r "$tree")
 read -r ec ec_cpu < <(measure exiftool -csv -r "$tree")
-rows=$("$lumivant" --csv -r -q "$tree" 2>/dev/null | wc -l)
+rows=$({ "$lumivant" --csv -r -q "$tree" 2>/dev/null || true; } | wc -l)
 echo "lumivant --csv -r   ${oc} ms / ${oc_cpu} ms CPU ($((rows - 1)) rows)"
 echo "exiftool -csv -r    ${ec} ms / ${ec_cpu} ms CPU -> lumivant takes $(ratio "$oc" "$ec")x its time (goal <= 0.1)"
 echo

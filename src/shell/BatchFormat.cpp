@@ -236,14 +236,14 @@ QByteArray BatchFormat::footer(bool anyRecord) const {
     return anyRecord ? "\n]\n" : "]\n";
 }
 
-QByteArray BatchFormat::jsonRecord(const QJsonObject& object) const {
-    if (m_mode == Mode::JsonLines)
-        return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
-    // An element of the array, indented as a whole array would indent it.
-    QByteArray indented = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    indented.chop(1);
-    indented.replace("\n", "\n    ");
-    return "    " + indented;
+JsonWriter BatchFormat::jsonWriter() const {
+    // An element of the array is indented as a whole array would indent it.
+    return m_mode == Mode::JsonLines ? JsonWriter(JsonWriter::Layout::Compact)
+                                     : JsonWriter(JsonWriter::Layout::Indented, 4);
+}
+
+QByteArray BatchFormat::jsonRecord(const JsonWriter& writer) const {
+    return m_mode == Mode::JsonLines ? writer.text() + '\n' : writer.text();
 }
 
 QByteArray BatchFormat::record(const PageModel& model) const {
@@ -261,26 +261,29 @@ QByteArray BatchFormat::record(const PageModel& model) const {
             row.append(csvText(columnNamed(field)->value(model)));
         return CsvWriter::row(row);
     }
-    QJsonObject object;
+    const QString error = QStringLiteral("error");
+    JsonWriter out = jsonWriter();
+    out.beginObject();
     if (m_fields.isEmpty()) {
-        object = PageText::json(model);
+        PageText::writeJson(model, out);
     } else {
         std::optional<QJsonObject> page;
         for (const QString& field : m_fields) {
+            out.key(field);
             if (const Column* column = columnNamed(field)) {
-                object.insert(field, column->value(model));
+                out.value(column->value(model));
                 continue;
             }
             if (!page)
                 page = PageText::json(model);
-            // A key of the other kind's page is there as null, as absent columns are.
-            const QJsonValue value = page->value(field);
-            object.insert(field, value.isUndefined() ? QJsonValue() : value);
+            // A key of the other kind's page is null here, as absent columns are.
+            out.value(page->value(field));
         }
     }
-    if (!model.ok())
-        object.insert(QStringLiteral("error"), ReadErrors::text(model.error));
-    return jsonRecord(object);
+    if (!model.ok() && !m_fields.contains(error))
+        out.key(error).value(ReadErrors::text(model.error));
+    out.endObject();
+    return jsonRecord(out);
 }
 
 QByteArray BatchFormat::missing(const QString& path, ReadError reason) const {
@@ -295,13 +298,20 @@ QByteArray BatchFormat::missing(const QString& path, ReadError reason) const {
             row.append(field == file ? csvText(path) : field == error ? because : QString());
         return CsvWriter::row(row);
     }
-    QJsonObject object;
-    if (m_fields.isEmpty()) {
-        object.insert(file, path);
-    } else {
-        for (const QString& field : m_fields)
-            object.insert(field, field == file ? QJsonValue(path) : QJsonValue());
+    JsonWriter out = jsonWriter();
+    out.beginObject();
+    const QStringList fields = m_fields.isEmpty() ? QStringList{file} : m_fields;
+    for (const QString& field : fields) {
+        out.key(field);
+        if (field == file)
+            out.value(path);
+        else if (field == error)
+            out.value(because);
+        else
+            out.null();
     }
-    object.insert(error, because);
-    return jsonRecord(object);
+    if (!fields.contains(error))
+        out.key(error).value(because);
+    out.endObject();
+    return jsonRecord(out);
 }

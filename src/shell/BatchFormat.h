@@ -1,9 +1,9 @@
 #pragma once
 
+#include "JsonWriter.h"
 #include "PageModel.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QStringList>
 
 #include <optional>
@@ -43,7 +43,8 @@ public:
 private:
     BatchFormat(Mode mode, QStringList fields) : m_mode(mode), m_fields(std::move(fields)) {}
 
-    QByteArray jsonRecord(const QJsonObject& object) const;
+    JsonWriter jsonWriter() const;
+    QByteArray jsonRecord(const JsonWriter& writer) const;
 
     Mode m_mode;
     QStringList m_fields;
