@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 JsonWriter::JsonWriter(Layout layout, int margin) : m_layout(layout), m_margin(margin) {
@@ -66,7 +67,12 @@ JsonWriter& JsonWriter::endArray() {
 }
 
 JsonWriter& JsonWriter::key(QLatin1String name) {
-    return key(QString(name));
+    // Our own member names: nothing in them to escape.
+    beforeValue();
+    m_text.append('"').append(name.data(), name.size()).append('"');
+    m_text.append(m_layout == Layout::Indented ? ": " : ":");
+    m_afterKey = true;
+    return *this;
 }
 
 JsonWriter& JsonWriter::key(const QString& name) {
@@ -78,10 +84,17 @@ JsonWriter& JsonWriter::key(const QString& name) {
 }
 
 void JsonWriter::string(QStringView text) {
-    static const char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
     m_text.append('"');
-    for (const char c : utf8) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c != QLatin1Char('"') && c != QLatin1Char('\\');
+    });
+    if (plain) {
+        m_text.append(text.toUtf8());
+        m_text.append('"');
+        return;
+    }
+    static const char hex[] = "0123456789abcdef";
+    for (const char c : text.toUtf8()) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && c != '"' && c != '\\') {
             m_text.append(c);

@@ -213,9 +213,10 @@ Record Run::process(const Item& item) {
         return {true, true, m_format.missing(LocalPath::displayPath(item.path), reason),
                 cannotRead(item.path, reason)};
 
-    const bool video = item.kind == Item::Kind::Video ||
-                       (item.kind == Item::Kind::Given &&
-                        TypeIdentifier::isVideo(TypeIdentifier::forFile(item.path)));
+    const bool video =
+        item.kind == Item::Kind::Video ||
+        (item.kind == Item::Kind::Given && TypeIdentifier::isVideo(TypeIdentifier::forListedFile(
+                                               item.path, QFileInfo(item.path).fileName())));
     if (video && m_service) {
         const VideoService::Answer answer = m_service->read(item.path);
         const bool failed = answer.error != ReadError::None;

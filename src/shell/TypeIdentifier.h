@@ -18,9 +18,9 @@ QString forType(const QMimeType& type);
 // The identifier of a local file, from its MIME type (name and content).
 QString forFile(const QString& path);
 
-// The same for a file found in a folder listing, where thousands of files are classified:
-// the name alone when it names one type, the content otherwise. `fileName` is the last
-// component of `path`.
+// The same for files classified by the thousand (a folder listing, a batch): the name alone
+// when it names one type, name and content otherwise. `fileName` is the last component of
+// `path`.
 QString forListedFile(const QString& path, const QString& fileName);
 
 // True for the identifiers of media files (images, video and audio): "public.data" is not.
