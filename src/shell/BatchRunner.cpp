@@ -145,6 +145,7 @@ bool Run::push(Item item) {
 }
 
 void Run::list() {
+    bool serviceStarted = false;
     for (const QString& path : m_paths) {
         if (!QFileInfo(path).isDir()) {
             if (!push({path}))
@@ -162,6 +163,11 @@ void Run::list() {
                                     : entry->kind == Kind::Unreadable ? Item::Kind::Unreadable
                                     : entry->kind == Kind::Loop       ? Item::Kind::Loop
                                                                       : Item::Kind::Image;
+            // lumivant-app starts while the pictures before the first video are read.
+            if (kind == Item::Kind::Video && m_service && !serviceStarted) {
+                m_service->prepare();
+                serviceStarted = true;
+            }
             going = push({entry->path, kind, entry->error});
         }
         m_skipped += listing.skipped();

@@ -236,6 +236,12 @@ void VideoService::abort() {
         ::kill(d->pid, SIGTERM);
 }
 
+void VideoService::prepare() {
+    const std::lock_guard lock(d->mutex);
+    if (!d->running && !d->aborted && !d->unavailable && !d->start())
+        d->unavailable = true;
+}
+
 VideoService::Answer VideoService::read(const QString& path) {
     std::unique_lock lock(d->mutex);
     if (d->aborted || d->unavailable)

@@ -35,6 +35,8 @@ public:
     VideoService(const VideoService&) = delete;
     VideoService& operator=(const VideoService&) = delete;
 
+    // Starts the service ahead of the first read, so that its start overlaps other work.
+    void prepare();
     Answer read(const QString& path);
     // Stops the service at once (Ctrl+C): waiting and later reads fail.
     void abort();
