@@ -97,7 +97,8 @@ class Run {
 public:
     Run(const QStringList& paths, const BatchFormat& format, const BatchRunner::Options& options)
         : m_paths(paths), m_format(format), m_options(options), m_jobs(std::max(1, options.jobs)),
-          m_window(std::max(16, m_jobs * 8)), m_slots(size_t(m_window)) {
+          m_window(std::max(16, m_jobs * 8)), m_slots(size_t(m_window)),
+          m_progress(!options.quiet) {
         if (!options.videoModel)
             m_service = std::make_unique<VideoService>(options.serviceArguments, m_jobs);
     }
@@ -109,6 +110,8 @@ private:
     bool push(Item item);
     void work();
     Record process(const Item& item);
+    void writeReady(std::unique_lock<std::mutex>& lock);
+    void write(std::vector<Record>& records);
 
     const QStringList& m_paths;
     const BatchFormat& m_format;
@@ -119,15 +122,22 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_workChanged; // workers and the listing wait on it
-    std::condition_variable m_recordReady; // the output waits on it
+    std::condition_variable m_runChanged;  // the main thread waits on it
     std::deque<Item> m_queue;
     qint64 m_listed = 0;
     bool m_listingDone = false;
     qint64 m_taken = 0;
     qint64 m_written = 0;
+    bool m_writing = false; // a worker is writing records out
     std::vector<Record> m_slots;
     bool m_stop = false;
     qint64 m_skipped = 0; // the listing's, read once it has ended
+
+    // What has been written; only under m_output.
+    std::mutex m_output;
+    ProgressLine m_progress;
+    bool m_anyRecord = false;
+    bool m_failed = false;
 };
 
 // The listing runs this far ahead of the workers; a larger tree is counted as it goes.
@@ -177,7 +187,7 @@ void Run::list() {
     const std::lock_guard lock(m_mutex);
     m_listingDone = true;
     m_workChanged.notify_all();
-    m_recordReady.notify_all();
+    m_runChanged.notify_all();
 }
 
 void Run::work() {
@@ -198,9 +208,55 @@ void Run::work() {
         record.ready = true;
         lock.lock();
         m_slots[size_t(index % m_window)] = std::move(record);
-        if (index == m_written)
-            m_recordReady.notify_one();
+        // The worker that finishes the next record in order writes it (and those after it
+        // that are ready): no thread is woken for each record.
+        if (index == m_written && !m_writing)
+            writeReady(lock);
     }
+}
+
+void Run::writeReady(std::unique_lock<std::mutex>& lock) {
+    m_writing = true;
+    while (!m_stop && m_slots[size_t(m_written % m_window)].ready) {
+        std::vector<Record> records;
+        for (Record* slot = &m_slots[size_t(m_written % m_window)]; slot->ready;
+             slot = &m_slots[size_t(m_written % m_window)]) {
+            records.push_back(std::move(*slot));
+            *slot = Record();
+            ++m_written;
+        }
+        const qint64 done = m_written;
+        const qint64 total = m_listingDone ? m_listed : -1;
+        m_workChanged.notify_all(); // room in the window
+        lock.unlock();
+        write(records);
+        {
+            const std::lock_guard output(m_output);
+            m_progress.update(done, total);
+        }
+        lock.lock();
+    }
+    m_writing = false;
+    m_runChanged.notify_all();
+}
+
+void Run::write(std::vector<Record>& records) {
+    const std::lock_guard output(m_output);
+    QByteArray out;
+    for (Record& record : records) {
+        if (!record.bytes.isEmpty()) {
+            if (m_anyRecord)
+                out += m_format.separator();
+            out += record.bytes;
+            m_anyRecord = true;
+        }
+        m_failed = m_failed || record.failed;
+        if (!record.message.isEmpty()) {
+            m_progress.clear();
+            writeErr(record.message);
+        }
+    }
+    writeOut(out);
 }
 
 Record Run::process(const Item& item) {
@@ -240,55 +296,27 @@ Record Run::process(const Item& item) {
 
 int Run::exec() {
     const InterruptHandler interruptHandler;
-    ProgressLine progress(!m_options.quiet);
+    writeOut(m_format.header());
     std::thread lister([this] { list(); });
     std::vector<std::thread> workers;
     for (int i = 0; i < m_jobs; ++i)
         workers.emplace_back([this] { work(); });
 
-    QByteArray out = m_format.header();
-    bool anyRecord = false;
-    bool failed = false;
+    // The workers write; this thread watches for the end and Ctrl+C, and keeps the progress
+    // line going while a slow file holds up the output.
     std::unique_lock lock(m_mutex);
     for (;;) {
-        Record* slot = &m_slots[size_t(m_written % m_window)];
-        while (!slot->ready && !interrupted.load() && !(m_listingDone && m_written == m_listed)) {
-            const qint64 done = m_written;
-            const qint64 total = m_listingDone ? m_listed : -1;
-            lock.unlock();
-            // Whatever is done goes out before waiting for more.
-            writeOut(out);
-            out.clear();
-            progress.update(done, total);
-            lock.lock();
-            m_recordReady.wait_for(lock, std::chrono::milliseconds(100));
-        }
-        if (interrupted.load() || !slot->ready)
+        m_runChanged.wait_for(lock, std::chrono::milliseconds(100));
+        const bool finished = m_listingDone && m_written == m_listed && !m_writing;
+        if (finished || interrupted.load())
             break;
-        Record record = std::move(*slot);
-        *slot = Record();
-        ++m_written;
         const qint64 done = m_written;
         const qint64 total = m_listingDone ? m_listed : -1;
-        m_workChanged.notify_all();
         lock.unlock();
-
-        if (!record.bytes.isEmpty()) {
-            if (anyRecord)
-                out += m_format.separator();
-            out += record.bytes;
-            anyRecord = true;
+        {
+            const std::lock_guard output(m_output);
+            m_progress.update(done, total);
         }
-        failed = failed || record.failed;
-        if (!record.message.isEmpty()) {
-            progress.clear();
-            writeErr(record.message);
-        }
-        if (out.size() >= 65536) {
-            writeOut(out);
-            out.clear();
-        }
-        progress.update(done, total);
         lock.lock();
     }
     m_stop = true;
@@ -301,8 +329,8 @@ int Run::exec() {
         worker.join();
     m_service.reset();
 
-    writeOut(out + m_format.footer(anyRecord));
-    progress.clear();
+    writeOut(m_format.footer(m_anyRecord));
+    m_progress.clear();
     if (m_skipped > 0)
         writeErr(QStringLiteral("lumivant: ") +
                  Localizer::text(m_skipped == 1 ? QStringLiteral("BatchSkippedOne")
@@ -311,7 +339,7 @@ int Run::exec() {
                  QLatin1Char('\n'));
     if (interrupted.load())
         return 130;
-    return failed ? 1 : 0;
+    return m_failed ? 1 : 0;
 }
 
 } // namespace

@@ -225,7 +225,8 @@ std::optional<BatchArguments> parseBatch(const QStringList& rest, QString* error
             if (!text)
                 return std::nullopt;
             for (const QString& field : text->split(QLatin1Char(','), Qt::SkipEmptyParts))
-                batch.fields.append(field.trimmed());
+                if (!batch.fields.contains(field.trimmed()))
+                    batch.fields.append(field.trimmed());
             if (batch.fields.isEmpty()) {
                 *error = QStringLiteral("--fields needs field names");
                 return std::nullopt;

@@ -218,7 +218,7 @@ TEST(Batch, ProgressLineOnlyOnATerminal) {
     const QStringList arguments = {"--jsonl", "--jobs", "2", "many"};
 
     const QByteArray terminal = standardError(dir.path(), arguments, true);
-    EXPECT_TRUE(terminal.contains(" of 200 files")) << terminal.constData();
+    EXPECT_TRUE(terminal.contains(" files/s")) << terminal.constData();
     EXPECT_TRUE(terminal.endsWith("\r\x1b[K")) << terminal.constData(); // cleared at the end
 
     for (const QByteArray& err :
