@@ -237,7 +237,8 @@ void Run::writeReady(std::unique_lock<std::mutex>& lock) {
         lock.lock();
     }
     m_writing = false;
-    m_runChanged.notify_all();
+    if (m_listingDone && m_written == m_listed)
+        m_runChanged.notify_all(); // the end
 }
 
 void Run::write(std::vector<Record>& records) {
@@ -297,6 +298,15 @@ Record Run::process(const Item& item) {
 int Run::exec() {
     const InterruptHandler interruptHandler;
     writeOut(m_format.header());
+    // One file is read on this thread: on a busy machine every hand-over between threads
+    // can wait for a time slice, which one file would notice.
+    if (m_paths.size() == 1 && !QFileInfo(m_paths.first()).isDir()) {
+        std::vector<Record> records{process({m_paths.first()})};
+        write(records);
+        m_service.reset();
+        writeOut(m_format.footer(m_anyRecord));
+        return m_failed ? 1 : 0;
+    }
     std::thread lister([this] { list(); });
     std::vector<std::thread> workers;
     for (int i = 0; i < m_jobs; ++i)

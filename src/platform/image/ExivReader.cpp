@@ -122,10 +122,50 @@ void xmpLock(void*, bool lock) {
 
 // The XMP toolkit adds every namespace it has not seen to tables of its own while it parses
 // a packet, without a lock: a packet parsed on another thread at that moment loses
-// properties. Reading metadata decodes the XMP packet, so one file is read at a time.
+// properties. Reading metadata decodes the XMP packet, so files that may hold one are read
+// one at a time.
 std::mutex& decodeMutex() {
     static std::mutex m;
     return m;
+}
+
+// False only for a JPEG file whose segments before the image data hold no XMP packet (the
+// common camera file), which is then read without the lock; anything unusual counts as XMP.
+bool mayHoldXmp(const uchar* data, qint64 size) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return true;
+    static const QByteArray signatures[] = {
+        QByteArrayLiteral("http://ns.adobe.com/xap/1.0/"),
+        QByteArrayLiteral("http://ns.adobe.com/xmp/extension/")};
+    qint64 at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF)
+            return true;
+        const uchar marker = data[at + 1];
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) // image data or the end: no packet before it
+            return false;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length
+            at += 2;
+            continue;
+        }
+        const qint64 length = (qint64(data[at + 2]) << 8) | data[at + 3];
+        if (length < 2)
+            return true;
+        if (marker == 0xE1) {
+            const QByteArray payload =
+                QByteArray::fromRawData(reinterpret_cast<const char*>(data + at + 4),
+                                        qsizetype(std::min(length - 2, size - at - 4)));
+            for (const QByteArray& signature : signatures)
+                if (payload.startsWith(signature))
+                    return true;
+        }
+        at += 2 + length;
+    }
+    return true;
 }
 
 // Exiv2's own reading of an open image; exceptions propagate to the caller.
@@ -135,7 +175,9 @@ ExivCompat::ImagePtr openImage(const uchar* data, qint64 size) {
     ExivCompat::ImagePtr image =
         Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(data), long(size));
     if (image.get()) {
-        const std::lock_guard lock(decodeMutex());
+        std::unique_lock lock(decodeMutex(), std::defer_lock);
+        if (mayHoldXmp(data, size))
+            lock.lock();
         image->readMetadata();
     }
     return image;
