@@ -1,6 +1,7 @@
 #include "CsvWriter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -109,6 +110,24 @@ TEST(Batch, OutputKeepsTheInputOrderUnderParallelReading) {
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(lines[i].startsWith("lumivant: cannot read " + failed[i] + ": "))
             << lines[i].toStdString();
+}
+
+// The corpus's pictures with XMP packets, some with namespaces of their own: the XMP toolkit
+// is not safe on several threads at once, so a run that reads them in parallel lost
+// properties now and then. Each run is a new process, where the namespaces are new.
+TEST(Batch, ManyThreadsReadWhatOneThreadReads) {
+    QStringList files;
+    QDirIterator it(QStringLiteral(LUMIVANT_SHARED_CORPUS), {"*.jpg", "*.JPG"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    ASSERT_GT(files.size(), 100);
+    const Result alone = runIn(QDir::tempPath(), QStringList{"--jsonl", "--jobs", "1"} + files);
+    for (int run = 0; run < 4; ++run) {
+        const Result four = runIn(QDir::tempPath(), QStringList{"--jsonl", "--jobs", "4"} + files);
+        ASSERT_EQ(four.out, alone.out) << "run " << run;
+    }
 }
 
 TEST(Batch, FoldersRecursionHiddenFilesAndALinkLoop) {
