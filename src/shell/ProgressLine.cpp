@@ -32,8 +32,10 @@ void writeErr(const QByteArray& bytes) {
 } // namespace
 
 ProgressLine::ProgressLine(bool wanted)
-    : m_enabled(wanted && isatty(STDERR_FILENO) == 1), m_start(Clock::now()),
-      m_delay(delayFromEnvironment()) {}
+    // Output going to the terminal shows the progress itself, and a line redrawn between its
+    // lines would break them.
+    : m_enabled(wanted && isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) == 0),
+      m_start(Clock::now()), m_delay(delayFromEnvironment()) {}
 
 ProgressLine::~ProgressLine() {
     clear();

@@ -6,9 +6,9 @@
 
 // The progress of a long batch on a terminal: files done of the total, files per second and
 // the time left, on one line of standard error that is redrawn in place and cleared at the
-// end. It shows only when standard error is a terminal, and only once a run has gone on for
-// a second (LUMIVANT_PROGRESS_AFTER milliseconds), so short runs and output to a pipe or a
-// file never see it.
+// end. It shows only when standard error is a terminal and the output is not (a pipe or a
+// file), and only once a run has gone on for a second (LUMIVANT_PROGRESS_AFTER
+// milliseconds), so short runs never see it.
 //
 // Threading: use it from one thread.
 class ProgressLine {
