@@ -198,8 +198,11 @@ std::optional<BatchFormat> BatchFormat::make(Mode mode, const QStringList& field
     const QSet<QString> pageKeySet = mode == Mode::Csv ? QSet<QString>() : pageKeys();
     for (const QString& field : fields) {
         if (!columnNamed(field) && !pageKeySet.contains(field)) {
-            *error = QStringLiteral("unknown field %1 (fields: %2)")
-                         .arg(field, columns().join(QLatin1Char(',')));
+            *error =
+                QStringLiteral("unknown field %1 (fields: %2%3)")
+                    .arg(field, columns().join(QLatin1Char(',')),
+                         mode == Mode::Csv ? QString()
+                                           : QStringLiteral(", and the keys of --json's objects"));
             return std::nullopt;
         }
     }
