@@ -6,6 +6,7 @@
 #include "DebugLog.h"
 #include "ExportDirectory.h"
 #include "FileItemProvider.h"
+#include "FolderListing.h"
 #include "HUD.h"
 #include "ImageMemoryCache.h"
 #include "InfoCollectionViewCell.h"
@@ -60,7 +61,52 @@ struct LoadBatch {
     QMutex mutex;
     std::vector<std::optional<ProviderData>> entries;
     int pending = 1;
+    size_t published = 0; // entries handed to the window so far
 };
+
+// The entries not yet handed over: up to the first still loading, or (at the end) all of
+// them, skipping those that gave nothing. Called with the batch's mutex held.
+QList<ProviderData> takeReady(LoadBatch& batch, bool all) {
+    QList<ProviderData> items;
+    size_t i = batch.published;
+    for (; i < batch.entries.size(); ++i) {
+        if (batch.entries[i])
+            items.append(*batch.entries[i]);
+        else if (!all)
+            break;
+    }
+    batch.published = i;
+    return items;
+}
+
+// The folder an attachment stands for, when it is a local folder.
+QString folderOf(const ItemProvider& provider) {
+    const auto* file = dynamic_cast<const FileItemProvider*>(&provider);
+    if (!file || !file->fileURL().isLocalFile())
+        return {};
+    const QString path = file->fileURL().toLocalFile();
+    return QFileInfo(path).isDir() ? path : QString();
+}
+
+// A folder's media files as entries of the batch, listed as they are needed: the first page
+// is handed over as soon as it is found, the others in runs, while the listing goes on.
+void listFolder(const QString& folder, LoadBatch& batch,
+                const std::function<void()>& publishReady) {
+    FolderListing listing(folder, {});
+    int added = 0;
+    while (const std::optional<FolderListing::Entry> entry = listing.next()) {
+        using Kind = FolderListing::Entry::Kind;
+        if (entry->kind != Kind::Image && entry->kind != Kind::Video)
+            continue;
+        {
+            QMutexLocker lock(&batch.mutex);
+            batch.entries.emplace_back(ProviderData(QUrl::fromLocalFile(entry->path),
+                                                    std::nullopt, entry->kind == Kind::Video));
+        }
+        if (++added == 1 || added % 100 == 0)
+            publishReady();
+    }
+}
 
 // The bar shows the current file; the window title (task bar, window switcher) names it too.
 void setTitles(QWidget* window, NavigationBar* bar, const QString& title) {
@@ -186,9 +232,9 @@ void ActionViewController::loadData(const QList<InputItem>& inputItems) {
     QPointer<ActionViewController> self(this);
     const auto finish = [self, batch] {
         QList<ProviderData> items;
-        for (auto& entry : batch->entries) {
-            if (entry)
-                items.append(*entry);
+        {
+            QMutexLocker lock(&batch->mutex);
+            items = takeReady(*batch, true);
         }
         QMetaObject::invokeMethod(
             qApp,
@@ -198,11 +244,29 @@ void ActionViewController::loadData(const QList<InputItem>& inputItems) {
             },
             Qt::QueuedConnection);
     };
-    QThreadPool::globalInstance()->start([inputItems, batch, finish] {
+    const auto publishReady = [self, batch] {
+        QMutexLocker lock(&batch->mutex);
+        const QList<ProviderData> items = takeReady(*batch, false);
+        if (items.isEmpty())
+            return;
+        // Posted under the lock: the parts arrive in order.
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, items] {
+                if (self)
+                    self->publish(items, false);
+            },
+            Qt::QueuedConnection);
+    };
+    QThreadPool::globalInstance()->start([inputItems, batch, finish, publishReady] {
         for (const InputItem& item : inputItems) {
             for (const auto& provider : item.attachments) {
                 if (!provider)
                     continue;
+                if (const QString folder = folderOf(*provider); !folder.isEmpty()) {
+                    listFolder(folder, *batch, publishReady);
+                    continue;
+                }
                 const QString type = provider->registeredTypeIdentifiers().value(0);
                 if (!provider->hasItemConformingToTypeIdentifier(type))
                     continue; // contributes nothing and holds nothing up
@@ -253,8 +317,9 @@ void ActionViewController::startLibraryIndex() {
     }));
 }
 
-void ActionViewController::publish(const QList<ProviderData>& items) {
-    --m_pendingBatches;
+void ActionViewController::publish(const QList<ProviderData>& items, bool last) {
+    if (last)
+        --m_pendingBatches;
     const bool first = m_photos.isEmpty();
     const int oldCount = m_photos.size();
     m_photos.append(items);

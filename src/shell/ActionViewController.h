@@ -27,7 +27,8 @@ class StripJob;
 // items, the share menu, playing a video, handing the library assets to the launcher.
 //
 // Threads: the items load on pool threads and are published here, on the main thread, in
-// input order once every load has finished. The library index is built on its own pool
+// input order once every load has finished; a folder's files are published as the folder is
+// listed, the first page at once. The library index is built on its own pool
 // thread at idle priority once the first page is there, and never holds up the pages: the
 // assets are matched when it is ready (or when the app button needs them).
 class ActionViewController : public QWidget,
@@ -108,7 +109,8 @@ private:
     void viewDidLoad();
     void setBarItems();
     void loadData(const QList<InputItem>& inputItems);
-    void publish(const QList<ProviderData>& items);
+    // Shows items of a batch; `last` when the batch has no more.
+    void publish(const QList<ProviderData>& items, bool last = true);
     void scrollViewWillEndDragging(QPointF velocity, QPointF targetContentOffset);
     void matchAssets();
     void startLibraryIndex();
