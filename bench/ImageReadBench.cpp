@@ -6,8 +6,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <cstdio>
 
@@ -16,7 +14,8 @@ int main(int argc, char** argv) {
     const QStringList files = app.arguments().mid(1);
     QElapsedTimer timer;
     timer.start();
-    QJsonArray array;
+    JsonWriter out(JsonWriter::Layout::Indented);
+    out.beginArray();
     int failed = 0;
     for (const QString& path : files) {
         PageRequest request;
@@ -24,9 +23,12 @@ int main(int argc, char** argv) {
         request.withPicture = false;
         const PageModel model = ImagePageBuilder::build(request).model;
         failed += model.ok() ? 0 : 1;
-        array.append(PageText::json(model));
+        out.beginObject();
+        PageText::writeJson(model, out);
+        out.endObject();
     }
-    const QByteArray json = QJsonDocument(array).toJson();
+    out.endArray();
+    const QByteArray json = out.text();
     const double ms = timer.nsecsElapsed() / 1e6;
     std::printf("%.1f ms for %lld files (%d unreadable, %lld bytes of JSON)\n", ms,
                 static_cast<long long>(files.size()), failed, static_cast<long long>(json.size()));

@@ -20,14 +20,10 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-. "$root/bench/common.sh"
-make_jpeg_set "$work" "$corpus"
-list="$work/files.txt"
-mapfile -t files < "$list"
-
-peak_kb() {
-    /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -1
-}
+source "$root/bench/common.sh"
+camera_photos
+# 500 files: every camera JPEG of the sample set once, the generated photos for the rest.
+jpeg_set
 
 echo "== Metadata of ${#files[@]} JPEGs, one process each tool ($runs runs, median wall / CPU)"
 read -r ours ours_cpu < <(measure "$lumivant" --json "${files[@]}")

@@ -2592,6 +2592,26 @@
         <translation>Video- und Audiodateien brauchen die vollständige Anwendung</translation>
     </message>
     <message>
+        <source>BatchProgress</source>
+        <translation>%1 von %2 Dateien · %3 Dateien/s · noch %4</translation>
+    </message>
+    <message>
+        <source>BatchProgressCounting</source>
+        <translation>%1 Dateien · %2 Dateien/s</translation>
+    </message>
+    <message>
+        <source>BatchSkippedOne</source>
+        <translation>%1 Datei unbekannten Typs übersprungen</translation>
+    </message>
+    <message>
+        <source>BatchSkippedMany</source>
+        <translation>%1 Dateien unbekannten Typs übersprungen</translation>
+    </message>
+    <message>
+        <source>BatchLinkLoop</source>
+        <translation>%1 führt zurück in einen Ordner, der gerade aufgelistet wird; nicht verfolgt</translation>
+    </message>
+    <message>
         <source>ExposureProgramNotDefined</source>
         <translation>Nicht definiert</translation>
     </message>

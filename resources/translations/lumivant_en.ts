@@ -2592,6 +2592,26 @@
         <translation>video and audio files need the full application</translation>
     </message>
     <message>
+        <source>BatchProgress</source>
+        <translation>%1 of %2 files · %3 files/s · %4 left</translation>
+    </message>
+    <message>
+        <source>BatchProgressCounting</source>
+        <translation>%1 files · %2 files/s</translation>
+    </message>
+    <message>
+        <source>BatchSkippedOne</source>
+        <translation>%1 file of unknown type skipped</translation>
+    </message>
+    <message>
+        <source>BatchSkippedMany</source>
+        <translation>%1 files of unknown type skipped</translation>
+    </message>
+    <message>
+        <source>BatchLinkLoop</source>
+        <translation>%1 leads back into a folder being listed; not followed</translation>
+    </message>
+    <message>
         <source>ExposureProgramNotDefined</source>
         <translation>Not defined</translation>
     </message>

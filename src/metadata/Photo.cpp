@@ -7,10 +7,13 @@
 #include "TextNumber.h"
 #include "ValueManager.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,21 @@ QString degreesWithReference(const QVariantMap& group, const QString& key, const
     if (!reference.isValid())
         return degrees;
     return degrees + QLatin1Char(' ') + ValueManager::plainText(reference);
+}
+
+// Where each key of a key list stands (the first place, for a key listed twice); one table
+// per list, made when the list is first used. The lists are static, so their address names
+// them.
+const QHash<QString, qsizetype>& positionsIn(const QStringList& keys) {
+    static std::mutex mutex;
+    static std::unordered_map<const QStringList*, QHash<QString, qsizetype>> tables;
+    const std::lock_guard lock(mutex);
+    QHash<QString, qsizetype>& table = tables[&keys];
+    if (table.isEmpty()) {
+        for (qsizetype i = keys.size() - 1; i >= 0; --i)
+            table.insert(keys.at(i), i);
+    }
+    return table;
 }
 
 } // namespace
@@ -68,12 +86,20 @@ std::optional<SectionValue> Photo::geValue(const QVariantMap& group, const QStri
 
 void Photo::appendRows(QList<SectionValue>& rows, const QVariantMap& group,
                        const QStringList& keys) const {
-    QSet<QString> seen;
-    for (const QString& key : keys) {
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        if (auto row = geValue(group, key))
+    // The key lists are long and most groups hold few of their keys (this runs for every
+    // file of a batch): the group's keys are looked up in the list, not the other way round.
+    if (group.isEmpty())
+        return;
+    const QHash<QString, qsizetype>& positions = positionsIn(keys);
+    std::vector<std::pair<qsizetype, const QString*>> present;
+    for (auto it = group.constBegin(); it != group.constEnd(); ++it) {
+        const auto position = positions.constFind(it.key());
+        if (position != positions.constEnd())
+            present.emplace_back(*position, &it.key());
+    }
+    std::sort(present.begin(), present.end());
+    for (const auto& [position, key] : present) {
+        if (auto row = geValue(group, *key))
             rows.append(*row);
     }
 }
@@ -141,7 +167,8 @@ std::optional<SectionValue> Photo::exifList() const {
 std::optional<SectionValue> Photo::iptcList() const {
     const QVariantMap group = m_ref.group(PropertyGroups::kIptc);
     QList<SectionValue> rows;
-    appendRows(rows, group, PhotoKeys::iptc() + PhotoKeys::iptcExtension());
+    static const QStringList keys = PhotoKeys::iptc() + PhotoKeys::iptcExtension();
+    appendRows(rows, group, keys);
     const QVariant contact = group.value(QStringLiteral("CreatorContactInfo"));
     if (contact.typeId() == QMetaType::QVariantMap)
         appendRows(rows, contact.toMap(), PhotoKeys::iptcContact());

@@ -60,7 +60,8 @@ private:
     std::optional<SectionValue> iptcList() const;
     // The common shape of the plain group lists: look the keys up, sort, make the section.
     std::optional<SectionValue> groupList(const QString& groupKey, const QStringList& keys) const;
-    // Rows for keys of a group, at most one per key text, in lookup order.
+    // Rows for keys of a group, at most one per key text, in the order of `keys` (one of the
+    // static key lists).
     void appendRows(QList<SectionValue>& rows, const QVariantMap& group,
                     const QStringList& keys) const;
     void initGPS();

@@ -5,6 +5,8 @@
 #include "PrivacySummary.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -59,83 +61,89 @@ QString videoText(const PageModel& model) {
     return text;
 }
 
-QJsonObject coordinateJson(const PageModel& model) {
-    return QJsonObject{{QStringLiteral("latitude"), model.coordinate.latitude},
-                       {QStringLiteral("longitude"), model.coordinate.longitude},
-                       {QStringLiteral("valid"), model.located}};
+void writeCoordinate(const PageModel& model, JsonWriter& out) {
+    out.key(QLatin1String("coordinate")).beginObject();
+    out.key(QLatin1String("latitude")).value(model.coordinate.latitude);
+    out.key(QLatin1String("longitude")).value(model.coordinate.longitude);
+    out.key(QLatin1String("valid")).value(model.located);
+    out.endObject();
 }
 
-QJsonObject imageJson(const PageModel& model) {
+void writeImage(const PageModel& model, JsonWriter& out) {
     const CaptureSummary& summary = model.summary;
-    QJsonObject summaryJson;
+    out.key(QLatin1String("file")).value(model.file);
+    out.key(QLatin1String("kind")).value(QStringLiteral("image"));
+    out.key(QLatin1String("name")).value(model.name);
+    out.key(QLatin1String("sizeText")).value(model.sizeText);
+    out.key(QLatin1String("summary")).beginObject();
     if (summary.noData) {
-        summaryJson.insert(QStringLiteral("noData"), true);
+        out.key(QLatin1String("noData")).value(true);
     } else {
-        summaryJson.insert(QStringLiteral("aperture"), summary.aperture);
-        summaryJson.insert(QStringLiteral("exposure"), summary.exposure);
-        summaryJson.insert(QStringLiteral("iso"), summary.iso);
-        summaryJson.insert(QStringLiteral("focalLength"), summary.focalLength);
+        out.key(QLatin1String("aperture")).value(summary.aperture);
+        out.key(QLatin1String("exposure")).value(summary.exposure);
+        out.key(QLatin1String("iso")).value(summary.iso);
+        out.key(QLatin1String("focalLength")).value(summary.focalLength);
     }
-    summaryJson.insert(QStringLiteral("model"), summary.model);
-    summaryJson.insert(QStringLiteral("time"), summary.time);
-
-    QJsonArray sectionsJson;
+    out.key(QLatin1String("model")).value(summary.model);
+    out.key(QLatin1String("time")).value(summary.time);
+    out.endObject();
+    writeCoordinate(model, out);
+    out.key(QLatin1String("address")).value(model.address);
+    out.key(QLatin1String("sections")).beginArray();
     for (const PageSection& section : model.sections) {
-        QJsonArray rowsJson;
-        for (const PageRow& row : section.rows)
-            rowsJson.append(QJsonObject{{QStringLiteral("key"), row.key},
-                                        {QStringLiteral("title"), row.title},
-                                        {QStringLiteral("value"), row.value}});
-        sectionsJson.append(QJsonObject{{QStringLiteral("title"), section.title},
-                                        {QStringLiteral("displayTitle"), section.displayTitle},
-                                        {QStringLiteral("rows"), rowsJson}});
+        out.beginObject();
+        out.key(QLatin1String("title")).value(section.title);
+        out.key(QLatin1String("displayTitle")).value(section.displayTitle);
+        out.key(QLatin1String("rows")).beginArray();
+        for (const PageRow& row : section.rows) {
+            out.beginObject();
+            out.key(QLatin1String("key")).value(row.key);
+            out.key(QLatin1String("title")).value(row.title);
+            out.key(QLatin1String("value")).value(row.value);
+            out.endObject();
+        }
+        out.endArray();
+        out.endObject();
     }
-    return QJsonObject{
-        {QStringLiteral("file"), model.file},
-        {QStringLiteral("kind"), QStringLiteral("image")},
-        {QStringLiteral("name"), model.name},
-        {QStringLiteral("sizeText"), model.sizeText},
-        {QStringLiteral("summary"), summaryJson},
-        {QStringLiteral("coordinate"), coordinateJson(model)},
-        {QStringLiteral("address"), model.address},
-        {QStringLiteral("sections"), sectionsJson},
-    };
+    out.endArray();
 }
 
-QJsonObject videoJson(const PageModel& model) {
+void writeVideo(const PageModel& model, JsonWriter& out) {
     const VideoFigures& figures = model.video;
-    QJsonArray rowsJson;
+    out.key(QLatin1String("file")).value(model.file);
+    out.key(QLatin1String("kind")).value(QStringLiteral("video"));
+    out.key(QLatin1String("name")).value(model.name);
+    out.key(QLatin1String("creationDateText")).value(model.timeText);
+    out.key(QLatin1String("fileSize")).value(figures.fileSize);
+    out.key(QLatin1String("fileSizeText")).value(figures.fileSizeText);
+    out.key(QLatin1String("frameSizeText")).value(figures.frameSizeText);
+    out.key(QLatin1String("duration")).value(figures.duration);
+    out.key(QLatin1String("durationText")).value(figures.durationText);
+    out.key(QLatin1String("fps")).value(figures.fps);
+    writeCoordinate(model, out);
+    out.key(QLatin1String("address")).value(model.address);
+    out.key(QLatin1String("rows")).beginArray();
     for (const PageSection& section : model.sections) {
         for (const PageRow& row : section.rows) {
+            out.beginObject();
+            out.key(QLatin1String("key")).value(row.key);
+            out.key(QLatin1String("title")).value(row.title);
+            out.key(QLatin1String("value"));
             // The location row carries its coordinate, every other row its text.
-            QJsonValue value = row.value;
             if (row.key == QLatin1String("location") && model.mapLocation) {
-                value =
-                    QJsonObject{{QStringLiteral("Latitude"),
-                                 model.mapLocation->value(QStringLiteral("Latitude")).toDouble()},
-                                {QStringLiteral("Longitude"),
-                                 model.mapLocation->value(QStringLiteral("Longitude")).toDouble()}};
+                out.beginObject();
+                out.key(QLatin1String("Latitude"))
+                    .value(model.mapLocation->value(QStringLiteral("Latitude")).toDouble());
+                out.key(QLatin1String("Longitude"))
+                    .value(model.mapLocation->value(QStringLiteral("Longitude")).toDouble());
+                out.endObject();
+            } else {
+                out.value(row.value);
             }
-            rowsJson.append(QJsonObject{{QStringLiteral("key"), row.key},
-                                        {QStringLiteral("title"), row.title},
-                                        {QStringLiteral("value"), value}});
+            out.endObject();
         }
     }
-    return QJsonObject{
-        {QStringLiteral("file"), model.file},
-        {QStringLiteral("kind"), QStringLiteral("video")},
-        {QStringLiteral("name"), model.name},
-        {QStringLiteral("creationDateText"), model.timeText},
-        {QStringLiteral("fileSize"), figures.fileSize},
-        {QStringLiteral("fileSizeText"), figures.fileSizeText},
-        {QStringLiteral("frameSizeText"), figures.frameSizeText},
-        {QStringLiteral("duration"), figures.duration},
-        {QStringLiteral("durationText"), figures.durationText},
-        {QStringLiteral("fps"), figures.fps},
-        {QStringLiteral("coordinate"), coordinateJson(model)},
-        {QStringLiteral("address"), model.address},
-        {QStringLiteral("rows"), rowsJson},
-    };
+    out.endArray();
 }
 
 } // namespace
@@ -146,8 +154,19 @@ QString text(const PageModel& model) {
     return model.kind == PageModel::Kind::Image ? imageText(model) : videoText(model);
 }
 
+void writeJson(const PageModel& model, JsonWriter& writer) {
+    if (model.kind == PageModel::Kind::Image)
+        writeImage(model, writer);
+    else
+        writeVideo(model, writer);
+}
+
 QJsonObject json(const PageModel& model) {
-    return model.kind == PageModel::Kind::Image ? imageJson(model) : videoJson(model);
+    JsonWriter writer(JsonWriter::Layout::Compact);
+    writer.beginObject();
+    writeJson(model, writer);
+    writer.endObject();
+    return QJsonDocument::fromJson(writer.text()).object();
 }
 
 QString copyText(const PageModel& model) {

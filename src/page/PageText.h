@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonWriter.h"
 #include "PageModel.h"
 
 #include <QJsonObject>
@@ -10,6 +11,9 @@
 namespace PageText {
 
 QString text(const PageModel& model);
+// The page as a JSON object: the members written into an object the writer has open (the
+// fast way, for many files), or the object itself.
+void writeJson(const PageModel& model, JsonWriter& writer);
 QJsonObject json(const PageModel& model);
 // The metadata text of an image (empty for a video, which has no property dictionary).
 QString copyText(const PageModel& model);

@@ -7,6 +7,7 @@
 #include "DesktopApplications.h"
 #include "ExportDirectory.h"
 #include "FileItemProvider.h"
+#include "FolderListing.h"
 #include "HUD.h"
 #include "ImageMemoryCache.h"
 #include "InfoCollectionViewCell.h"
@@ -28,6 +29,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -64,15 +66,79 @@ struct LoadBatch {
     QMutex mutex;
     std::vector<std::optional<ProviderData>> entries;
     int pending = 1;
+    size_t published = 0;    // entries handed to the window so far
+    bool handedOver = false; // whether any run has gone to the window
 };
 
-// What identifies a file that is opened again under another spelling of its path.
+// What identifies a file that is opened again under another spelling of its path. Links are
+// not followed: a folder of links to one picture still shows every name it holds.
 QString fileKey(const QUrl& url) {
     if (!url.isLocalFile())
         return url.toString();
-    const QString path = url.toLocalFile();
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+    return QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath());
+}
+
+// The entries not yet handed over: up to the first still loading, or (at the end) all of
+// them, skipping those that gave nothing. Called with the batch's mutex held.
+QList<ProviderData> takeReady(LoadBatch& batch, bool all) {
+    QList<ProviderData> items;
+    size_t i = batch.published;
+    for (; i < batch.entries.size(); ++i) {
+        if (batch.entries[i])
+            items.append(*batch.entries[i]);
+        else if (!all)
+            break;
+    }
+    batch.published = i;
+    return items;
+}
+
+// The folder an attachment stands for, when it is a local folder.
+QString folderOf(const ItemProvider& provider) {
+    const auto* file = dynamic_cast<const FileItemProvider*>(&provider);
+    if (!file || !file->fileURL().isLocalFile())
+        return {};
+    const QString path = file->fileURL().toLocalFile();
+    return QFileInfo(path).isDir() ? path : QString();
+}
+
+// A folder's media files as entries of the batch, listed as they are needed: the first page
+// is handed over as soon as it is found, the others in runs, while the listing goes on.
+void listFolder(const QString& folder, LoadBatch& batch,
+                const std::function<void()>& publishReady) {
+    FolderListing listing(folder, {});
+    int added = 0;
+    while (const std::optional<FolderListing::Entry> entry = listing.next()) {
+        using Kind = FolderListing::Entry::Kind;
+        if (entry->kind != Kind::Image && entry->kind != Kind::Video)
+            continue;
+        {
+            QMutexLocker lock(&batch.mutex);
+            batch.entries.emplace_back(ProviderData(QUrl::fromLocalFile(entry->path), std::nullopt,
+                                                    entry->kind == Kind::Video));
+        }
+        if (++added == 1 || added % 100 == 0)
+            publishReady();
+    }
+}
+
+// A run of a batch on its way to the window: its items, the files they are (to find a file
+// that is opened again) and whether it is the batch's first run.
+struct BatchPart {
+    QList<ProviderData> items;
+    QStringList keys;
+    bool first = false;
+};
+
+// Called with the batch's mutex held, so that the runs go out in order.
+BatchPart takePart(LoadBatch& batch, bool all) {
+    BatchPart part;
+    part.items = takeReady(batch, all);
+    part.first = !batch.handedOver && !part.items.isEmpty();
+    batch.handedOver = batch.handedOver || part.first;
+    for (const ProviderData& item : std::as_const(part.items))
+        part.keys.append(fileKey(item.url));
+    return part;
 }
 
 // The phone-like width the pages are made for, and as much height as the screen gives,
@@ -249,28 +315,35 @@ void ActionViewController::loadData(const QList<InputItem>& inputItems, bool app
     ++m_pendingBatches;
     updateEmptyState();
     QPointer<ActionViewController> self(this);
-    const auto finish = [self, batch, appended] {
-        QList<ProviderData> items;
-        QStringList keys;
-        for (auto& entry : batch->entries) {
-            if (entry) {
-                items.append(*entry);
-                keys.append(fileKey(entry->url));
-            }
-        }
+    // Only the first run of a batch that arrives later turns the window to it.
+    const auto post = [self, appended](const BatchPart& part, bool last) {
         QMetaObject::invokeMethod(
             qApp,
-            [self, items, keys, appended] {
+            [self, part, appended, last] {
                 if (self)
-                    self->publish(items, keys, appended);
+                    self->publish(part.items, part.keys, appended, appended && part.first, last);
             },
             Qt::QueuedConnection);
     };
-    QThreadPool::globalInstance()->start([inputItems, batch, finish] {
+    const auto finish = [batch, post] {
+        QMutexLocker lock(&batch->mutex);
+        post(takePart(*batch, true), true);
+    };
+    const auto publishReady = [batch, post] {
+        QMutexLocker lock(&batch->mutex);
+        const BatchPart part = takePart(*batch, false);
+        if (!part.items.isEmpty())
+            post(part, false);
+    };
+    QThreadPool::globalInstance()->start([inputItems, batch, finish, publishReady] {
         for (const InputItem& item : inputItems) {
             for (const auto& provider : item.attachments) {
                 if (!provider)
                     continue;
+                if (const QString folder = folderOf(*provider); !folder.isEmpty()) {
+                    listFolder(folder, *batch, publishReady);
+                    continue;
+                }
                 const QString type = provider->registeredTypeIdentifiers().value(0);
                 if (!provider->hasItemConformingToTypeIdentifier(type))
                     continue; // contributes nothing and holds nothing up
@@ -322,10 +395,11 @@ void ActionViewController::startLibraryIndex() {
 }
 
 void ActionViewController::publish(const QList<ProviderData>& items, const QStringList& keys,
-                                   bool appended) {
-    --m_pendingBatches;
+                                   bool appended, bool turnTo, bool last) {
+    if (last)
+        --m_pendingBatches;
     const int oldCount = m_photos.size();
-    // The page an appended batch turns to: its first file, new or already open.
+    // The page an arriving batch turns to: its first file, new or already open.
     int target = -1;
     for (int i = 0; i < items.size(); ++i) {
         const ProviderData& item = items.at(i);
@@ -343,7 +417,7 @@ void ActionViewController::publish(const QList<ProviderData>& items, const QStri
         m_collectionView->reloadData();
     else if (m_photos.size() > oldCount)
         m_collectionView->itemsAppended();
-    if (appended && target >= 0)
+    if (turnTo && target >= 0)
         turnToPage(target);
     updateTitles();
     updateEmptyState();

@@ -28,7 +28,8 @@ class StripJob;
 // items, the share menu, playing a video, handing the library assets to the launcher.
 //
 // Threads: the items load on pool threads and are published here, on the main thread, in
-// input order once every load has finished. The library index is built on its own pool
+// input order once every load has finished; a folder's files are published as the folder is
+// listed, the first page at once. The library index is built on its own pool
 // thread at idle priority once the first page is there, and never holds up the pages: the
 // assets are matched when it is ready (or when the app button needs them).
 class ActionViewController : public QWidget,
@@ -121,9 +122,12 @@ protected:
 private:
     void viewDidLoad();
     void setBarItems();
-    // Loads the items; an appended batch skips files already open and turns to its first.
+    // Loads the items; a batch that arrives later skips files already open and turns to its
+    // first. A folder's files are handed over in runs while it is listed.
     void loadData(const QList<InputItem>& inputItems, bool appended);
-    void publish(const QList<ProviderData>& items, const QStringList& keys, bool appended);
+    // Shows a run of a batch (`last` when the batch has no more); `turnTo` turns to its first.
+    void publish(const QList<ProviderData>& items, const QStringList& keys, bool appended,
+                 bool turnTo, bool last);
     void updateTitles();
     void scrollViewWillEndDragging(QPointF velocity, QPointF targetContentOffset);
     void matchAssets();

@@ -1,35 +1,33 @@
 #include "CommandLine.h"
 
+#include "BatchFormat.h"
+#include "BatchRunner.h"
 #include "ControlEscape.h"
 #include "ImagePageBuilder.h"
 #include "ImageProperties.h"
 #include "ImageUtil.h"
 #include "LocalPath.h"
+#include "NetworkPolicy.h"
 #include "PageText.h"
 #include "PrivacySummary.h"
 #include "StripCommand.h"
 #include "TypeIdentifier.h"
+#include "VideoService.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace CommandLine {
 
 namespace {
-
-const QStringList kConsoleOptions = {
-    QStringLiteral("--print"),      QStringLiteral("--json"),
-    QStringLiteral("--properties"), QStringLiteral("--copy-text"),
-    QStringLiteral("--thumbnail"),  QStringLiteral("--print-properties"),
-    QStringLiteral("--strip"),      QStringLiteral("--help"),
-    QStringLiteral("-h"),           QStringLiteral("--version"),
-    QStringLiteral("--map"),        QStringLiteral("--privacy"),
-};
 
 void writeOut(const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
@@ -86,26 +84,7 @@ const CommandLine::VideoReader* videoReader = nullptr;
 
 // The page of a file read as an image, whatever its type says.
 PageModel imageModelFor(const QString& path, bool privacy = false) {
-    PageRequest request;
-    request.url = urlFor(path);
-    request.withPicture = false;
-    request.privacy = privacy;
-    PageModel model = ImagePageBuilder::build(request).model;
-    model.file = path;
-    return model;
-}
-
-// The page of a file, as the window would build it; `file` keeps the path as given.
-PageModel modelFor(const QString& path, bool privacy) {
-    PageModel model;
-    if (!isVideoFile(path)) {
-        model = imageModelFor(path, privacy);
-    } else if (videoReader && videoReader->model) {
-        model = videoReader->model(path, privacy);
-    } else {
-        model.kind = PageModel::Kind::Video;
-        model.error = ReadError::NeedsApplication;
-    }
+    PageModel model = BatchRunner::imageModel(path, privacy);
     model.file = path;
     return model;
 }
@@ -118,8 +97,9 @@ QImage posterFor(const QString& path, ReadError* error) {
     return videoReader->poster(path, error);
 }
 
-// --print and --json, or with `privacy` what each file gives away.
-int printFiles(const QStringList& files, bool json, bool privacy = false) {
+// --privacy [--json]: what each file gives away. Exit status 3 when every file was read and
+// one gives away a place, a serial number or a person.
+int printPrivacy(const QStringList& files, bool json) {
     int status = 0;
     bool identifies = false;
     QJsonArray array;
@@ -134,7 +114,17 @@ int printFiles(const QStringList& files, bool json, bool privacy = false) {
                                          {QStringLiteral("error"), ReadErrors::text(reason)}});
             continue;
         }
-        const PageModel model = modelFor(path, privacy);
+        PageModel model;
+        if (!isVideoFile(path)) {
+            model = imageModelFor(path, true);
+        } else if (videoReader && videoReader->model) {
+            model = videoReader->model(path, true);
+            model.file = path;
+        } else {
+            model.kind = PageModel::Kind::Video;
+            model.file = path;
+            model.error = ReadError::NeedsApplication;
+        }
         if (!model.ok()) {
             cannotRead(path, model.error);
             status = 1;
@@ -142,7 +132,7 @@ int printFiles(const QStringList& files, bool json, bool privacy = false) {
         identifies = identifies ||
                      PrivacySummary::identifies(model.findings.value_or(QList<PrivacyFinding>()));
         if (json) {
-            QJsonObject object = privacy ? PageText::privacyJson(model) : PageText::json(model);
+            QJsonObject object = PageText::privacyJson(model);
             if (!model.ok())
                 object.insert(QStringLiteral("error"), ReadErrors::text(model.error));
             array.append(object);
@@ -150,7 +140,7 @@ int printFiles(const QStringList& files, bool json, bool privacy = false) {
             if (!first)
                 writeOut(QStringLiteral("\n"));
             first = false;
-            writePage(privacy ? PageText::privacyText(model) : PageText::text(model));
+            writePage(PageText::privacyText(model));
         }
         std::fflush(stdout);
     }
@@ -248,18 +238,240 @@ int printPropertyFiles(const QStringList& files) {
     return status;
 }
 
+// What a mode gets besides its arguments.
+struct Context {
+    const VideoReader& video;
+    MapWriter map;
+};
+
+// The arguments of the batch modes: files and folders, and options anywhere before "--".
+struct BatchArguments {
+    QStringList files;
+    QStringList fields;
+    BatchRunner::Options options;
+};
+
+std::optional<BatchArguments> parseBatch(const QStringList& rest, QString* error) {
+    BatchArguments batch;
+    batch.options.jobs = QThread::idealThreadCount();
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const QString& argument = rest.at(i);
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument.size() == 1) {
+            batch.files.append(argument);
+            continue;
+        }
+        // "--jobs 4" and "--jobs=4" alike.
+        const QString name = argument.section(QLatin1Char('='), 0, 0);
+        const auto value = [&]() -> std::optional<QString> {
+            if (argument.contains(QLatin1Char('=')))
+                return argument.section(QLatin1Char('='), 1);
+            if (i + 1 < rest.size())
+                return rest.at(++i);
+            *error = QStringLiteral("%1 needs a value").arg(name);
+            return std::nullopt;
+        };
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("-r") || argument == QLatin1String("--recursive")) {
+            batch.options.listing.recursive = true;
+        } else if (argument == QLatin1String("--all")) {
+            batch.options.listing.hidden = true;
+        } else if (argument == QLatin1String("-q") || argument == QLatin1String("--quiet")) {
+            batch.options.quiet = true;
+        } else if (name == QLatin1String("--jobs") || name == QLatin1String("-j")) {
+            const std::optional<QString> text = value();
+            if (!text)
+                return std::nullopt;
+            bool ok = false;
+            batch.options.jobs = text->toInt(&ok);
+            if (!ok || batch.options.jobs < 1 || batch.options.jobs > 256) {
+                *error = QStringLiteral("--jobs needs a number from 1 to 256, not %1").arg(*text);
+                return std::nullopt;
+            }
+        } else if (name == QLatin1String("--fields")) {
+            const std::optional<QString> text = value();
+            if (!text)
+                return std::nullopt;
+            for (const QString& field : text->split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (!batch.fields.contains(field.trimmed()))
+                    batch.fields.append(field.trimmed());
+            if (batch.fields.isEmpty()) {
+                *error = QStringLiteral("--fields needs field names");
+                return std::nullopt;
+            }
+        } else {
+            *error = QStringLiteral("unknown option %1").arg(argument);
+            return std::nullopt;
+        }
+    }
+    return batch;
+}
+
+// The modes that read batches of files and folders, by the format they write.
+const std::pair<const char*, BatchFormat::Mode> kBatchModes[] = {
+    {"--print", BatchFormat::Mode::Print},
+    {"--json", BatchFormat::Mode::Json},
+    {"--jsonl", BatchFormat::Mode::JsonLines},
+    {"--csv", BatchFormat::Mode::Csv},
+};
+
+std::optional<BatchFormat::Mode> batchModeNamed(const QString& name) {
+    for (const auto& [modeName, mode] : kBatchModes)
+        if (name == QLatin1String(modeName))
+            return mode;
+    return std::nullopt;
+}
+
+// --print, --json, --jsonl, --csv: files and folders read in parallel and written in order.
+int runBatch(const QString& name, const QStringList& rest, const Context& context) {
+    QString error;
+    std::optional<BatchArguments> batch = parseBatch(rest, &error);
+    if (!batch)
+        return usageError(error);
+    if (batch->files.isEmpty())
+        return usageError(QStringLiteral("%1 needs a file or folder").arg(name));
+    const std::optional<BatchFormat> format =
+        BatchFormat::make(*batchModeNamed(name), batch->fields, &error);
+    if (!format)
+        return usageError(error);
+    batch->options.videoModel = context.video.model;
+    batch->options.serviceArguments = {name};
+    if (!batch->fields.isEmpty())
+        batch->options.serviceArguments << QStringLiteral("--fields")
+                                        << batch->fields.join(QLatin1Char(','));
+    if (NetworkPolicy::isOffline())
+        batch->options.serviceArguments << QStringLiteral("--offline");
+    return BatchRunner::run(batch->files, *format, batch->options);
+}
+
+// The other side of the batch modes' hand-over of video and audio files (see VideoService):
+// --video-service MODE [--fields LIST] --jobs N, requests on standard input.
+int serveVideos(const QString& name, const QStringList& rest, const Context& context);
+
+struct Mode {
+    // Where the mode runs: `lumivant` starts fast because it does not link the audiovisual
+    // layer or Qt Gui; runs that need them go to lumivant-app.
+    enum class Runs { InCommand, InApplicationForVideo, InApplication };
+
+    const char* name;
+    Runs runs;
+    int (*run)(const QString& name, const QStringList& rest, const Context& context);
+};
+
+const Mode kModes[] = {
+    {"--print", Mode::Runs::InCommand, &runBatch},
+    {"--json", Mode::Runs::InCommand, &runBatch},
+    {"--jsonl", Mode::Runs::InCommand, &runBatch},
+    {"--csv", Mode::Runs::InCommand, &runBatch},
+    {"--properties", Mode::Runs::InApplicationForVideo,
+     [](const QString& name, const QStringList& rest, const Context&) {
+         if (rest.size() != 1)
+             return usageError(QStringLiteral("%1 takes one file").arg(name));
+         return printProperties(rest.first());
+     }},
+    {"--copy-text", Mode::Runs::InApplicationForVideo,
+     [](const QString& name, const QStringList& rest, const Context&) {
+         if (rest.size() != 1)
+             return usageError(QStringLiteral("%1 takes one file").arg(name));
+         return printCopyText(rest.first());
+     }},
+    {"--thumbnail", Mode::Runs::InApplicationForVideo,
+     [](const QString&, const QStringList& rest, const Context&) {
+         if (rest.size() != 3)
+             return usageError(QStringLiteral("--thumbnail takes N FILE OUT.png"));
+         return writeThumbnail(rest.at(0), rest.at(1), rest.at(2));
+     }},
+    {"--privacy", Mode::Runs::InApplicationForVideo,
+     [](const QString& name, const QStringList& rest, const Context&) {
+         // Pictures are decoded only to compare them with their thumbnails; what the decoder
+         // thinks of a damaged one is no finding (QT_LOGGING_RULES still shows it).
+         QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
+         const bool json = rest.value(0) == QLatin1String("--json");
+         const QStringList files = json ? rest.mid(1) : rest;
+         if (files.isEmpty())
+             return usageError(QStringLiteral("%1 needs a file").arg(name));
+         return printPrivacy(files, json);
+     }},
+    {"--print-properties", Mode::Runs::InCommand,
+     [](const QString& name, const QStringList& rest, const Context&) {
+         if (rest.isEmpty())
+             return usageError(QStringLiteral("%1 needs a file").arg(name));
+         return printPropertyFiles(rest);
+     }},
+    {"--strip", Mode::Runs::InApplicationForVideo,
+     [](const QString&, const QStringList& rest, const Context& context) {
+         return StripCommand::run(rest, context.video.strip);
+     }},
+    {"--map", Mode::Runs::InApplication,
+     [](const QString& name, const QStringList& rest, const Context& context) {
+         if (rest.isEmpty())
+             return usageError(QStringLiteral("%1 needs a file").arg(name));
+         return context.map ? context.map(rest, context.video)
+                            : usageError(QStringLiteral("--map needs the full application"));
+     }},
+    {"--video-service", Mode::Runs::InApplication, &serveVideos},
+    {"--help", Mode::Runs::InCommand,
+     [](const QString&, const QStringList&, const Context&) {
+         writeOut(usage());
+         return 0;
+     }},
+    {"-h", Mode::Runs::InCommand,
+     [](const QString&, const QStringList&, const Context&) {
+         writeOut(usage());
+         return 0;
+     }},
+    {"--version", Mode::Runs::InCommand,
+     [](const QString&, const QStringList&, const Context&) {
+         writeOut(QStringLiteral("lumivant " LUMIVANT_VERSION "\n"));
+         return 0;
+     }},
+};
+
+const Mode* modeNamed(const QString& name) {
+    for (const Mode& mode : kModes)
+        if (name == QLatin1String(mode.name))
+            return &mode;
+    return nullptr;
+}
+
+int serveVideos(const QString&, const QStringList& rest, const Context& context) {
+    if (!context.video.model)
+        return usageError(QStringLiteral("--video-service needs the full application"));
+    const std::optional<BatchFormat::Mode> mode = batchModeNamed(rest.value(0));
+    if (!mode)
+        return usageError(QStringLiteral("--video-service needs a batch mode"));
+    QString error;
+    const std::optional<BatchArguments> batch = parseBatch(rest.mid(1), &error);
+    if (!batch || !batch->files.isEmpty())
+        return usageError(error.isEmpty() ? QStringLiteral("--video-service takes no files")
+                                          : error);
+    const std::optional<BatchFormat> made = BatchFormat::make(*mode, batch->fields, &error);
+    if (!made)
+        return usageError(error);
+    return VideoService::serve(*made, batch->options.jobs, context.video.model);
+}
+
 } // namespace
 
 QString usage() {
     return QStringLiteral(
-               "usage: lumivant [FILE...]                      open the files, one page each\n"
-               "       lumivant --new-window [FILE...]        in a window of its own\n"
+               "usage: lumivant [FILE|FOLDER...]              open the files, one page each\n"
+               "       lumivant --new-window [FILE|FOLDER...] in a window of its own\n"
                "       lumivant --screenshot OUT.png [--dark] [--page N] [--size WxH] FILE...\n"
                "                                              the window rendered without a "
                "display\n"
-               "       lumivant --print FILE...               print each file as its page shows "
+               "       lumivant --print FILE|FOLDER...        print each file as its page shows "
                "it\n"
-               "       lumivant --json FILE...                the same as a JSON array\n"
+               "       lumivant --json FILE|FOLDER...         the same as a JSON array\n"
+               "       lumivant --jsonl FILE|FOLDER...        one JSON object per line\n"
+               "       lumivant --csv FILE|FOLDER...          one CSV row per file\n"
+               "         options of these four: -r, --recursive  descend into subfolders\n"
+               "                                --all            hidden files and folders too\n"
+               "                                --jobs N         files read at once (default: "
+               "cores)\n"
+               "                                --fields a,b,c   the columns or JSON keys\n"
+               "                                -q, --quiet      no progress line\n"
                "       lumivant --privacy [--json] FILE...    what each file gives away (exit "
                "status 3:\n"
                "                                              a place, serial number or person)\n"
@@ -281,7 +493,7 @@ QString usage() {
 }
 
 bool wantsConsole(const QStringList& arguments) {
-    return arguments.size() > 1 && kConsoleOptions.contains(arguments.at(1));
+    return arguments.size() > 1 && modeNamed(arguments.at(1));
 }
 
 bool needsVideo(const QStringList& arguments) {
@@ -294,8 +506,11 @@ bool needsVideo(const QStringList& arguments) {
 }
 
 bool needsFullApplication(const QStringList& arguments) {
-    return needsVideo(arguments) ||
-           (arguments.size() > 1 && arguments.at(1) == QLatin1String("--map"));
+    const Mode* mode = arguments.size() > 1 ? modeNamed(arguments.at(1)) : nullptr;
+    if (!mode)
+        return false;
+    return mode->runs == Mode::Runs::InApplication ||
+           (mode->runs == Mode::Runs::InApplicationForVideo && needsVideo(arguments));
 }
 
 int run(const QStringList& arguments, const VideoReader& video, MapWriter map) {
@@ -303,48 +518,10 @@ int run(const QStringList& arguments, const VideoReader& video, MapWriter map) {
     const QStringList args = arguments.mid(1);
     if (args.isEmpty())
         return usageError(QStringLiteral("no files given"));
-    const QString mode = args.first();
-    const QStringList rest = args.mid(1);
-    if (mode == QLatin1String("--help") || mode == QLatin1String("-h")) {
-        writeOut(usage());
-        return 0;
-    }
-    if (mode == QLatin1String("--version")) {
-        writeOut(QStringLiteral("lumivant " LUMIVANT_VERSION "\n"));
-        return 0;
-    }
-    if (!kConsoleOptions.contains(mode))
-        return usageError(QStringLiteral("unknown option %1").arg(mode));
-    if (mode == QLatin1String("--strip"))
-        return StripCommand::run(rest, video.strip);
-    if (rest.isEmpty())
-        return usageError(QStringLiteral("%1 needs a file").arg(mode));
-    if (mode == QLatin1String("--map"))
-        return map ? map(rest, video)
-                   : usageError(QStringLiteral("--map needs the full application"));
-    if (mode == QLatin1String("--print") || mode == QLatin1String("--json"))
-        return printFiles(rest, mode == QLatin1String("--json"));
-    if (mode == QLatin1String("--privacy")) {
-        // Pictures are decoded only to compare them with their thumbnails; what the decoder
-        // thinks of a damaged one is no finding (QT_LOGGING_RULES still shows it).
-        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
-        const bool json = rest.first() == QLatin1String("--json");
-        if (json && rest.size() == 1)
-            return usageError(QStringLiteral("--privacy --json needs a file"));
-        return printFiles(json ? rest.mid(1) : rest, json, true);
-    }
-    if (mode == QLatin1String("--print-properties"))
-        return printPropertyFiles(rest);
-    if (mode == QLatin1String("--properties") || mode == QLatin1String("--copy-text")) {
-        if (rest.size() != 1)
-            return usageError(QStringLiteral("%1 takes one file").arg(mode));
-        return mode == QLatin1String("--properties") ? printProperties(rest.first())
-                                                     : printCopyText(rest.first());
-    }
-    // --thumbnail N FILE OUT.png
-    if (rest.size() != 3)
-        return usageError(QStringLiteral("--thumbnail takes N FILE OUT.png"));
-    return writeThumbnail(rest.at(0), rest.at(1), rest.at(2));
+    const Mode* mode = modeNamed(args.first());
+    if (!mode)
+        return usageError(QStringLiteral("unknown option %1").arg(args.first()));
+    return mode->run(args.first(), args.mid(1), Context{video, map});
 }
 
 } // namespace CommandLine

@@ -51,9 +51,7 @@ QString forMimeType(const QString& mimeType) {
     return QStringLiteral("public.data");
 }
 
-QString forFile(const QString& path) {
-    static const QMimeDatabase database;
-    const QMimeType type = database.mimeTypeForFile(path);
+QString forType(const QMimeType& type) {
     // The shared MIME database may name a type by another spelling (audio/wav for
     // audio/x-wav, image/x-canon-cr2 for ...): the aliases find the listed one.
     if (const QString identifier = listed(type.name()); !identifier.isEmpty())
@@ -77,6 +75,20 @@ QString forFile(const QString& path) {
     return forMimeType(type.name());
 }
 
+QString forFile(const QString& path) {
+    return forType(QMimeDatabase().mimeTypeForFile(path));
+}
+
+QString forListedFile(const QString& path, const QString& fileName) {
+    const QMimeDatabase database;
+    // A name that only one type claims decides without touching the file; the content
+    // joins in for the rest (no extension, or one that several types share).
+    const QList<QMimeType> byName = database.mimeTypesForFileName(fileName);
+    if (byName.size() == 1)
+        return forType(byName.first());
+    return forType(database.mimeTypeForFile(path));
+}
+
 bool isVideo(const QString& typeIdentifier) {
     static const QStringList audiovisual = {
         QStringLiteral("public.audiovisual-content"),
@@ -98,6 +110,10 @@ bool isVideo(const QString& typeIdentifier) {
         QStringLiteral("public.midi-audio"),
     };
     return audiovisual.contains(typeIdentifier);
+}
+
+bool isMedia(const QString& typeIdentifier) {
+    return typeIdentifier != QLatin1String("public.data");
 }
 
 } // namespace TypeIdentifier

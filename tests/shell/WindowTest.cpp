@@ -458,6 +458,43 @@ TEST_F(WindowTest, ButtonsHaveNamesAndTooltipsAndWaitForAPage) {
     EXPECT_EQ(filters.last(), QStringLiteral("All files (*)"));
 }
 
+TEST_F(WindowTest, AFolderOpensAsItsMediaFilesTheFirstPageAtOnce) {
+    QTemporaryDir dir;
+    // More pictures than one run of pages, in natural order; a note, a hidden picture and a
+    // subfolder that the folder does not stand for.
+    for (int i = 1; i <= 150; ++i)
+        ASSERT_TRUE(QFile::link(kSamples + "/alpine-lake.jpg",
+                                dir.filePath(QStringLiteral("img%1.jpg").arg(i))));
+    ASSERT_TRUE(QFile::link(kSamples + "/lake-evening.mov", dir.filePath("clip.mov")));
+    ASSERT_TRUE(QFile::link(kSamples + "/city-dusk.jpg", dir.filePath(".hidden.jpg")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(kSamples + "/city-dusk.jpg", dir.filePath("sub/inner.jpg")));
+    QFile note(dir.filePath("notes.txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("not a picture\n");
+    note.close();
+
+    auto window = open({fileItem(kSamples + "/city-dusk.jpg")});
+    QList<qsizetype> shown;
+    ActionViewController* raw = window.get();
+    QObject::connect(raw, &ActionViewController::itemsPublished,
+                     [raw, &shown] { shown.append(raw->photos().size()); });
+    // As a drop or a second launch hands it over.
+    window->appendInputItems(InputItem::fromArguments({dir.path()}));
+    ASSERT_TRUE(spinUntil([raw] { return !raw->isLoading(); }));
+
+    ASSERT_EQ(window->photos().size(), 152);
+    // The folder's first page came on its own, before the rest of the folder.
+    ASSERT_GT(shown.size(), 1);
+    EXPECT_EQ(shown.first(), 2);
+    EXPECT_EQ(window->photos().at(1).title(), QStringLiteral("clip.mov"));
+    EXPECT_TRUE(window->photos().at(1).isVideo);
+    EXPECT_EQ(window->photos().at(2).title(), QStringLiteral("img1.jpg"));
+    EXPECT_EQ(window->photos().at(3).title(), QStringLiteral("img2.jpg"));
+    EXPECT_EQ(window->photos().at(11).title(), QStringLiteral("img10.jpg"));
+    EXPECT_EQ(window->photos().last().title(), QStringLiteral("img150.jpg"));
+}
+
 TEST_F(WindowTest, SecondLaunchHandsItsFilesToTheRunningWindow) {
     QTemporaryDir dir;
     const QString name = dir.filePath("instance");

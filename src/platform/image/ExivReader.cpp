@@ -123,6 +123,62 @@ void xmpLock(void*, bool lock) {
         xmpMutex().unlock();
 }
 
+// The XMP toolkit adds every namespace it has not seen to tables of its own while it parses
+// a packet, without a lock: a packet parsed on another thread at that moment loses
+// properties. Reading metadata decodes the XMP packet, so files that may hold one are read
+// one at a time.
+std::mutex& decodeMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// False only for a JPEG file whose segments before the image data hold no XMP packet (the
+// common camera file), which is then read without the lock; anything unusual counts as XMP.
+bool mayHoldXmp(const uchar* data, qint64 size) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return true;
+    static const QByteArray signatures[] = {
+        QByteArrayLiteral("http://ns.adobe.com/xap/1.0/"),
+        QByteArrayLiteral("http://ns.adobe.com/xmp/extension/")};
+    qint64 at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF)
+            return true;
+        const uchar marker = data[at + 1];
+        if (marker == 0xFF) { // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) // image data or the end: no packet before it
+            return false;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // no length
+            at += 2;
+            continue;
+        }
+        const qint64 length = (qint64(data[at + 2]) << 8) | data[at + 3];
+        if (length < 2)
+            return true;
+        if (marker == 0xE1) {
+            const QByteArray payload =
+                QByteArray::fromRawData(reinterpret_cast<const char*>(data + at + 4),
+                                        qsizetype(std::min(length - 2, size - at - 4)));
+            for (const QByteArray& signature : signatures)
+                if (payload.startsWith(signature))
+                    return true;
+        }
+        at += 2 + length;
+    }
+    return true;
+}
+
+// Reads the metadata of an opened image, holding the XMP lock when the file may carry XMP.
+void readMetadata(Exiv2::Image& image, const uchar* data, qint64 size) {
+    std::unique_lock lock(decodeMutex(), std::defer_lock);
+    if (mayHoldXmp(data, size))
+        lock.lock();
+    image.readMetadata();
+}
+
 // Exiv2's image over the bytes, its format recognised but nothing read yet; exceptions
 // propagate to the caller.
 ExivCompat::ImagePtr openImage(const uchar* data, qint64 size) {
@@ -246,7 +302,7 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
     result.container = containerOf(image->imageType());
     // Exiv2 fills the blocks as it meets them: when it gives up on one part of the file,
     // what it read before stays usable, and each block below is taken on its own.
-    if (!readPart("metadata", [&] { image->readMetadata(); }))
+    if (!readPart("metadata", [&] { readMetadata(*image, data, size); }))
         result.error = ReadError::UnreadableMetadata;
     readPart("size", [&] {
         result.pixelWidth = image->pixelWidth();
@@ -297,7 +353,12 @@ QVariantMap ExivReader::readBlocks(const QByteArray& exif, const QByteArray& xmp
         }
         if (!xmp.isEmpty() && XmpPacketLimit::fromSettings().allows(xmp)) {
             Exiv2::XmpData xmpData;
-            if (Exiv2::XmpParser::decode(xmpData, xmp.toStdString()) == 0)
+            int decoded;
+            {
+                const std::lock_guard lock(decodeMutex());
+                decoded = Exiv2::XmpParser::decode(xmpData, xmp.toStdString());
+            }
+            if (decoded == 0)
                 ExivXmpReader::read(xmpData, groups);
         }
         for (auto it = groups.cbegin(); it != groups.cend(); ++it)
@@ -319,7 +380,7 @@ QByteArray ExivReader::largestPreview(const uchar* data, qint64 size) {
         ExivCompat::ImagePtr image = openImage(data, size);
         if (!image.get())
             return {};
-        readPart("previews", [&] { image->readMetadata(); });
+        readPart("previews", [&] { readMetadata(*image, data, size); });
         Exiv2::PreviewManager previews(*image);
         const Exiv2::PreviewPropertiesList list = previews.getPreviewProperties();
         const Exiv2::PreviewProperties* best = nullptr;
@@ -346,7 +407,7 @@ QList<QByteArray> ExivReader::embeddedPictures(const uchar* data, qint64 size) {
         ExivCompat::ImagePtr image = openImage(data, size);
         if (!image.get())
             return result;
-        readPart("embedded pictures", [&] { image->readMetadata(); });
+        readPart("embedded pictures", [&] { readMetadata(*image, data, size); });
         Exiv2::PreviewManager previews(*image);
         for (const Exiv2::PreviewProperties& p : previews.getPreviewProperties()) {
             const Exiv2::PreviewImage preview = previews.getPreviewImage(p);

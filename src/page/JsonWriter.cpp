@@ -1,0 +1,192 @@
+#include "JsonWriter.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+JsonWriter::JsonWriter(Layout layout, int margin) : m_layout(layout), m_margin(margin) {
+    m_text.reserve(4096);
+    if (m_layout == Layout::Indented)
+        m_text.append(m_margin, ' ');
+}
+
+void JsonWriter::newLine(size_t depth) {
+    if (m_layout == Layout::Compact)
+        return;
+    m_text.append('\n');
+    m_text.append(qsizetype(m_margin + 4 * int(depth)), ' ');
+}
+
+// The separator and line break before a member or element; nothing after a key.
+void JsonWriter::beforeValue() {
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (m_filled.empty())
+        return;
+    if (m_filled.back())
+        m_text.append(',');
+    m_filled.back() = true;
+    newLine(m_filled.size());
+}
+
+JsonWriter& JsonWriter::beginObject() {
+    beforeValue();
+    m_text.append('{');
+    m_filled.push_back(false);
+    return *this;
+}
+
+JsonWriter& JsonWriter::endObject() {
+    const bool filled = m_filled.back();
+    m_filled.pop_back();
+    if (filled)
+        newLine(m_filled.size());
+    m_text.append('}');
+    return *this;
+}
+
+JsonWriter& JsonWriter::beginArray() {
+    beforeValue();
+    m_text.append('[');
+    m_filled.push_back(false);
+    return *this;
+}
+
+JsonWriter& JsonWriter::endArray() {
+    const bool filled = m_filled.back();
+    m_filled.pop_back();
+    if (filled)
+        newLine(m_filled.size());
+    m_text.append(']');
+    return *this;
+}
+
+JsonWriter& JsonWriter::key(QLatin1String name) {
+    // Our own member names: nothing in them to escape.
+    beforeValue();
+    m_text.append('"').append(name.data(), name.size()).append('"');
+    m_text.append(m_layout == Layout::Indented ? ": " : ":");
+    m_afterKey = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::key(const QString& name) {
+    beforeValue();
+    string(name);
+    m_text.append(m_layout == Layout::Indented ? ": " : ":");
+    m_afterKey = true;
+    return *this;
+}
+
+void JsonWriter::string(QStringView text) {
+    m_text.append('"');
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c != QLatin1Char('"') && c != QLatin1Char('\\');
+    });
+    if (plain) {
+        m_text.append(text.toUtf8());
+        m_text.append('"');
+        return;
+    }
+    static const char hex[] = "0123456789abcdef";
+    for (const char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && c != '"' && c != '\\') {
+            m_text.append(c);
+            continue;
+        }
+        m_text.append('\\');
+        switch (c) {
+        case '"':
+        case '\\':
+            m_text.append(c);
+            break;
+        case '\b':
+            m_text.append('b');
+            break;
+        case '\f':
+            m_text.append('f');
+            break;
+        case '\n':
+            m_text.append('n');
+            break;
+        case '\r':
+            m_text.append('r');
+            break;
+        case '\t':
+            m_text.append('t');
+            break;
+        default:
+            m_text.append("u00");
+            m_text.append(hex[byte >> 4]);
+            m_text.append(hex[byte & 0xf]);
+        }
+    }
+    m_text.append('"');
+}
+
+JsonWriter& JsonWriter::value(const QString& text) {
+    beforeValue();
+    string(text);
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(double number) {
+    beforeValue();
+    // As QJsonDocument writes numbers: the shortest text that reads back the same; JSON has
+    // no infinities or NaN.
+    if (std::isfinite(number))
+        m_text.append(QByteArray::number(number, 'g', QLocale::FloatingPointShortest));
+    else
+        m_text.append("null");
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(qint64 number) {
+    beforeValue();
+    m_text.append(QByteArray::number(number));
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(bool flag) {
+    beforeValue();
+    m_text.append(flag ? "true" : "false");
+    return *this;
+}
+
+JsonWriter& JsonWriter::null() {
+    beforeValue();
+    m_text.append("null");
+    return *this;
+}
+
+JsonWriter& JsonWriter::value(const QJsonValue& value) {
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return this->value(value.toBool());
+    case QJsonValue::Double:
+        return this->value(value.toDouble());
+    case QJsonValue::String:
+        return this->value(value.toString());
+    case QJsonValue::Array: {
+        beginArray();
+        for (const QJsonValue& element : value.toArray())
+            this->value(element);
+        return endArray();
+    }
+    case QJsonValue::Object: {
+        beginObject();
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            key(it.key()).value(it.value());
+        return endObject();
+    }
+    default:
+        return null();
+    }
+}

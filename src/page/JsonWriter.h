@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+
+#include <vector>
+
+// JSON text written straight from values, without building QJsonObject trees first (which
+// costs more than reading a photo's metadata). Members keep the order they are written in.
+// Indented text has four spaces a level, as QJsonDocument writes it; compact text has no
+// white space at all.
+//
+// Threading: a writer is a plain value; use each on one thread.
+class JsonWriter {
+public:
+    enum class Layout { Compact, Indented };
+
+    // `margin`: spaces in front of every line of indented text (an element of an array that
+    // is written around it).
+    explicit JsonWriter(Layout layout, int margin = 0);
+
+    JsonWriter& beginObject();
+    JsonWriter& endObject();
+    JsonWriter& beginArray();
+    JsonWriter& endArray();
+    // The name of the next member of the open object.
+    JsonWriter& key(QLatin1String name);
+    JsonWriter& key(const QString& name);
+
+    JsonWriter& value(const QString& text);
+    JsonWriter& value(double number);
+    JsonWriter& value(qint64 number);
+    JsonWriter& value(bool flag);
+    JsonWriter& value(const char*) = delete; // would be taken for a bool
+    JsonWriter& null();
+    // Any value, objects and arrays included (their members in the order QJsonObject has).
+    JsonWriter& value(const QJsonValue& value);
+
+    const QByteArray& text() const { return m_text; }
+
+private:
+    void beforeValue();
+    void newLine(size_t depth);
+    void string(QStringView text);
+
+    Layout m_layout;
+    int m_margin;
+    QByteArray m_text;
+    // Per open container: whether anything is in it yet.
+    std::vector<bool> m_filled;
+    bool m_afterKey = false;
+};
