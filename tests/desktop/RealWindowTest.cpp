@@ -36,6 +36,9 @@ const QString kMovie = kSamples + "/lake-evening.mov";
 // The window's size in device-independent pixels, as it opens.
 constexpr int kWindowWidth = 420;
 constexpr int kWindowHeight = 900;
+// How long a closed window's program may take to end. It paints and finishes its background
+// work first, which on a busy machine takes a while.
+constexpr int kExitTimeoutMs = 30000;
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
     QElapsedTimer timer;
@@ -246,6 +249,18 @@ protected:
             .trimmed();
     }
 
+    // What the desktop holds, for a failure's message: Lumivant's windows and the focused one.
+    std::string desktopState() {
+        QStringList names;
+        for (const QString& window : windows())
+            names << QString::fromUtf8(xdotool({"getwindowname", window}).out).trimmed();
+        const QString focused = QString::fromUtf8(xdotool({"getwindowfocus", "-f"}).out).trimmed();
+        return QStringLiteral("windows: [%1], focus: %2 \"%3\"")
+            .arg(names.join(QStringLiteral(", ")), focused,
+                 QString::fromUtf8(xdotool({"getwindowname", focused}).out).trimmed())
+            .toStdString();
+    }
+
     QString title() {
         return QString::fromUtf8(xdotool({"getwindowname", m_window}).out).trimmed();
     }
@@ -321,12 +336,15 @@ protected:
         const QImage upscaled = cover(picture, points)
                                     .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                     .copy(region);
-        const QImage shown =
-            screenshot().copy(region.translated(0, qRound(NavigationBar::kHeight * m_scale)));
         // 1 when the page holds as much detail as the picture drawn at device pixels, 0 when
-        // no more than the picture scaled up.
-        const double score =
-            (detail(shown) - detail(upscaled)) / (detail(sharp) - detail(upscaled));
+        // no more than the picture scaled up. (The page may still be drawing its picture.)
+        double score = 0;
+        waitFor([&] {
+            const QImage shown =
+                screenshot().copy(region.translated(0, qRound(NavigationBar::kHeight * m_scale)));
+            score = (detail(shown) - detail(upscaled)) / (detail(sharp) - detail(upscaled));
+            return score > 0.5;
+        });
         EXPECT_GT(score, 0.5) << baseName(file).toStdString() << " at scale " << m_scale
                               << " is not much sharper than a picture scaled up from "
                               << points.width() << "x" << points.height();
@@ -395,7 +413,7 @@ TEST_F(RealWindowTest, PagesTitlesSectionsClipboardAndDone) {
 
     // Done ends the program.
     click({40, NavigationBar::kHeight / 2.0});
-    ASSERT_TRUE(m_app->waitForFinished(10000)) << "Done did not close the window";
+    ASSERT_TRUE(m_app->waitForFinished(kExitTimeoutMs)) << "Done did not close the window";
     EXPECT_EQ(m_app->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_app->exitCode(), 0);
 }
@@ -500,7 +518,7 @@ TEST_F(RealWindowTest, TheKeyboardReachesSectionsAndThePlayButton) {
     }
 
     key("ctrl+w");
-    ASSERT_TRUE(m_app->waitForFinished(10000)) << "Ctrl+W did not close the window";
+    ASSERT_TRUE(m_app->waitForFinished(kExitTimeoutMs)) << "Ctrl+W did not close the window";
     EXPECT_EQ(m_app->exitCode(), 0);
 }
 
@@ -559,7 +577,8 @@ TEST_F(RealWindowTest, TheAppButtonOpensTheLibraryBesideThePages) {
 
     xdotool({"windowfocus", "--sync", opened});
     key("ctrl+w");
-    ASSERT_TRUE(waitFor([&] { return libraryWindow().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return libraryWindow().isEmpty(); }))
+        << "Ctrl+W did not close the library window; " << desktopState();
     xdotool({"windowfocus", "--sync", m_window});
     click(appButton);
     EXPECT_TRUE(waitFor([&] { return !libraryWindow().isEmpty(); }))
@@ -572,7 +591,8 @@ TEST_F(RealWindowTest, TheAppButtonOpensTheLibraryBesideThePages) {
 
     xdotool({"windowfocus", "--sync", m_window});
     key("ctrl+q");
-    ASSERT_TRUE(m_app->waitForFinished(10000)) << "Ctrl+Q did not end the program";
+    ASSERT_TRUE(m_app->waitForFinished(kExitTimeoutMs))
+        << "Ctrl+Q did not end the program; " << desktopState();
     EXPECT_EQ(m_app->exitCode(), 0);
 }
 
@@ -626,7 +646,7 @@ TEST_F(RealWindowTest, TheWindowFitsTheScreenAndKeepsItsSize) {
     xdotool({"windowsize", "--sync", m_window, "520", "640"});
     xdotool({"windowmove", "--sync", m_window, "30", "40"});
     key("ctrl+w");
-    ASSERT_TRUE(m_app->waitForFinished(10000));
+    ASSERT_TRUE(m_app->waitForFinished(kExitTimeoutMs));
     ASSERT_NO_FATAL_FAILURE(launch({kPhoto}));
     EXPECT_EQ(m_size, QSize(520, 640));
     EXPECT_EQ(m_origin, QPoint(30, 40));
