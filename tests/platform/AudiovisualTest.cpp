@@ -152,8 +152,9 @@ TEST_P(ContainerTest, OpensWithTracksDurationAndPoster) {
     AVAssetImageGenerator generator(asset);
     const QImage frame = generator.copyCGImageAtTime(CMTime::make(0, 1));
     EXPECT_EQ(!frame.isNull(), hasVideo);
-    if (hasVideo)
+    if (hasVideo) {
         EXPECT_GT(asset->tracksWithMediaType(AVMediaTypeVideo)[0].nominalFrameRate(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryContainer, ContainerTest,

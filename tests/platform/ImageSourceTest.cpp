@@ -421,8 +421,9 @@ TEST_F(ImageSourceTest, WholeSampleSetReadsWithoutFault) {
         ImageSource::ThumbnailOptions options;
         options.thumbnailMaxPixelSize = 96;
         const QImage thumb = source->createThumbnailAtIndex(0, options);
-        if (!thumb.isNull())
+        if (!thumb.isNull()) {
             EXPECT_LE(std::max(thumb.width(), thumb.height()), 96) << path.toStdString();
+        }
     }
     EXPECT_GT(read, 100);
 }

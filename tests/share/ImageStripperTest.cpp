@@ -179,9 +179,10 @@ TEST_P(ImageStripperTest, CopyHoldsNothingExifToolFindsAndKeepsThePicture) {
     for (const QString& part : c.sourceHas)
         ASSERT_TRUE(hasTag(original, part)) << c.name << " lacks " << part.toStdString();
     const QString given = findings(source);
-    if (c.readerSees)
+    if (c.readerSees) {
         ASSERT_FALSE(given.isEmpty() || given.startsWith(QLatin1String("unreadable")))
             << c.name << ": " << given.toStdString();
+    }
 
     QString error;
     const auto stripped = ImageStripper::strip(source, &error);
