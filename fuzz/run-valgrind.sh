@@ -10,6 +10,9 @@ build="${1:-$root/build}"
 cmake --build "$build" --target lumivant -j2
 lumivant="$build/src/shell/lumivant"
 export QT_QPA_PLATFORM=offscreen
+# libjpeg-turbo's SIMD code works on whole vectors past a row's last pixel, which valgrind
+# reports as uninitialised pixels; the plain C code decodes the same pictures.
+export JSIMD_FORCENONE=1
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
