@@ -1,8 +1,34 @@
 #include "Localizer.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 #include <QTranslator>
+
+#include <atomic>
+
+namespace {
+
+// Bumped whenever the tables change, so that the per-thread caches below start over.
+std::atomic<quint64> g_generation{0};
+
+// Pages and batches ask for the same few hundred keys over and over; each lookup in the
+// application's translators takes its lock and converts the key, so every thread keeps the
+// texts it has looked up. Keys can come from a file (coded values), hence the cap.
+constexpr qsizetype kCachedTexts = 4096;
+
+struct TextCache {
+    quint64 generation = ~quint64(0);
+    const QCoreApplication* app = nullptr;
+    QHash<QString, QString> texts;
+};
+
+QString lookUp(const QString& key) {
+    const QByteArray utf8 = key.toUtf8();
+    return QCoreApplication::translate("Localizable", utf8.constData());
+}
+
+} // namespace
 
 namespace Localizer {
 
@@ -24,13 +50,26 @@ void install(const QString& language) {
         QCoreApplication::installTranslator(local);
     else
         delete local;
+    g_generation.fetch_add(1);
 }
 
 QString text(const QString& key) {
     if (key.isEmpty())
         return key;
-    const QByteArray utf8 = key.toUtf8();
-    return QCoreApplication::translate("Localizable", utf8.constData());
+    thread_local TextCache cache;
+    const quint64 generation = g_generation.load();
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (cache.generation != generation || cache.app != app) {
+        cache.texts.clear();
+        cache.generation = generation;
+        cache.app = app;
+    }
+    if (const auto it = cache.texts.constFind(key); it != cache.texts.constEnd())
+        return *it;
+    QString result = lookUp(key);
+    if (cache.texts.size() < kCachedTexts)
+        cache.texts.insert(key, result);
+    return result;
 }
 
 } // namespace Localizer

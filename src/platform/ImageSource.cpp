@@ -590,7 +590,8 @@ ImageSource::ImageSource(std::unique_ptr<Data> data) : d(std::move(data)) {}
 
 ImageSource::~ImageSource() = default;
 
-std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadError* error) {
+std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadError* error,
+                                                        bool privacy) {
     auto fail = [error](ReadError reason) {
         if (error)
             *error = reason;
@@ -620,7 +621,7 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
                 d->bytes.data()[chunk.keywordOffset] ^= 0x20; // a keyword Exiv2 passes by
     }
 
-    const ExivReader::Result exiv = ExivReader::read(d->bytes.data(), d->bytes.size());
+    const ExivReader::Result exiv = ExivReader::read(d->bytes.data(), d->bytes.size(), privacy);
     Gathered g(*d, exiv);
     g.png = std::move(png);
     if (exiv.ok) {

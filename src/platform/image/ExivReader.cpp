@@ -275,7 +275,7 @@ void ExivReader::initialize() {
     });
 }
 
-ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
+ExivReader::Result ExivReader::read(const uchar* data, qint64 size, bool privacy) {
     initialize();
     Result result;
     ExivCompat::ImagePtr image;
@@ -321,8 +321,9 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
         if (image->iccProfileDefined())
             result.iccProfile = ExivCompat::iccProfile(*image);
     });
-    readPart("privacy",
-             [&] { result.privacyFields = privacyFields(*image, &result.embedsPictures); });
+    if (privacy)
+        readPart("privacy",
+                 [&] { result.privacyFields = privacyFields(*image, &result.embedsPictures); });
     if (result.container == Container::Tiff) {
         // TIFF-based camera formats (NEF, ARW, DNG, PEF, ...) hold the picture as raw
         // sensor data, in sub-images or behind a reduced first image; their viewable
