@@ -67,7 +67,10 @@ const ValueManager& ValueManager::shareInstance() {
 ValueManager::ValueManager(CodeTable table) : m_table(std::move(table)) {}
 
 QVariant ValueManager::parseValue(const QVariantMap& dict, const QString& key) const {
-    const QVariant value = dict.value(key);
+    return parseValue(key, dict.value(key));
+}
+
+QVariant ValueManager::parseValue(const QString& key, const QVariant& value) const {
     if (m_table.hasTable(key)) {
         if (TextNumber::isNumber(value) || value.typeId() == QMetaType::QString) {
             const QString code = QString::number(TextNumber::toInt32(value));
