@@ -5,7 +5,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 JsonWriter::JsonWriter(Layout layout, int margin) : m_layout(layout), m_margin(margin) {
     m_text.reserve(4096);
@@ -13,11 +15,28 @@ JsonWriter::JsonWriter(Layout layout, int margin) : m_layout(layout), m_margin(m
         m_text.append(m_margin, ' ');
 }
 
+// A record is written in thousands of small pieces: each goes straight into the buffer,
+// which grows by doubling.
+char* JsonWriter::grow(qsizetype count) {
+    const qsizetype size = m_text.size();
+    if (size + count > m_text.capacity())
+        m_text.reserve(std::max(2 * m_text.capacity(), size + count));
+    m_text.resize(size + count);
+    return m_text.data() + size;
+}
+
+void JsonWriter::append(const char* bytes, qsizetype count) {
+    if (count > 0)
+        std::memcpy(grow(count), bytes, size_t(count));
+}
+
 void JsonWriter::newLine(size_t depth) {
     if (m_layout == Layout::Compact)
         return;
-    m_text.append('\n');
-    m_text.append(qsizetype(m_margin + 4 * int(depth)), ' ');
+    const qsizetype indent = qsizetype(m_margin + 4 * int(depth));
+    char* out = grow(1 + indent);
+    *out = '\n';
+    std::memset(out + 1, ' ', size_t(indent));
 }
 
 // The separator and line break before a member or element; nothing after a key.
@@ -29,14 +48,14 @@ void JsonWriter::beforeValue() {
     if (m_filled.empty())
         return;
     if (m_filled.back())
-        m_text.append(',');
+        append(',');
     m_filled.back() = true;
     newLine(m_filled.size());
 }
 
 JsonWriter& JsonWriter::beginObject() {
     beforeValue();
-    m_text.append('{');
+    append('{');
     m_filled.push_back(false);
     return *this;
 }
@@ -46,13 +65,13 @@ JsonWriter& JsonWriter::endObject() {
     m_filled.pop_back();
     if (filled)
         newLine(m_filled.size());
-    m_text.append('}');
+    append('}');
     return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
     beforeValue();
-    m_text.append('[');
+    append('[');
     m_filled.push_back(false);
     return *this;
 }
@@ -62,15 +81,22 @@ JsonWriter& JsonWriter::endArray() {
     m_filled.pop_back();
     if (filled)
         newLine(m_filled.size());
-    m_text.append(']');
+    append(']');
     return *this;
 }
 
 JsonWriter& JsonWriter::key(QLatin1String name) {
     // Our own member names: nothing in them to escape.
     beforeValue();
-    m_text.append('"').append(name.data(), name.size()).append('"');
-    m_text.append(m_layout == Layout::Indented ? ": " : ":");
+    const bool indented = m_layout == Layout::Indented;
+    char* out = grow(name.size() + (indented ? 4 : 3));
+    *out++ = '"';
+    std::memcpy(out, name.data(), size_t(name.size()));
+    out += name.size();
+    *out++ = '"';
+    *out++ = ':';
+    if (indented)
+        *out = ' ';
     m_afterKey = true;
     return *this;
 }
@@ -78,12 +104,28 @@ JsonWriter& JsonWriter::key(QLatin1String name) {
 JsonWriter& JsonWriter::key(const QString& name) {
     beforeValue();
     string(name);
-    m_text.append(m_layout == Layout::Indented ? ": " : ":");
+    if (m_layout == Layout::Indented)
+        append(": ", 2);
+    else
+        append(':');
     m_afterKey = true;
     return *this;
 }
 
 void JsonWriter::string(QStringView text) {
+    // Most texts are printable ASCII with nothing to escape: those are copied as they are.
+    const auto ascii = [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x80 && c != QLatin1Char('"') &&
+               c != QLatin1Char('\\');
+    };
+    if (std::all_of(text.begin(), text.end(), ascii)) {
+        char* out = grow(text.size() + 2);
+        *out++ = '"';
+        for (const QChar c : text)
+            *out++ = char(c.unicode());
+        *out = '"';
+        return;
+    }
     m_text.append('"');
     const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() >= 0x20 && c != QLatin1Char('"') && c != QLatin1Char('\\');
@@ -149,19 +191,24 @@ JsonWriter& JsonWriter::value(double number) {
 
 JsonWriter& JsonWriter::value(qint64 number) {
     beforeValue();
-    m_text.append(QByteArray::number(number));
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    append(digits, end - digits);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(bool flag) {
     beforeValue();
-    m_text.append(flag ? "true" : "false");
+    if (flag)
+        append("true", 4);
+    else
+        append("false", 5);
     return *this;
 }
 
 JsonWriter& JsonWriter::null() {
     beforeValue();
-    m_text.append("null");
+    append("null", 4);
     return *this;
 }
 

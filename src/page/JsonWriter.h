@@ -43,6 +43,10 @@ private:
     void beforeValue();
     void newLine(size_t depth);
     void string(QStringView text);
+    // Room for `count` more bytes at the end of the text, to be written in place.
+    char* grow(qsizetype count);
+    void append(char c) { *grow(1) = c; }
+    void append(const char* bytes, qsizetype count);
 
     Layout m_layout;
     int m_margin;
