@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -45,11 +44,9 @@ QString degreesWithReference(const QVariantMap& group, const QString& key, const
 
 // Where each key of a key list stands (the first place, for a key listed twice); one table
 // per list, made when the list is first used. The lists are static, so their address names
-// them.
+// them. Each thread has its own tables: no lock is taken for every group of every file.
 const QHash<QString, qsizetype>& positionsIn(const QStringList& keys) {
-    static std::mutex mutex;
-    static std::unordered_map<const QStringList*, QHash<QString, qsizetype>> tables;
-    const std::lock_guard lock(mutex);
+    thread_local std::unordered_map<const QStringList*, QHash<QString, qsizetype>> tables;
     QHash<QString, qsizetype>& table = tables[&keys];
     if (table.isEmpty()) {
         for (qsizetype i = keys.size() - 1; i >= 0; --i)
