@@ -600,13 +600,14 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
     if (!url.isLocalFile())
         return fail(ReadError::NotLocalFile);
     const QString path = url.toLocalFile();
-    if (const ReadError reason = ReadErrors::checkPath(path); reason != ReadError::None)
-        return fail(reason);
-
     auto d = std::make_unique<Data>();
     d->path = path;
-    if (const ReadError reason = d->bytes.open(path); reason != ReadError::None)
-        return fail(reason);
+    // The file is opened first (it never blocks, not even on a FIFO) and the path is only
+    // examined when that fails, for the reason: a batch pays no extra lookups per file.
+    if (const ReadError reason = d->bytes.open(path); reason != ReadError::None) {
+        const ReadError pathReason = ReadErrors::checkPath(path);
+        return fail(pathReason != ReadError::None ? pathReason : reason);
+    }
     readForMetadata(*d);
 
     // Parsing an XMP packet can cost far more than its size: oversized ones are disabled in
