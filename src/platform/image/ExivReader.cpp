@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 // Exiv2's own warnings about the files it reads. Off by default (a damaged file would
 // otherwise fill the terminal); QT_LOGGING_RULES="lumivant.exiv2=true" shows them.
@@ -32,8 +33,35 @@ const QString kTiff = PropertyGroups::kTiff;
 const QString kGps = PropertyGroups::kGps;
 const QString kDng = PropertyGroups::kDng;
 
-void put(QHash<QString, QVariantMap>& groups, const Target& target, const QVariant& value,
-         bool replace = true) {
+// The group maps of one read, found without hashing a group name for every field. A map's
+// address stays valid while no group is added: the hash moves its entries only when an
+// entry is added (or removed, which never happens here).
+class GroupMaps {
+public:
+    explicit GroupMaps(QHash<QString, QVariantMap>& groups) : m_groups(groups) {}
+
+    QVariantMap& operator[](const QString& name) {
+        if (m_groups.size() != m_size)
+            m_found.clear();
+        for (const auto& [found, map] : m_found)
+            if (found == name)
+                return *map;
+        QVariantMap& map = m_groups[name];
+        if (m_groups.size() != m_size) {
+            m_found.clear();
+            m_size = m_groups.size();
+        }
+        m_found.emplace_back(name, &map);
+        return map;
+    }
+
+private:
+    QHash<QString, QVariantMap>& m_groups;
+    qsizetype m_size = -1;
+    std::vector<std::pair<QString, QVariantMap*>> m_found;
+};
+
+void put(GroupMaps& groups, const Target& target, const QVariant& value, bool replace = true) {
     if (!value.isValid() || target.group.isEmpty())
         return;
     QVariantMap& group = groups[target.group];
@@ -41,8 +69,9 @@ void put(QHash<QString, QVariantMap>& groups, const Target& target, const QVaria
         group.insert(target.key, value);
 }
 
-void readExif(const Exiv2::ExifData& exif, bool isCrw, QHash<QString, QVariantMap>& groups,
+void readExif(const Exiv2::ExifData& exif, bool isCrw, QHash<QString, QVariantMap>& groupMaps,
               QVariantMap& structure) {
+    GroupMaps groups(groupMaps);
     const TargetMap& special = ExivKeyMap::specialTargets();
     const TargetMap& ciff = ExivKeyMap::ciffTargets();
     for (const Exiv2::Exifdatum& datum : exif) {
