@@ -10,19 +10,23 @@
 #include <cstring>
 
 JsonWriter::JsonWriter(Layout layout, int margin) : m_layout(layout), m_margin(margin) {
-    m_text.reserve(4096);
+    expand(4096);
     if (m_layout == Layout::Indented)
-        m_text.append(m_margin, ' ');
+        std::memset(grow(m_margin), ' ', size_t(m_margin));
 }
 
 // A record is written in thousands of small pieces: each goes straight into the buffer,
 // which grows by doubling.
-char* JsonWriter::grow(qsizetype count) {
-    const qsizetype size = m_text.size();
-    if (size + count > m_text.capacity())
-        m_text.reserve(std::max(2 * m_text.capacity(), size + count));
-    m_text.resize(size + count);
-    return m_text.data() + size;
+void JsonWriter::expand(qsizetype count) {
+    m_text.resize(std::max(2 * m_text.size(), m_size + count));
+    m_buffer = m_text.data();
+    m_room = m_text.size();
+}
+
+const QByteArray& JsonWriter::text() const {
+    m_text.resize(m_size);
+    m_room = -1; // the next write makes room, and copies the text if a caller holds it
+    return m_text;
 }
 
 void JsonWriter::append(const char* bytes, qsizetype count) {
@@ -126,50 +130,51 @@ void JsonWriter::string(QStringView text) {
         *out = '"';
         return;
     }
-    m_text.append('"');
+    append('"');
+    const QByteArray utf8 = text.toUtf8();
     const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() >= 0x20 && c != QLatin1Char('"') && c != QLatin1Char('\\');
     });
     if (plain) {
-        m_text.append(text.toUtf8());
-        m_text.append('"');
+        append(utf8.constData(), utf8.size());
+        append('"');
         return;
     }
     static const char hex[] = "0123456789abcdef";
-    for (const char c : text.toUtf8()) {
+    for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && c != '"' && c != '\\') {
-            m_text.append(c);
+            append(c);
             continue;
         }
-        m_text.append('\\');
+        append('\\');
         switch (c) {
         case '"':
         case '\\':
-            m_text.append(c);
+            append(c);
             break;
         case '\b':
-            m_text.append('b');
+            append('b');
             break;
         case '\f':
-            m_text.append('f');
+            append('f');
             break;
         case '\n':
-            m_text.append('n');
+            append('n');
             break;
         case '\r':
-            m_text.append('r');
+            append('r');
             break;
         case '\t':
-            m_text.append('t');
+            append('t');
             break;
         default:
-            m_text.append("u00");
-            m_text.append(hex[byte >> 4]);
-            m_text.append(hex[byte & 0xf]);
+            append("u00", 3);
+            append(hex[byte >> 4]);
+            append(hex[byte & 0xf]);
         }
     }
-    m_text.append('"');
+    append('"');
 }
 
 JsonWriter& JsonWriter::value(const QString& text) {
@@ -182,10 +187,12 @@ JsonWriter& JsonWriter::value(double number) {
     beforeValue();
     // As QJsonDocument writes numbers: the shortest text that reads back the same; JSON has
     // no infinities or NaN.
-    if (std::isfinite(number))
-        m_text.append(QByteArray::number(number, 'g', QLocale::FloatingPointShortest));
-    else
-        m_text.append("null");
+    if (std::isfinite(number)) {
+        const QByteArray digits = QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+        append(digits.constData(), digits.size());
+    } else {
+        append("null", 4);
+    }
     return *this;
 }
 
