@@ -10,7 +10,8 @@
 #include <cstring>
 
 JsonWriter::JsonWriter(Layout layout, int margin) : m_layout(layout), m_margin(margin) {
-    expand(4096);
+    // Room for the record of a typical camera photo at once.
+    expand(16384);
     if (m_layout == Layout::Indented)
         std::memset(grow(m_margin), ' ', size_t(m_margin));
 }

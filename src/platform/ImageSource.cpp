@@ -195,7 +195,10 @@ struct ImageSource::Data {
 namespace {
 
 // A JPEG's metadata lies before its scan data: its head is read (growing while the markers
-// run past it, up to a bound), never the scan.
+// run past it, up to a bound), never the scan. Most heads fit the first read; copying and
+// scanning more than that is a good part of what a batch of photos costs.
+constexpr qint64 kJpegHead = 16 * 1024;
+// The first read of any other file.
 constexpr qint64 kHead = 64 * 1024;
 constexpr qint64 kJpegHeadLimit = 16 * 1024 * 1024;
 // Other files are read whole up to this size; larger ones only where their metadata is.
@@ -213,7 +216,7 @@ constexpr qint64 kMaxSide = 1 << 30;
 void readForMetadata(ImageSource::Data& d) {
     FileBytes& bytes = d.bytes;
     const qint64 fileSize = bytes.fileSize();
-    bytes.readPrefix(std::min(fileSize, kHead));
+    bytes.readPrefix(std::min(fileSize, kJpegHead));
     if (bytes.size() >= 3 && memcmp(bytes.data(), "\xFF\xD8\xFF", 3) == 0) {
         d.isJpeg = true;
         d.jpeg = JpegHeader::parse(bytes.data(), bytes.size());
@@ -226,6 +229,7 @@ void readForMetadata(ImageSource::Data& d) {
         }
         return;
     }
+    bytes.readPrefix(std::min(fileSize, kHead));
     if (fileSize <= kWholeFileLimit) {
         bytes.readPrefix(fileSize);
     } else if (bytes.size() >= 8 && memcmp(bytes.data(), "\x89PNG", 4) == 0) {
