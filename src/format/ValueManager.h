@@ -59,5 +59,6 @@ public:
     static QString joinedText(const QVariant& list, const QString& separator);
 
 private:
+    static QString formattedNumber(double value); // numberText() without its cache
     CodeTable m_table;
 };

@@ -123,14 +123,20 @@ void JsonWriter::string(QStringView text) {
         return c.unicode() >= 0x20 && c.unicode() < 0x80 && c != QLatin1Char('"') &&
                c != QLatin1Char('\\');
     };
-    if (std::all_of(text.begin(), text.end(), ascii)) {
-        char* out = grow(text.size() + 2);
-        *out++ = '"';
-        for (const QChar c : text)
-            *out++ = char(c.unicode());
-        *out = '"';
-        return;
+    const qsizetype written = text.size() + 2;
+    char* out = grow(written);
+    *out++ = '"';
+    for (const QChar c : text) {
+        if (!ascii(c)) {
+            m_size -= written; // taken back: the text goes the long way
+            return escaped(text);
+        }
+        *out++ = char(c.unicode());
     }
+    *out = '"';
+}
+
+void JsonWriter::escaped(QStringView text) {
     append('"');
     const QByteArray utf8 = text.toUtf8();
     const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {

@@ -47,6 +47,7 @@ private:
     void beforeValue();
     void newLine(size_t depth);
     void string(QStringView text);
+    void escaped(QStringView text); // string() for a text with more than printable ASCII
     // Room for `count` more bytes at the end of the text, to be written in place.
     char* grow(qsizetype count) {
         if (m_size + count > m_room)
@@ -68,6 +69,6 @@ private:
     char* m_buffer = nullptr;
     qsizetype m_size = 0;
     // Per open container: whether anything is in it yet.
-    std::vector<bool> m_filled;
+    std::vector<char> m_filled; // bools, kept as bytes for speed
     bool m_afterKey = false;
 };
