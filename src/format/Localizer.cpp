@@ -6,6 +6,8 @@
 #include <QTranslator>
 
 #include <atomic>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -21,6 +23,14 @@ struct TextCache {
     quint64 generation = ~quint64(0);
     const QCoreApplication* app = nullptr;
     QHash<QString, QString> texts;
+    // Most keys are copies of the same few strings (the readers' key tables): those are
+    // found by where their characters are, without hashing them. The entry holds a copy of
+    // the key, so those characters stay as they are and in place while it is kept.
+    std::unordered_map<const QChar*, std::pair<QString, QString>> byData;
+    void clear() {
+        texts.clear();
+        byData.clear();
+    }
 };
 
 QString lookUp(const QString& key) {
@@ -60,15 +70,24 @@ QString text(const QString& key) {
     const quint64 generation = g_generation.load();
     const QCoreApplication* app = QCoreApplication::instance();
     if (cache.generation != generation || cache.app != app) {
-        cache.texts.clear();
+        cache.clear();
         cache.generation = generation;
         cache.app = app;
     }
-    if (const auto it = cache.texts.constFind(key); it != cache.texts.constEnd())
-        return *it;
-    QString result = lookUp(key);
-    if (cache.texts.size() < kCachedTexts)
-        cache.texts.insert(key, result);
+    if (const auto it = cache.byData.find(key.constData());
+        it != cache.byData.end() && it->second.first.size() == key.size())
+        return it->second.second;
+    QString result;
+    if (const auto it = cache.texts.constFind(key); it != cache.texts.constEnd()) {
+        result = *it;
+    } else {
+        result = lookUp(key);
+        if (cache.texts.size() < kCachedTexts)
+            cache.texts.insert(key, result);
+    }
+    // Only characters the key shares by reference: raw data could be freed and reused.
+    if (key.data_ptr().isMutable() && qsizetype(cache.byData.size()) < kCachedTexts)
+        cache.byData.insert_or_assign(key.constData(), std::pair(key, result));
     return result;
 }
 
