@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -606,12 +607,18 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
     const QString path = url.toLocalFile();
     auto d = std::make_unique<Data>();
     d->path = path;
-    // The file is opened first (it never blocks, not even on a FIFO) and the path is only
-    // examined when that fails, for the reason: a batch pays no extra lookups per file.
-    if (const ReadError reason = d->bytes.open(path); reason != ReadError::None) {
-        const ReadError pathReason = ReadErrors::checkPath(path);
-        return fail(pathReason != ReadError::None ? pathReason : reason);
-    }
+    // Anything but a regular file is never opened (a device can act on being opened); one
+    // stat tells, and the path is only examined further, for the reason, when it or the
+    // opening fails: a batch pays no extra lookups per file.
+    const auto failWithReason = [&](ReadError fallback) {
+        const ReadError reason = ReadErrors::checkPath(path);
+        return fail(reason != ReadError::None ? reason : fallback);
+    };
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return failWithReason(ReadError::CannotOpen);
+    if (const ReadError reason = d->bytes.open(path); reason != ReadError::None)
+        return failWithReason(reason);
     readForMetadata(*d);
 
     // Parsing an XMP packet can cost far more than its size: oversized ones are disabled in
