@@ -4,10 +4,12 @@
 #include "TextNumber.h"
 
 #include "DebugLog.h"
+#include <QHash>
 #include <QStringList>
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include <unicode/datefmt.h>
@@ -67,7 +69,10 @@ const ValueManager& ValueManager::shareInstance() {
 ValueManager::ValueManager(CodeTable table) : m_table(std::move(table)) {}
 
 QVariant ValueManager::parseValue(const QVariantMap& dict, const QString& key) const {
-    const QVariant value = dict.value(key);
+    return parseValue(key, dict.value(key));
+}
+
+QVariant ValueManager::parseValue(const QString& key, const QVariant& value) const {
     if (m_table.hasTable(key)) {
         if (TextNumber::isNumber(value) || value.typeId() == QMetaType::QString) {
             const QString code = QString::number(TextNumber::toInt32(value));
@@ -165,6 +170,21 @@ QString ValueManager::stringWithCoordinateString(const QString& text) {
 }
 
 QString ValueManager::numberText(double value) {
+    // The same few numbers come back on every photo of a batch (resolutions, flags, counts):
+    // each thread keeps the texts it has made, up to a bound.
+    constexpr qsizetype kCached = 4096;
+    thread_local QHash<quint64, QString> cache;
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (const auto it = cache.constFind(bits); it != cache.constEnd())
+        return *it;
+    QString text = formattedNumber(value);
+    if (cache.size() < kCached)
+        cache.insert(bits, text);
+    return text;
+}
+
+QString ValueManager::formattedNumber(double value) {
     // Building a DecimalFormat parses its pattern; one per thread keeps formatters unshared
     // without paying that on every row.
     thread_local std::unique_ptr<icu::DecimalFormat> format = [] {
@@ -251,8 +271,22 @@ QString ValueManager::plainText(const QVariant& value) {
 }
 
 QString ValueManager::joinedText(const QVariant& list, const QString& separator) {
-    QStringList parts;
-    for (const QVariant& element : list.toList())
-        parts << plainText(element);
-    return parts.join(separator);
+    // Lists of integers are common and can be long: their digits go straight into the text.
+    QString text;
+    bool first = true;
+    for (const QVariant& element : list.toList()) {
+        if (!first)
+            text += separator;
+        first = false;
+        const int type = element.typeId();
+        if (type == QMetaType::LongLong || type == QMetaType::Int) {
+            char digits[24];
+            const auto end =
+                std::to_chars(digits, digits + sizeof digits, element.toLongLong()).ptr;
+            text += QLatin1StringView(digits, end - digits);
+        } else {
+            text += plainText(element);
+        }
+    }
+    return text;
 }

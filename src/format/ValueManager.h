@@ -23,6 +23,8 @@ public:
 
     // Stage 1: a code-table entry, the number pattern's text of a number, or the raw value.
     QVariant parseValue(const QVariantMap& dict, const QString& key) const;
+    // The same for the value a dictionary holds under `key`, when the caller has it already.
+    QVariant parseValue(const QString& key, const QVariant& value) const;
     // Stage 2: the display text of a row's value.
     QString formatForKey(const QString& key, const QVariant& value) const;
 
@@ -57,5 +59,6 @@ public:
     static QString joinedText(const QVariant& list, const QString& separator);
 
 private:
+    static QString formattedNumber(double value); // numberText() without its cache
     CodeTable m_table;
 };

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -45,11 +44,9 @@ QString degreesWithReference(const QVariantMap& group, const QString& key, const
 
 // Where each key of a key list stands (the first place, for a key listed twice); one table
 // per list, made when the list is first used. The lists are static, so their address names
-// them.
+// them. Each thread has its own tables: no lock is taken for every group of every file.
 const QHash<QString, qsizetype>& positionsIn(const QStringList& keys) {
-    static std::mutex mutex;
-    static std::unordered_map<const QStringList*, QHash<QString, qsizetype>> tables;
-    const std::lock_guard lock(mutex);
+    thread_local std::unordered_map<const QStringList*, QHash<QString, qsizetype>> tables;
     QHash<QString, qsizetype>& table = tables[&keys];
     if (table.isEmpty()) {
         for (qsizetype i = keys.size() - 1; i >= 0; --i)
@@ -81,7 +78,7 @@ std::optional<SectionValue> Photo::geValue(const QVariantMap& group, const QStri
     const auto it = group.constFind(key);
     if (it == group.constEnd() || !it->isValid())
         return std::nullopt;
-    return SectionValue::row(key, m_values->parseValue(group, key));
+    return SectionValue::row(key, m_values->parseValue(key, *it));
 }
 
 void Photo::appendRows(QList<SectionValue>& rows, const QVariantMap& group,
@@ -91,17 +88,19 @@ void Photo::appendRows(QList<SectionValue>& rows, const QVariantMap& group,
     if (group.isEmpty())
         return;
     const QHash<QString, qsizetype>& positions = positionsIn(keys);
-    std::vector<std::pair<qsizetype, const QString*>> present;
+    // The rows are made from the entries found here: no second lookup of the key.
+    std::vector<std::pair<qsizetype, QVariantMap::const_iterator>> present;
+    present.reserve(size_t(group.size()));
     for (auto it = group.constBegin(); it != group.constEnd(); ++it) {
         const auto position = positions.constFind(it.key());
-        if (position != positions.constEnd())
-            present.emplace_back(*position, &it.key());
+        if (position != positions.constEnd() && it->isValid())
+            present.emplace_back(*position, it);
     }
-    std::sort(present.begin(), present.end());
-    for (const auto& [position, key] : present) {
-        if (auto row = geValue(group, *key))
-            rows.append(*row);
-    }
+    std::sort(present.begin(), present.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    rows.reserve(rows.size() + qsizetype(present.size()));
+    for (const auto& [position, it] : present)
+        rows.append(SectionValue::row(it.key(), m_values->parseValue(it.key(), *it)));
 }
 
 QList<SectionValue> Photo::parseAllList() const {

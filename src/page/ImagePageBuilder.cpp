@@ -103,7 +103,8 @@ PageModel ImagePageBuilder::fromProperties(const ImageProperties& properties, co
 PageResult ImagePageBuilder::build(const PageRequest& request) {
     const QUrl& url = request.url;
     ReadError error = ReadError::None;
-    const std::unique_ptr<ImageSource> source = ImageSource::createWithURL(url, &error);
+    const std::unique_ptr<ImageSource> source =
+        ImageSource::createWithURL(url, &error, request.privacy);
     ImageProperties properties;
     qint64 fileSize = 0;
     if (source) {

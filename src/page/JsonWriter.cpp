@@ -5,19 +5,43 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 JsonWriter::JsonWriter(Layout layout, int margin) : m_layout(layout), m_margin(margin) {
-    m_text.reserve(4096);
+    // Room for the record of a typical camera photo at once.
+    expand(16384);
     if (m_layout == Layout::Indented)
-        m_text.append(m_margin, ' ');
+        std::memset(grow(m_margin), ' ', size_t(m_margin));
+}
+
+// A record is written in thousands of small pieces: each goes straight into the buffer,
+// which grows by doubling.
+void JsonWriter::expand(qsizetype count) {
+    m_text.resize(std::max(2 * m_text.size(), m_size + count));
+    m_buffer = m_text.data();
+    m_room = m_text.size();
+}
+
+const QByteArray& JsonWriter::text() const {
+    m_text.resize(m_size);
+    m_room = -1; // the next write makes room, and copies the text if a caller holds it
+    return m_text;
+}
+
+void JsonWriter::append(const char* bytes, qsizetype count) {
+    if (count > 0)
+        std::memcpy(grow(count), bytes, size_t(count));
 }
 
 void JsonWriter::newLine(size_t depth) {
     if (m_layout == Layout::Compact)
         return;
-    m_text.append('\n');
-    m_text.append(qsizetype(m_margin + 4 * int(depth)), ' ');
+    const qsizetype indent = qsizetype(m_margin + 4 * int(depth));
+    char* out = grow(1 + indent);
+    *out = '\n';
+    std::memset(out + 1, ' ', size_t(indent));
 }
 
 // The separator and line break before a member or element; nothing after a key.
@@ -29,14 +53,14 @@ void JsonWriter::beforeValue() {
     if (m_filled.empty())
         return;
     if (m_filled.back())
-        m_text.append(',');
+        append(',');
     m_filled.back() = true;
     newLine(m_filled.size());
 }
 
 JsonWriter& JsonWriter::beginObject() {
     beforeValue();
-    m_text.append('{');
+    append('{');
     m_filled.push_back(false);
     return *this;
 }
@@ -46,13 +70,13 @@ JsonWriter& JsonWriter::endObject() {
     m_filled.pop_back();
     if (filled)
         newLine(m_filled.size());
-    m_text.append('}');
+    append('}');
     return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
     beforeValue();
-    m_text.append('[');
+    append('[');
     m_filled.push_back(false);
     return *this;
 }
@@ -62,15 +86,22 @@ JsonWriter& JsonWriter::endArray() {
     m_filled.pop_back();
     if (filled)
         newLine(m_filled.size());
-    m_text.append(']');
+    append(']');
     return *this;
 }
 
 JsonWriter& JsonWriter::key(QLatin1String name) {
     // Our own member names: nothing in them to escape.
     beforeValue();
-    m_text.append('"').append(name.data(), name.size()).append('"');
-    m_text.append(m_layout == Layout::Indented ? ": " : ":");
+    const bool indented = m_layout == Layout::Indented;
+    char* out = grow(name.size() + (indented ? 4 : 3));
+    *out++ = '"';
+    std::memcpy(out, name.data(), size_t(name.size()));
+    out += name.size();
+    *out++ = '"';
+    *out++ = ':';
+    if (indented)
+        *out = ' ';
     m_afterKey = true;
     return *this;
 }
@@ -78,56 +109,79 @@ JsonWriter& JsonWriter::key(QLatin1String name) {
 JsonWriter& JsonWriter::key(const QString& name) {
     beforeValue();
     string(name);
-    m_text.append(m_layout == Layout::Indented ? ": " : ":");
+    if (m_layout == Layout::Indented)
+        append(": ", 2);
+    else
+        append(':');
     m_afterKey = true;
     return *this;
 }
 
 void JsonWriter::string(QStringView text) {
-    m_text.append('"');
+    // Most texts are printable ASCII with nothing to escape: those are copied as they are.
+    const auto ascii = [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x80 && c != QLatin1Char('"') &&
+               c != QLatin1Char('\\');
+    };
+    const qsizetype written = text.size() + 2;
+    char* out = grow(written);
+    *out++ = '"';
+    for (const QChar c : text) {
+        if (!ascii(c)) {
+            m_size -= written; // taken back: the text goes the long way
+            return escaped(text);
+        }
+        *out++ = char(c.unicode());
+    }
+    *out = '"';
+}
+
+void JsonWriter::escaped(QStringView text) {
+    append('"');
+    const QByteArray utf8 = text.toUtf8();
     const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() >= 0x20 && c != QLatin1Char('"') && c != QLatin1Char('\\');
     });
     if (plain) {
-        m_text.append(text.toUtf8());
-        m_text.append('"');
+        append(utf8.constData(), utf8.size());
+        append('"');
         return;
     }
     static const char hex[] = "0123456789abcdef";
-    for (const char c : text.toUtf8()) {
+    for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x20 && c != '"' && c != '\\') {
-            m_text.append(c);
+            append(c);
             continue;
         }
-        m_text.append('\\');
+        append('\\');
         switch (c) {
         case '"':
         case '\\':
-            m_text.append(c);
+            append(c);
             break;
         case '\b':
-            m_text.append('b');
+            append('b');
             break;
         case '\f':
-            m_text.append('f');
+            append('f');
             break;
         case '\n':
-            m_text.append('n');
+            append('n');
             break;
         case '\r':
-            m_text.append('r');
+            append('r');
             break;
         case '\t':
-            m_text.append('t');
+            append('t');
             break;
         default:
-            m_text.append("u00");
-            m_text.append(hex[byte >> 4]);
-            m_text.append(hex[byte & 0xf]);
+            append("u00", 3);
+            append(hex[byte >> 4]);
+            append(hex[byte & 0xf]);
         }
     }
-    m_text.append('"');
+    append('"');
 }
 
 JsonWriter& JsonWriter::value(const QString& text) {
@@ -140,28 +194,35 @@ JsonWriter& JsonWriter::value(double number) {
     beforeValue();
     // As QJsonDocument writes numbers: the shortest text that reads back the same; JSON has
     // no infinities or NaN.
-    if (std::isfinite(number))
-        m_text.append(QByteArray::number(number, 'g', QLocale::FloatingPointShortest));
-    else
-        m_text.append("null");
+    if (std::isfinite(number)) {
+        const QByteArray digits = QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+        append(digits.constData(), digits.size());
+    } else {
+        append("null", 4);
+    }
     return *this;
 }
 
 JsonWriter& JsonWriter::value(qint64 number) {
     beforeValue();
-    m_text.append(QByteArray::number(number));
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    append(digits, end - digits);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(bool flag) {
     beforeValue();
-    m_text.append(flag ? "true" : "false");
+    if (flag)
+        append("true", 4);
+    else
+        append("false", 5);
     return *this;
 }
 
 JsonWriter& JsonWriter::null() {
     beforeValue();
-    m_text.append("null");
+    append("null", 4);
     return *this;
 }
 

@@ -19,6 +19,10 @@ public:
     // `margin`: spaces in front of every line of indented text (an element of an array that
     // is written around it).
     explicit JsonWriter(Layout layout, int margin = 0);
+    JsonWriter(JsonWriter&&) = default;
+    JsonWriter& operator=(JsonWriter&&) = default;
+    JsonWriter(const JsonWriter&) = delete; // it writes into its buffer in place
+    JsonWriter& operator=(const JsonWriter&) = delete;
 
     JsonWriter& beginObject();
     JsonWriter& endObject();
@@ -37,17 +41,34 @@ public:
     // Any value, objects and arrays included (their members in the order QJsonObject has).
     JsonWriter& value(const QJsonValue& value);
 
-    const QByteArray& text() const { return m_text; }
+    const QByteArray& text() const;
 
 private:
     void beforeValue();
     void newLine(size_t depth);
     void string(QStringView text);
+    void escaped(QStringView text); // string() for a text with more than printable ASCII
+    // Room for `count` more bytes at the end of the text, to be written in place.
+    char* grow(qsizetype count) {
+        if (m_size + count > m_room)
+            expand(count);
+        char* out = m_buffer + m_size;
+        m_size += count;
+        return out;
+    }
+    void expand(qsizetype count);
+    void append(char c) { *grow(1) = c; }
+    void append(const char* bytes, qsizetype count);
 
     Layout m_layout;
     int m_margin;
-    QByteArray m_text;
+    // The buffer is longer than the text (`m_size` bytes) while it is written; text() cuts
+    // it to the text, and the next write makes room again (copying it if it is shared).
+    mutable QByteArray m_text;
+    mutable qsizetype m_room = 0;
+    char* m_buffer = nullptr;
+    qsizetype m_size = 0;
     // Per open container: whether anything is in it yet.
-    std::vector<bool> m_filled;
+    std::vector<char> m_filled; // bools, kept as bytes for speed
     bool m_afterKey = false;
 };

@@ -50,7 +50,9 @@ target_sources(lumivant_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DecodedColorProfile.cpp
 )
 target_include_directories(lumivant_platform PRIVATE ${image_dir})
+# libheif is loaded when the first HEIF file is read (see HeifReader.cpp): its headers only.
+target_include_directories(lumivant_platform PRIVATE ${LIBHEIF_INCLUDE_DIRS})
 target_link_libraries(lumivant_platform PRIVATE
-    PkgConfig::EXIV2 PkgConfig::LIBHEIF PkgConfig::LCMS2 PkgConfig::LIBRAW ZLIB::ZLIB)
+    PkgConfig::EXIV2 PkgConfig::LCMS2 PkgConfig::LIBRAW ZLIB::ZLIB ${CMAKE_DL_LIBS})
 # Exiv2 0.27's headers use std::auto_ptr, deprecated since C++11.
 set_source_files_properties(${exiv2_sources} PROPERTIES COMPILE_OPTIONS "-Wno-deprecated-declarations")

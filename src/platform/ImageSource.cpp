@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -195,7 +196,10 @@ struct ImageSource::Data {
 namespace {
 
 // A JPEG's metadata lies before its scan data: its head is read (growing while the markers
-// run past it, up to a bound), never the scan.
+// run past it, up to a bound), never the scan. Most heads fit the first read; copying and
+// scanning more than that is a good part of what a batch of photos costs.
+constexpr qint64 kJpegHead = 16 * 1024;
+// The first read of any other file.
 constexpr qint64 kHead = 64 * 1024;
 constexpr qint64 kJpegHeadLimit = 16 * 1024 * 1024;
 // Other files are read whole up to this size; larger ones only where their metadata is.
@@ -213,7 +217,7 @@ constexpr qint64 kMaxSide = 1 << 30;
 void readForMetadata(ImageSource::Data& d) {
     FileBytes& bytes = d.bytes;
     const qint64 fileSize = bytes.fileSize();
-    bytes.readPrefix(std::min(fileSize, kHead));
+    bytes.readPrefix(std::min(fileSize, kJpegHead));
     if (bytes.size() >= 3 && memcmp(bytes.data(), "\xFF\xD8\xFF", 3) == 0) {
         d.isJpeg = true;
         d.jpeg = JpegHeader::parse(bytes.data(), bytes.size());
@@ -226,6 +230,7 @@ void readForMetadata(ImageSource::Data& d) {
         }
         return;
     }
+    bytes.readPrefix(std::min(fileSize, kHead));
     if (fileSize <= kWholeFileLimit) {
         bytes.readPrefix(fileSize);
     } else if (bytes.size() >= 8 && memcmp(bytes.data(), "\x89PNG", 4) == 0) {
@@ -590,7 +595,8 @@ ImageSource::ImageSource(std::unique_ptr<Data> data) : d(std::move(data)) {}
 
 ImageSource::~ImageSource() = default;
 
-std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadError* error) {
+std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadError* error,
+                                                        bool privacy) {
     auto fail = [error](ReadError reason) {
         if (error)
             *error = reason;
@@ -599,13 +605,20 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
     if (!url.isLocalFile())
         return fail(ReadError::NotLocalFile);
     const QString path = url.toLocalFile();
-    if (const ReadError reason = ReadErrors::checkPath(path); reason != ReadError::None)
-        return fail(reason);
-
     auto d = std::make_unique<Data>();
     d->path = path;
+    // Anything but a regular file is never opened (a device can act on being opened); one
+    // stat tells, and the path is only examined further, for the reason, when it or the
+    // opening fails: a batch pays no extra lookups per file.
+    const auto failWithReason = [&](ReadError fallback) {
+        const ReadError reason = ReadErrors::checkPath(path);
+        return fail(reason != ReadError::None ? reason : fallback);
+    };
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return failWithReason(ReadError::CannotOpen);
     if (const ReadError reason = d->bytes.open(path); reason != ReadError::None)
-        return fail(reason);
+        return failWithReason(reason);
     readForMetadata(*d);
 
     // Parsing an XMP packet can cost far more than its size: oversized ones are disabled in
@@ -620,7 +633,7 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
                 d->bytes.data()[chunk.keywordOffset] ^= 0x20; // a keyword Exiv2 passes by
     }
 
-    const ExivReader::Result exiv = ExivReader::read(d->bytes.data(), d->bytes.size());
+    const ExivReader::Result exiv = ExivReader::read(d->bytes.data(), d->bytes.size(), privacy);
     Gathered g(*d, exiv);
     g.png = std::move(png);
     if (exiv.ok) {

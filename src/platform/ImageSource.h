@@ -23,7 +23,10 @@ public:
     // nullptr for a file that cannot be opened as an image (missing, empty, unknown) or that
     // holds nothing usable (no metadata block and no pixel size); `error`, when given, then
     // says why (and None otherwise). A damaged part drops only what it holds.
-    static std::unique_ptr<ImageSource> createWithURL(const QUrl& url, ReadError* error = nullptr);
+    // `privacy`: whether copyEmbedded() will be asked (it gives nothing otherwise); without
+    // it the fields only a privacy check needs are not gathered.
+    static std::unique_ptr<ImageSource> createWithURL(const QUrl& url, ReadError* error = nullptr,
+                                                      bool privacy = true);
     ~ImageSource();
 
     ImageSource(const ImageSource&) = delete;

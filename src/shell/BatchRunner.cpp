@@ -97,7 +97,7 @@ class Run {
 public:
     Run(const QStringList& paths, const BatchFormat& format, const BatchRunner::Options& options)
         : m_paths(paths), m_format(format), m_options(options), m_jobs(std::max(1, options.jobs)),
-          m_window(std::max(16, m_jobs * 8)), m_slots(size_t(m_window)),
+          m_window(std::max(64, m_jobs * 32)), m_slots(size_t(m_window)),
           m_progress(!options.quiet) {
         if (!options.videoModel)
             m_service = std::make_unique<VideoService>(options.serviceArguments, m_jobs);
@@ -117,7 +117,9 @@ private:
     const BatchFormat& m_format;
     const BatchRunner::Options& m_options;
     const int m_jobs;
-    const qint64 m_window; // records done ahead of the output, at most
+    // Records done ahead of the output, at most: room for the other workers to go on past a
+    // slow file (a large XMP packet read under the XMP lock), yet a flat memory use.
+    const qint64 m_window;
     std::unique_ptr<VideoService> m_service;
 
     std::mutex m_mutex;

@@ -78,4 +78,15 @@ TEST(Localizer, KeyWithoutTextShowsItself) {
     EXPECT_EQ(Localizer::text(QStringLiteral("Common")), QStringLiteral("Allgemein"));
 }
 
+// Texts are kept once looked up, yet a table installed later is what they come from.
+TEST(Localizer, TextsFollowTheTableInstalledLast) {
+    ensureTestApp();
+    Localizer::install(QStringLiteral("de"));
+    EXPECT_EQ(Localizer::text(QStringLiteral("Common")), QStringLiteral("Allgemein"));
+    Localizer::install(QStringLiteral("en"));
+    EXPECT_EQ(Localizer::text(QStringLiteral("Common")), QStringLiteral("Common"));
+    Localizer::install(QStringLiteral("de"));
+    EXPECT_EQ(Localizer::text(QStringLiteral("Common")), QStringLiteral("Allgemein"));
+}
+
 } // namespace

@@ -154,6 +154,19 @@ TEST(ValueManager, NamesAndPlainText) {
     EXPECT_EQ(ValueManager::plainText(QByteArray(40, '\x0a')),
               QStringLiteral("{length = 40, bytes = 0x0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a ... "
                              "0a0a0a0a0a0a0a0a}"));
+    // Lists of every kind of element, integers of both widths among them.
+    const QVariantList mixed{qlonglong(-9000000000LL), -5,   2.5,
+                             QStringLiteral("x"),      true, QVariantList{1, 2}};
+    EXPECT_EQ(ValueManager::plainText(mixed),
+              QStringLiteral("(-9000000000, -5, 2.5, x, 1, (1, 2))"));
+    EXPECT_EQ(ValueManager::joinedText(QVariantList{0, 2, 3}, QStringLiteral(".")),
+              QStringLiteral("0.2.3"));
+    EXPECT_EQ(ValueManager::joinedText(QVariantList(), QStringLiteral(", ")), QString());
+    // Number texts are kept once made: asking again gives the same text.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ValueManager::numberText(0.5), QStringLiteral(".5"));
+        EXPECT_EQ(ValueManager::numberText(-0.0125), QStringLiteral("-.0125"));
+    }
 }
 
 TEST(ValueManager, DatesFollowTheLocalTimeZone) {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QVariantList>
 #include <cmath>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,50 @@ TEST_F(ImageSourceTest, ContainerPropertiesHoldTheFileSize) {
     ASSERT_TRUE(container.has_value());
     EXPECT_EQ(container->value("FileSize").toLongLong(), QFileInfo(path).size());
     EXPECT_FALSE(source->copyPropertiesAtIndex(1).has_value());
+}
+
+// What is not an image file fails at once with its reason; a FIFO is refused without
+// waiting for a writer.
+TEST_F(ImageSourceTest, PathsThatAreNoImageFileSayWhy) {
+    const QString fifo = dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QFile empty(dir.filePath(QStringLiteral("empty.jpg")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const struct {
+        QString path;
+        ReadError error;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing.jpg")), ReadError::NoSuchFile},
+        {dir.path(), ReadError::NotRegularFile},
+        {fifo, ReadError::NotRegularFile},
+        {empty.fileName(), ReadError::EmptyFile},
+    };
+    for (const auto& c : cases) {
+        ReadError error = ReadError::None;
+        EXPECT_FALSE(ImageSource::createWithURL(QUrl::fromLocalFile(c.path), &error));
+        EXPECT_EQ(error, c.error) << c.path.toStdString();
+    }
+}
+
+// A JPEG whose segments run far past the first read of its head still gives its frame
+// (pixel size, depth) and the metadata on both sides of the long segment.
+TEST_F(ImageSourceTest, LongSegmentsBeforeTheFrameAreReadPast) {
+    const QString path =
+        convert(dir, QStringLiteral("long.jpg"),
+                {QStringLiteral("-size"), QStringLiteral("120x80"), QStringLiteral("plasma:")});
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_TRUE(exiftoolWrite(
+        path, {QStringLiteral("-Model=LumiCam Long"),
+               QStringLiteral("-XMP-dc:Description=") + QString(40000, QLatin1Char('x')),
+               QStringLiteral("-Comment=") + QString(60000, QLatin1Char('y'))}));
+    const auto properties = propertiesOf(path);
+    ASSERT_TRUE(properties.has_value());
+    EXPECT_EQ(properties->value(QStringLiteral("PixelWidth")).toLongLong(), 120);
+    EXPECT_EQ(properties->value(QStringLiteral("PixelHeight")).toLongLong(), 80);
+    EXPECT_EQ(properties->value(QStringLiteral("Depth")).toInt(), 8);
+    EXPECT_EQ(groupOf(*properties, "{TIFF}").value(QStringLiteral("Model")).toString(),
+              QStringLiteral("LumiCam Long"));
 }
 
 TEST_F(ImageSourceTest, JfifProgressiveAndDensity) {

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 // Exiv2's own warnings about the files it reads. Off by default (a damaged file would
 // otherwise fill the terminal); QT_LOGGING_RULES="lumivant.exiv2=true" shows them.
@@ -32,8 +34,35 @@ const QString kTiff = PropertyGroups::kTiff;
 const QString kGps = PropertyGroups::kGps;
 const QString kDng = PropertyGroups::kDng;
 
-void put(QHash<QString, QVariantMap>& groups, const Target& target, const QVariant& value,
-         bool replace = true) {
+// The group maps of one read, found without hashing a group name for every field. A map's
+// address stays valid while no group is added: the hash moves its entries only when an
+// entry is added (or removed, which never happens here).
+class GroupMaps {
+public:
+    explicit GroupMaps(QHash<QString, QVariantMap>& groups) : m_groups(groups) {}
+
+    QVariantMap& operator[](const QString& name) {
+        if (m_groups.size() != m_size)
+            m_found.clear();
+        for (const auto& [found, map] : m_found)
+            if (found == name)
+                return *map;
+        QVariantMap& map = m_groups[name];
+        if (m_groups.size() != m_size) {
+            m_found.clear();
+            m_size = m_groups.size();
+        }
+        m_found.emplace_back(name, &map);
+        return map;
+    }
+
+private:
+    QHash<QString, QVariantMap>& m_groups;
+    qsizetype m_size = -1;
+    std::vector<std::pair<QString, QVariantMap*>> m_found;
+};
+
+void put(GroupMaps& groups, const Target& target, const QVariant& value, bool replace = true) {
     if (!value.isValid() || target.group.isEmpty())
         return;
     QVariantMap& group = groups[target.group];
@@ -41,8 +70,59 @@ void put(QHash<QString, QVariantMap>& groups, const Target& target, const QVaria
         group.insert(target.key, value);
 }
 
-void readExif(const Exiv2::ExifData& exif, bool isCrw, QHash<QString, QVariantMap>& groups,
+// Where a field without a target of its own goes, by its key ("Exif.Photo.FNumber"); the
+// same key always goes the same way.
+struct Placement {
+    enum class Kind { None, Photo, Gps, Image };
+    Kind kind = Kind::None;
+    QString name;            // the property key
+    bool structure = false;  // Image: a field of the primary image's structure
+    bool tiff = false;       // Image: belongs to "{TIFF}"
+    bool exifInIfd0 = false; // Image: belongs to "{Exif}"
+};
+
+Placement placementOf(const Exiv2::Exifdatum& datum) {
+    Placement placement;
+    const std::string group = datum.groupName();
+    const std::string tag = datum.tagName();
+    if (tag.rfind("0x", 0) == 0)
+        return placement; // unknown to Exiv2: no published key text
+    const QString name = QString::fromLatin1(tag.data(), qsizetype(tag.size()));
+    if (group == "Photo") {
+        placement.kind = Placement::Kind::Photo;
+        placement.name = name;
+    } else if (group == "GPSInfo") {
+        placement.kind = Placement::Kind::Gps;
+        placement.name = name.startsWith(QLatin1String("GPS")) ? name.mid(3) : name;
+    } else if (group == "Image") {
+        placement.kind = Placement::Kind::Image;
+        placement.name = name;
+        placement.structure = ExivKeyMap::structureKeys().contains(name);
+        placement.tiff = ExivKeyMap::tiffKeys().contains(name);
+        placement.exifInIfd0 = ExivKeyMap::exifInIfd0Keys().contains(name);
+    }
+    return placement;
+}
+
+// Asking Exiv2 for a field's group and tag names and looking them up costs more than the
+// rest of its reading: each thread keeps the placements of the keys it has met (a file can
+// invent keys, hence the bound).
+const Placement& knownPlacement(const Exiv2::Exifdatum& datum, const std::string& key) {
+    constexpr size_t kKnownKeys = 4096;
+    thread_local std::unordered_map<std::string, Placement> known;
+    thread_local Placement unkept;
+    if (const auto it = known.find(key); it != known.end())
+        return it->second;
+    if (known.size() >= kKnownKeys) {
+        unkept = placementOf(datum);
+        return unkept;
+    }
+    return known.emplace(key, placementOf(datum)).first->second;
+}
+
+void readExif(const Exiv2::ExifData& exif, bool isCrw, QHash<QString, QVariantMap>& groupMaps,
               QVariantMap& structure) {
+    GroupMaps groups(groupMaps);
     const TargetMap& special = ExivKeyMap::specialTargets();
     const TargetMap& ciff = ExivKeyMap::ciffTargets();
     for (const Exiv2::Exifdatum& datum : exif) {
@@ -57,27 +137,29 @@ void readExif(const Exiv2::ExifData& exif, bool isCrw, QHash<QString, QVariantMa
                 put(groups, target, ExivValue::convert(datum.value(), target.flags));
             continue;
         }
-        const std::string group = datum.groupName();
-        const std::string tag = datum.tagName();
-        if (tag.rfind("0x", 0) == 0)
-            continue; // unknown to Exiv2: no published key text
-        const QString name = QString::fromLatin1(tag.data(), qsizetype(tag.size()));
-        if (group == "Photo") {
+        const Placement& placement = knownPlacement(datum, key);
+        const QString& name = placement.name;
+        switch (placement.kind) {
+        case Placement::Kind::None:
+            break;
+        case Placement::Kind::Photo:
             put(groups, {kExif, name}, ExivValue::convert(datum.value(), ExivKeyMap::Plain));
-        } else if (group == "GPSInfo") {
-            put(groups, {kGps, name.startsWith(QLatin1String("GPS")) ? name.mid(3) : name},
-                ExivValue::convert(datum.value(), ExivKeyMap::Plain));
-        } else if (group == "Image") {
-            if (ExivKeyMap::structureKeys().contains(name))
+            break;
+        case Placement::Kind::Gps:
+            put(groups, {kGps, name}, ExivValue::convert(datum.value(), ExivKeyMap::Plain));
+            break;
+        case Placement::Kind::Image:
+            if (placement.structure)
                 structure.insert(name, ExivValue::convert(datum.value(), ExivKeyMap::Plain));
-            if (ExivKeyMap::tiffKeys().contains(name))
+            if (placement.tiff)
                 put(groups, {kTiff, name}, ExivValue::convert(datum.value(), ExivKeyMap::Plain));
-            else if (ExivKeyMap::exifInIfd0Keys().contains(name))
+            else if (placement.exifInIfd0)
                 put(groups, {kExif, name},
                     ExivValue::convert(datum.value(), name == QLatin1String("ISOSpeedRatings")
                                                           ? ExivKeyMap::AlwaysList
                                                           : ExivKeyMap::Plain),
                     false);
+            break;
         }
     }
 }
@@ -275,7 +357,7 @@ void ExivReader::initialize() {
     });
 }
 
-ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
+ExivReader::Result ExivReader::read(const uchar* data, qint64 size, bool privacy) {
     initialize();
     Result result;
     ExivCompat::ImagePtr image;
@@ -321,8 +403,9 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size) {
         if (image->iccProfileDefined())
             result.iccProfile = ExivCompat::iccProfile(*image);
     });
-    readPart("privacy",
-             [&] { result.privacyFields = privacyFields(*image, &result.embedsPictures); });
+    if (privacy)
+        readPart("privacy",
+                 [&] { result.privacyFields = privacyFields(*image, &result.embedsPictures); });
     if (result.container == Container::Tiff) {
         // TIFF-based camera formats (NEF, ARW, DNG, PEF, ...) hold the picture as raw
         // sensor data, in sub-images or behind a reduced first image; their viewable

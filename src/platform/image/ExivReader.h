@@ -38,7 +38,8 @@ public:
     // Must run once before any other use, on one thread; later calls do nothing.
     static void initialize();
 
-    static Result read(const uchar* data, qint64 size);
+    // `privacy`: fill `privacyFields` and `embedsPictures` (left empty otherwise).
+    static Result read(const uchar* data, qint64 size, bool privacy = true);
 
     // The groups of a bare Exif (TIFF structure) block and an XMP packet, as containers
     // that Exiv2 cannot walk itself keep them.

@@ -28,7 +28,9 @@ FileBytes::~FileBytes() {
 
 ReadError FileBytes::open(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO put in a file's place is refused below instead of
+    // waiting for a writer; reads of a regular file ignore the flag.
+    m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (m_fd < 0)
         return errno == EACCES ? ReadError::PermissionDenied : ReadError::CannotOpen;
     struct stat info {};

@@ -3,20 +3,91 @@
 #include "DebugLog.h"
 
 #include <libheif/heif.h>
+#include <libheif/heif_version.h>
+
+#include <dlfcn.h>
 
 #include <memory>
 #include <vector>
 
 namespace {
 
+// libheif registers all its decoders as soon as it is loaded (libde265 builds its tables
+// then), which costs a short run of the command line more than reading a hundred JPEGs.
+// It is loaded the first time a HEIF file is read instead.
+static_assert(LIBHEIF_NUMERIC_VERSION >> 24 == 1, "the library name below is libheif 1's");
+constexpr char kLibrary[] = "libheif.so.1";
+
+#define LUMIVANT_HEIF_FUNCTIONS(X)                                                                 \
+    X(heif_context_alloc)                                                                          \
+    X(heif_context_free)                                                                           \
+    X(heif_context_get_list_of_top_level_image_IDs)                                                \
+    X(heif_context_get_number_of_top_level_images)                                                 \
+    X(heif_context_get_primary_image_ID)                                                           \
+    X(heif_context_get_primary_image_handle)                                                       \
+    X(heif_context_read_from_memory_without_copy)                                                  \
+    X(heif_decode_image)                                                                           \
+    X(heif_decoding_options_alloc)                                                                 \
+    X(heif_decoding_options_free)                                                                  \
+    X(heif_image_get_height)                                                                       \
+    X(heif_image_get_plane_readonly)                                                               \
+    X(heif_image_get_width)                                                                        \
+    X(heif_image_handle_get_color_profile_type)                                                    \
+    X(heif_image_handle_get_height)                                                                \
+    X(heif_image_handle_get_list_of_metadata_block_IDs)                                            \
+    X(heif_image_handle_get_ispe_height)                                                           \
+    X(heif_image_handle_get_ispe_width)                                                            \
+    X(heif_image_handle_get_luma_bits_per_pixel)                                                   \
+    X(heif_image_handle_get_metadata)                                                              \
+    X(heif_image_handle_get_metadata_content_type)                                                 \
+    X(heif_image_handle_get_metadata_size)                                                         \
+    X(heif_image_handle_get_metadata_type)                                                         \
+    X(heif_image_handle_get_number_of_metadata_blocks)                                             \
+    X(heif_image_handle_get_raw_color_profile)                                                     \
+    X(heif_image_handle_get_raw_color_profile_size)                                                \
+    X(heif_image_handle_get_width)                                                                 \
+    X(heif_image_handle_has_alpha_channel)                                                         \
+    X(heif_image_handle_release)                                                                   \
+    X(heif_image_release)
+
+struct Api {
+#define LUMIVANT_HEIF_MEMBER(name) decltype(&::name) name = nullptr;
+    LUMIVANT_HEIF_FUNCTIONS(LUMIVANT_HEIF_MEMBER)
+#undef LUMIVANT_HEIF_MEMBER
+    bool complete = false;
+};
+
+// The library's functions, or null when it cannot be loaded. Thread-safe.
+const Api* heif() {
+    static const Api api = [] {
+        Api loaded;
+        void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            qCWarning(lumivantDebug, "heif----:%s", dlerror());
+            return loaded;
+        }
+        bool complete = true;
+#define LUMIVANT_HEIF_RESOLVE(name)                                                                \
+    loaded.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));                      \
+    complete = complete && loaded.name;
+        LUMIVANT_HEIF_FUNCTIONS(LUMIVANT_HEIF_RESOLVE)
+#undef LUMIVANT_HEIF_RESOLVE
+        loaded.complete = complete;
+        if (!complete)
+            qCWarning(lumivantDebug, "heif----:%s lacks functions this program uses", kLibrary);
+        return loaded;
+    }();
+    return api.complete ? &api : nullptr;
+}
+
 struct ContextDeleter {
-    void operator()(heif_context* c) const { heif_context_free(c); }
+    void operator()(heif_context* c) const { heif()->heif_context_free(c); }
 };
 struct HandleDeleter {
-    void operator()(heif_image_handle* h) const { heif_image_handle_release(h); }
+    void operator()(heif_image_handle* h) const { heif()->heif_image_handle_release(h); }
 };
 struct ImageDeleter {
-    void operator()(heif_image* i) const { heif_image_release(i); }
+    void operator()(heif_image* i) const { heif()->heif_image_release(i); }
 };
 using Context = std::unique_ptr<heif_context, ContextDeleter>;
 using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
@@ -26,9 +97,13 @@ Context openContext(const uchar* data, qint64 size, ReadError* error) {
         *error = ReadError::EmptyFile;
         return {};
     }
-    Context ctx(heif_context_alloc());
+    if (!heif()) {
+        *error = ReadError::CannotDecode;
+        return {};
+    }
+    Context ctx(heif()->heif_context_alloc());
     const heif_error err =
-        heif_context_read_from_memory_without_copy(ctx.get(), data, size_t(size), nullptr);
+        heif()->heif_context_read_from_memory_without_copy(ctx.get(), data, size_t(size), nullptr);
     if (err.code != heif_error_Ok) {
         qCDebug(lumivantDebug, "heif----:%s", err.message);
         *error = err.code == heif_error_Memory_allocation_error ? ReadError::OutOfMemory
@@ -40,7 +115,7 @@ Context openContext(const uchar* data, qint64 size, ReadError* error) {
 
 Handle primaryHandle(heif_context* ctx, ReadError* error) {
     heif_image_handle* handle = nullptr;
-    const heif_error err = heif_context_get_primary_image_handle(ctx, &handle);
+    const heif_error err = heif()->heif_context_get_primary_image_handle(ctx, &handle);
     if (err.code != heif_error_Ok) {
         qCDebug(lumivantDebug, "heif----:%s", err.message);
         *error = ReadError::CorruptStructure;
@@ -59,50 +134,54 @@ HeifReader::Info HeifReader::read(const uchar* data, qint64 size) {
     Handle handle = primaryHandle(ctx.get(), &info.error);
     if (!handle)
         return info;
-    info.width = heif_image_handle_get_ispe_width(handle.get());
-    info.height = heif_image_handle_get_ispe_height(handle.get());
+    info.width = heif()->heif_image_handle_get_ispe_width(handle.get());
+    info.height = heif()->heif_image_handle_get_ispe_height(handle.get());
     if (info.width <= 0 || info.height <= 0) {
-        info.width = heif_image_handle_get_width(handle.get());
-        info.height = heif_image_handle_get_height(handle.get());
+        info.width = heif()->heif_image_handle_get_width(handle.get());
+        info.height = heif()->heif_image_handle_get_height(handle.get());
     }
-    info.bitDepth = heif_image_handle_get_luma_bits_per_pixel(handle.get());
-    info.hasAlpha = heif_image_handle_has_alpha_channel(handle.get());
+    info.bitDepth = heif()->heif_image_handle_get_luma_bits_per_pixel(handle.get());
+    info.hasAlpha = heif()->heif_image_handle_has_alpha_channel(handle.get());
 
     heif_item_id primary = 0;
-    heif_context_get_primary_image_ID(ctx.get(), &primary);
-    const int count = heif_context_get_number_of_top_level_images(ctx.get());
+    heif()->heif_context_get_primary_image_ID(ctx.get(), &primary);
+    const int count = heif()->heif_context_get_number_of_top_level_images(ctx.get());
     if (count > 0 && count < 100000) {
         std::vector<heif_item_id> ids(static_cast<size_t>(count));
-        const int n = heif_context_get_list_of_top_level_image_IDs(ctx.get(), ids.data(), count);
+        const int n =
+            heif()->heif_context_get_list_of_top_level_image_IDs(ctx.get(), ids.data(), count);
         for (int i = 0; i < n; ++i)
             if (ids[size_t(i)] == primary)
                 info.primaryIndex = i;
     }
-    const heif_color_profile_type profile = heif_image_handle_get_color_profile_type(handle.get());
+    const heif_color_profile_type profile =
+        heif()->heif_image_handle_get_color_profile_type(handle.get());
     if (profile == heif_color_profile_type_prof || profile == heif_color_profile_type_rICC) {
-        const size_t bytes = heif_image_handle_get_raw_color_profile_size(handle.get());
+        const size_t bytes = heif()->heif_image_handle_get_raw_color_profile_size(handle.get());
         if (bytes > 0 && bytes < 16 * 1024 * 1024) {
             info.iccProfile.resize(qsizetype(bytes));
-            if (heif_image_handle_get_raw_color_profile(handle.get(), info.iccProfile.data())
+            if (heif()
+                    ->heif_image_handle_get_raw_color_profile(handle.get(), info.iccProfile.data())
                     .code != heif_error_Ok)
                 info.iccProfile.clear();
         }
     }
-    const int blocks = heif_image_handle_get_number_of_metadata_blocks(handle.get(), nullptr);
+    const int blocks =
+        heif()->heif_image_handle_get_number_of_metadata_blocks(handle.get(), nullptr);
     if (blocks > 0 && blocks < 64) {
         std::vector<heif_item_id> ids(static_cast<size_t>(blocks));
-        const int n = heif_image_handle_get_list_of_metadata_block_IDs(handle.get(), nullptr,
-                                                                       ids.data(), blocks);
+        const int n = heif()->heif_image_handle_get_list_of_metadata_block_IDs(
+            handle.get(), nullptr, ids.data(), blocks);
         for (int i = 0; i < n; ++i) {
             const heif_item_id id = ids[size_t(i)];
-            const QByteArray type = heif_image_handle_get_metadata_type(handle.get(), id);
+            const QByteArray type = heif()->heif_image_handle_get_metadata_type(handle.get(), id);
             const QByteArray content =
-                heif_image_handle_get_metadata_content_type(handle.get(), id);
-            const size_t bytes = heif_image_handle_get_metadata_size(handle.get(), id);
+                heif()->heif_image_handle_get_metadata_content_type(handle.get(), id);
+            const size_t bytes = heif()->heif_image_handle_get_metadata_size(handle.get(), id);
             if (bytes == 0 || bytes > 64 * 1024 * 1024)
                 continue;
             QByteArray block(qsizetype(bytes), Qt::Uninitialized);
-            if (heif_image_handle_get_metadata(handle.get(), id, block.data()).code !=
+            if (heif()->heif_image_handle_get_metadata(handle.get(), id, block.data()).code !=
                 heif_error_Ok)
                 continue;
             if (type == "Exif" && info.exif.isEmpty() && block.size() > 4) {
@@ -132,25 +211,26 @@ QImage HeifReader::decode(const uchar* data, qint64 size, bool applyTransform, q
     if (!handle)
         return {};
     // A hostile header can claim any size; decoding is refused beyond the cap.
-    const qint64 pixels = qint64(heif_image_handle_get_width(handle.get())) *
-                          heif_image_handle_get_height(handle.get());
+    const qint64 pixels = qint64(heif()->heif_image_handle_get_width(handle.get())) *
+                          heif()->heif_image_handle_get_height(handle.get());
     if (pixels <= 0 || pixels > maxPixels)
         return {};
-    const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
+    const bool alpha = heif()->heif_image_handle_has_alpha_channel(handle.get());
     std::unique_ptr<heif_decoding_options, void (*)(heif_decoding_options*)> options(
-        heif_decoding_options_alloc(), heif_decoding_options_free);
+        heif()->heif_decoding_options_alloc(), heif()->heif_decoding_options_free);
     options->ignore_transformations = applyTransform ? 0 : 1;
     heif_image* raw = nullptr;
-    const heif_error err = heif_decode_image(
+    const heif_error err = heif()->heif_decode_image(
         handle.get(), &raw, heif_colorspace_RGB,
         alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
     if (err.code != heif_error_Ok || !raw)
         return {};
     std::unique_ptr<heif_image, ImageDeleter> image(raw);
     int stride = 0;
-    const uint8_t* plane = heif_image_get_plane_readonly(raw, heif_channel_interleaved, &stride);
-    const int w = heif_image_get_width(raw, heif_channel_interleaved);
-    const int h = heif_image_get_height(raw, heif_channel_interleaved);
+    const uint8_t* plane =
+        heif()->heif_image_get_plane_readonly(raw, heif_channel_interleaved, &stride);
+    const int w = heif()->heif_image_get_width(raw, heif_channel_interleaved);
+    const int h = heif()->heif_image_get_height(raw, heif_channel_interleaved);
     if (!plane || w <= 0 || h <= 0)
         return {};
     const QImage view(plane, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
