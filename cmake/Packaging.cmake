@@ -30,9 +30,14 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries the binaries link come from dpkg-shlibdeps; what is only loaded at run time is
 # named here: Qt's image plugins (TIFF and WebP thumbnails), the shared MIME database (every
-# file is classified by it).
+# file is classified by it), and libheif, opened when the first HEIF file is read (at least the
+# version built against: the functions it looks up are that version's).
+execute_process(COMMAND pkg-config --modversion libheif OUTPUT_VARIABLE LUMIVANT_HEIF_VERSION
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" LUMIVANT_HEIF_VERSION "${LUMIVANT_HEIF_VERSION}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, shared-mime-info")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-image-formats-plugins, shared-mime-info, libheif1 (>= ${LUMIVANT_HEIF_VERSION})")
 # xdg-utils opens the exif:// address and the file manager; qt6-wayland runs the window
 # natively on Wayland (it falls back to X11 without it).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
