@@ -22,8 +22,12 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace CommandLine {
 
@@ -97,6 +101,55 @@ QImage posterFor(const QString& path, ReadError* error) {
     return videoReader->poster(path, error);
 }
 
+// What one file gives away, or why it cannot be read (any thread).
+struct PrivacyRead {
+    ReadError pathError = ReadError::None;
+    PageModel model;
+};
+
+PrivacyRead readPrivacy(const QString& path) {
+    PrivacyRead read;
+    read.pathError = ReadErrors::checkPath(path);
+    if (read.pathError != ReadError::None)
+        return read;
+    if (!isVideoFile(path)) {
+        read.model = imageModelFor(path, true);
+    } else if (videoReader && videoReader->model) {
+        read.model = videoReader->model(path, true);
+        read.model.file = path;
+    } else {
+        read.model.kind = PageModel::Kind::Video;
+        read.model.file = path;
+        read.model.error = ReadError::NeedsApplication;
+    }
+    return read;
+}
+
+// Reads `files` on every core, a few at a time so that memory stays flat, and hands each
+// result to `use` in the order of the files.
+void readPrivacyInOrder(const QStringList& files,
+                        const std::function<void(const QString&, const PrivacyRead&)>& use) {
+    const int jobs = std::max(1, QThread::idealThreadCount());
+    const qsizetype chunk = 8 * jobs;
+    for (qsizetype start = 0; start < files.size(); start += chunk) {
+        const qsizetype count = std::min(chunk, files.size() - start);
+        std::vector<PrivacyRead> reads(static_cast<size_t>(count));
+        std::atomic<qsizetype> next{0};
+        const auto work = [&] {
+            for (qsizetype i; (i = next.fetch_add(1)) < count;)
+                reads[size_t(i)] = readPrivacy(files.at(start + i));
+        };
+        std::vector<std::thread> threads;
+        for (int t = 1; t < std::min<qsizetype>(jobs, count); ++t)
+            threads.emplace_back(work);
+        work();
+        for (std::thread& thread : threads)
+            thread.join();
+        for (qsizetype i = 0; i < count; ++i)
+            use(files.at(start + i), reads[size_t(i)]);
+    }
+}
+
 // --privacy [--json]: what each file gives away. Exit status 3 when every file was read and
 // one gives away a place, a serial number or a person.
 int printPrivacy(const QStringList& files, bool json) {
@@ -104,27 +157,18 @@ int printPrivacy(const QStringList& files, bool json) {
     bool identifies = false;
     QJsonArray array;
     bool first = true;
-    for (const QString& path : files) {
-        if (const ReadError reason = ReadErrors::checkPath(path); reason != ReadError::None) {
-            cannotRead(path, reason);
+    readPrivacyInOrder(files, [&](const QString& path, const PrivacyRead& read) {
+        if (read.pathError != ReadError::None) {
+            cannotRead(path, read.pathError);
             status = 1;
             // Every argument keeps its position in the array.
             if (json)
-                array.append(QJsonObject{{QStringLiteral("file"), LocalPath::displayPath(path)},
-                                         {QStringLiteral("error"), ReadErrors::text(reason)}});
-            continue;
+                array.append(
+                    QJsonObject{{QStringLiteral("file"), LocalPath::displayPath(path)},
+                                {QStringLiteral("error"), ReadErrors::text(read.pathError)}});
+            return;
         }
-        PageModel model;
-        if (!isVideoFile(path)) {
-            model = imageModelFor(path, true);
-        } else if (videoReader && videoReader->model) {
-            model = videoReader->model(path, true);
-            model.file = path;
-        } else {
-            model.kind = PageModel::Kind::Video;
-            model.file = path;
-            model.error = ReadError::NeedsApplication;
-        }
+        const PageModel& model = read.model;
         if (!model.ok()) {
             cannotRead(path, model.error);
             status = 1;
@@ -143,7 +187,7 @@ int printPrivacy(const QStringList& files, bool json) {
             writePage(PageText::privacyText(model));
         }
         std::fflush(stdout);
-    }
+    });
     if (json)
         writeOut(QJsonDocument(array).toJson(QJsonDocument::Indented));
     return status == 0 && identifies ? 3 : status;
