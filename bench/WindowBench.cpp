@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -85,7 +86,10 @@ double spin(const std::function<bool()>& done) {
         const double cpu = threadCpuMs();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         longest = std::max(longest, pass.nsecsElapsed() / 1e6);
-        g_longestCpuMs = std::max(g_longestCpuMs, threadCpuMs() - cpu);
+        const double passCpu = threadCpuMs() - cpu;
+        if (qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE") && passCpu > 5)
+            std::fprintf(stderr, "pass: %.1f ms of CPU\n", passCpu);
+        g_longestCpuMs = std::max(g_longestCpuMs, passCpu);
     }
     return longest;
 }
@@ -157,6 +161,28 @@ int pageWork(const QString& file, int count) {
     return 0;
 }
 
+// With WINDOW_BENCH_TRACE set, names each event whose delivery takes the GUI thread more than
+// 20 ms of CPU, so that a long pass can be traced to its receiver.
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!m_trace || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        const QEvent::Type type = event->type();
+        const double cpu = threadCpuMs();
+        const bool result = QApplication::notify(receiver, event);
+        if (const double spent = threadCpuMs() - cpu; spent > 15)
+            std::fprintf(stderr, "event %d to %s (%s): %.1f ms of CPU\n", int(type),
+                         receiver->metaObject()->className(), qPrintable(receiver->objectName()),
+                         spent);
+        return result;
+    }
+
+private:
+    const bool m_trace = qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE");
+};
+
 int paging(const QStringList& files) {
     ActionViewController window(InputItem::fromArguments(files), benchOptions());
     window.resize(420, 900);
@@ -173,9 +199,10 @@ int paging(const QStringList& files) {
         const double turnCpu = threadCpuMs();
         window.turnToPage(index, false);
         const double turnMs = turn.nsecsElapsed() / 1e6;
-        g_longestCpuMs = std::max(g_longestCpuMs, threadCpuMs() - turnCpu);
-        if (qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE") && turnMs > 50)
-            std::fprintf(stderr, "turn %d: %.1f ms\n", index, turnMs);
+        const double turnCpuMs = threadCpuMs() - turnCpu;
+        g_longestCpuMs = std::max(g_longestCpuMs, turnCpuMs);
+        if (qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE") && (turnMs > 50 || turnCpuMs > 5))
+            std::fprintf(stderr, "turn %d: %.1f ms, %.1f ms of CPU\n", index, turnMs, turnCpuMs);
         longestFrame = std::max(longestFrame, turnMs);
         CollectionViewCell* page = pager->cellForItem(index);
         // Let the neighbours come in, one per pass, as they do between a user's turns.
@@ -208,7 +235,7 @@ int paging(const QStringList& files) {
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     Localizer::install(QStringLiteral("en"));
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QString mode = args.value(0);

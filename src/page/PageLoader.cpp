@@ -103,7 +103,7 @@ PageLoader::Ticket PageLoader::request(const PageRequest& request, QObject* rece
             if (job->dropped)
                 return;
             QMetaObject::invokeMethod(
-                this, [this, job, result] { finished(job, result); }, Qt::QueuedConnection);
+                this, [this, job, result] { arrived(job, result); }, Qt::QueuedConnection);
         });
         m_pool.start(job->task, priority);
     }
@@ -129,6 +129,28 @@ void PageLoader::cancel(Ticket ticket) {
     // under its own address.
     if (!job->started && m_pool.tryTake(job->task))
         delete job->task;
+}
+
+void PageLoader::arrived(const std::shared_ptr<Job>& job, const PageResult& result) {
+    m_arrived.emplace_back(job, result);
+    if (m_deliveryQueued)
+        return;
+    m_deliveryQueued = true;
+    // Posted while this pass runs, so it runs in the next one.
+    QMetaObject::invokeMethod(this, &PageLoader::deliverNext, Qt::QueuedConnection);
+}
+
+void PageLoader::deliverNext() {
+    m_deliveryQueued = false;
+    if (m_arrived.empty())
+        return;
+    auto [job, result] = std::move(m_arrived.front());
+    m_arrived.pop_front();
+    if (!m_arrived.empty()) {
+        m_deliveryQueued = true;
+        QMetaObject::invokeMethod(this, &PageLoader::deliverNext, Qt::QueuedConnection);
+    }
+    finished(job, result);
 }
 
 void PageLoader::finished(const std::shared_ptr<Job>& job, const PageResult& result) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -15,7 +16,8 @@
 //
 // Threading contract:
 // - Make the loader, call request() and cancel(), and destroy it on one thread, its owner's.
-//   Completions run on that thread, from its event loop, never inside request().
+//   Completions run on that thread, from its event loop, never inside request(), and at most
+//   one job's completions in one pass of the loop.
 // - The builders run on the loader's own pool and must touch nothing but their request and
 //   the file: no widgets, no screen, no settings being changed.
 // - Requests equal in every field share one job while it is queued or running.
@@ -55,6 +57,8 @@ private:
     };
 
     void finished(const std::shared_ptr<Job>& job, const PageResult& result);
+    void arrived(const std::shared_ptr<Job>& job, const PageResult& result);
+    void deliverNext();
     static QString keyOf(const PageRequest& request);
 
     Builder m_image;
@@ -63,4 +67,8 @@ private:
     Ticket m_nextTicket = 1;
     QHash<QString, std::shared_ptr<Job>> m_jobs;
     QHash<Ticket, Waiter> m_waiters;
+    // Results back from the pool, handed on one per pass of the owner's event loop: pages that
+    // finish together do not fill their widgets in one long pass.
+    std::deque<std::pair<std::shared_ptr<Job>, PageResult>> m_arrived;
+    bool m_deliveryQueued = false;
 };

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QSemaphore>
 
+#include <algorithm>
 #include <atomic>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,26 @@ TEST_F(PageLoaderTest, NoResultAfterTheReceiverIsGone) {
     gated.gate->release();
     ASSERT_TRUE(spinUntil([this] { return loader->pendingJobs() == 0; }));
     EXPECT_FALSE(delivered);
+}
+
+// Jobs that finish together fill their pages in separate passes of the event loop, so that
+// no pass does two pages' widget work.
+TEST_F(PageLoaderTest, ResultsDoneTogetherArriveInSeparatePasses) {
+    loader->threadPool()->setMaxThreadCount(3);
+    QStringList names;
+    const auto note = [&names](const PageResult& result) { names.append(result.model.name); };
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        loader->request(requestFor(QString::fromLatin1(name)), &receiver, note);
+    gated.gate->release(3);
+    loader->threadPool()->waitForDone(); // all three results are posted
+    QList<qsizetype> perPass;
+    for (int pass = 0; pass < 8; ++pass) {
+        const qsizetype before = names.size();
+        QCoreApplication::processEvents();
+        perPass.append(names.size() - before);
+    }
+    EXPECT_EQ(names.size(), 3);
+    EXPECT_LE(*std::max_element(perPass.begin(), perPass.end()), 1);
 }
 
 } // namespace
