@@ -162,7 +162,7 @@ int pageWork(const QString& file, int count) {
 }
 
 // With WINDOW_BENCH_TRACE set, names each event whose delivery takes the GUI thread more than
-// 20 ms of CPU, so that a long pass can be traced to its receiver.
+// 3 ms of CPU, so that a long pass can be traced to its receiver.
 class TimedApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -172,7 +172,7 @@ public:
         const QEvent::Type type = event->type();
         const double cpu = threadCpuMs();
         const bool result = QApplication::notify(receiver, event);
-        if (const double spent = threadCpuMs() - cpu; spent > 15)
+        if (const double spent = threadCpuMs() - cpu; spent > 3)
             std::fprintf(stderr, "event %d to %s (%s): %.1f ms of CPU\n", int(type),
                          receiver->metaObject()->className(), qPrintable(receiver->objectName()),
                          spent);
