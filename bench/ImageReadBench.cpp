@@ -1,8 +1,8 @@
 // Reads image files the way `lumivant --json` does (reader, page model, display texts, JSON)
 // and prints the time that work took, without the process start: the per-file cost that
 // grows with the number of files.
-#include "ImagePageBuilder.h"
-#include "PageText.h"
+#include "page/ImagePageBuilder.h"
+#include "page/PageText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

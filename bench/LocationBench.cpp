@@ -1,9 +1,9 @@
 // Offline map and place index, timed inside one process (bench/run-location.sh runs it):
 // the first picture (data opened, fonts loaded) and warm ones, the place index opened and
 // looked up, and a run of lookups as the command line would make them for a set of photos.
-#include "OfflineGeocoder.h"
-#include "OfflineMapRenderer.h"
-#include "PlaceIndex.h"
+#include "location/OfflineGeocoder.h"
+#include "location/OfflineMapRenderer.h"
+#include "location/PlaceIndex.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -3,9 +3,9 @@
 // cost of the privacy summary as a share of the plain reading. The files are also timed in two
 // groups: those whose summary is made of their metadata alone, and those with pictures
 // embedded beside the main one, whose main picture is decoded to compare them with.
-#include "ImagePageBuilder.h"
-#include "ImageSource.h"
-#include "PageText.h"
+#include "page/ImagePageBuilder.h"
+#include "page/PageText.h"
+#include "platform/ImageSource.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -5,16 +5,16 @@
 //   times window_bench paging FILE...          page through every file and back, twice: peak
 //   memory,
 //                                        resident memory after each pass, longest blocked frame
-#include "ActionViewController.h"
-#include "CollectionView.h"
-#include "CollectionViewCell.h"
-#include "ImageCacheManager.h"
-#include "ImageExifHeaderView.h"
-#include "ImagePageBuilder.h"
-#include "ImageUtil.h"
-#include "InfoCollectionViewCell.h"
-#include "Localizer.h"
-#include "PageText.h"
+#include "app/ActionViewController.h"
+#include "format/Localizer.h"
+#include "page/ImagePageBuilder.h"
+#include "page/PageText.h"
+#include "thumbnails/ImageCacheManager.h"
+#include "thumbnails/ImageUtil.h"
+#include "ui/CollectionView.h"
+#include "ui/CollectionViewCell.h"
+#include "ui/ImageExifHeaderView.h"
+#include "ui/InfoCollectionViewCell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

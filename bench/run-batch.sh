@@ -9,11 +9,11 @@
 #      <= 100 MB);
 #   4. one 12-megapixel JPEG, process start included, against BASELINE (a lumivant binary
 #      built from an earlier commit) when given, else against 40 ms (goal: no slower).
-# Usage: bench/run-batch.sh [path/to/lumivant]   (default: build/src/shell/lumivant)
+# Usage: bench/run-batch.sh [path/to/lumivant]   (default: build/bin/lumivant)
 # RUNS=N repeats each timing (median; default 1), BASELINE=path/to/old/lumivant.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-lumivant="${1:-$root/build/src/shell/lumivant}"
+lumivant="${1:-$root/build/bin/lumivant}"
 corpus="$root/../shared/corpus"
 runs="${RUNS:-1}"
 for tool in exiftool exiv2 ffmpeg convert python3; do

@@ -3,12 +3,12 @@
 # claims 46000 x 46000 (grey) or 30000 x 30000 (colour), a JPEG with 2,000 empty scans,
 # 80,000 IPTC keywords in a TIFF, an XMP packet with 100,000 properties, a 5 GB sparse JPEG
 # without an end marker, and a large PNG that shrinks while it is read.
-# Usage: bench/run-hostile.sh [lumivant binary] (default build/src/shell/lumivant).
+# Usage: bench/run-hostile.sh [lumivant binary] (default build/bin/lumivant).
 # Prints wall time and peak RSS of --json and --thumbnail for each file, and how many of the
 # shrinking runs ended by a signal.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-lumivant="${1:-$root/build/src/shell/lumivant}"
+lumivant="${1:-$root/build/bin/lumivant}"
 [ -x "$lumivant" ] || { echo "no lumivant binary; build first (cmake --build build --target lumivant)" >&2; exit 1; }
 
 work="$(mktemp -d)"

@@ -5,11 +5,11 @@
 #   2. a 600 px thumbnail of a 12-megapixel JPEG: lumivant --thumbnail vs vipsthumbnail -s 600
 #      (time and peak memory);
 #   3. one 12-megapixel JPEG end to end (--json, process start included).
-# Usage: bench/run-image.sh [path/to/lumivant]   (default: build/src/shell/lumivant)
+# Usage: bench/run-image.sh [path/to/lumivant]   (default: build/bin/lumivant)
 # Files: the JPEGs of ../shared/corpus plus generated 12 MP JPEGs with camera tags.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-lumivant="${1:-$root/build/src/shell/lumivant}"
+lumivant="${1:-$root/build/bin/lumivant}"
 corpus="$root/../shared/corpus"
 runs="${RUNS:-5}"
 for tool in exiftool exiv2 vipsthumbnail ffmpeg; do

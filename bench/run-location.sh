@@ -7,10 +7,10 @@
 #      to the run without GPS (goal: under 5 %).
 # No peer tool draws these maps or answers these lookups offline, so the figures are printed
 # against their budgets.
-# Usage: bench/run-location.sh [path/to/lumivant]   (default: build/src/shell/lumivant)
+# Usage: bench/run-location.sh [path/to/lumivant]   (default: build/bin/lumivant)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-lumivant="${1:-$root/build/src/shell/lumivant}"
+lumivant="${1:-$root/build/bin/lumivant}"
 bench="$(dirname "$lumivant")/../../bench/location_bench"
 runs="${RUNS:-5}"
 for tool in exiftool ffmpeg; do

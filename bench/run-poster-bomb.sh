@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
-lumivant="$build/src/shell/lumivant"
+lumivant="$build/bin/lumivant"
 [ -x "$lumivant" ] || { echo "no lumivant binary; build first (cmake --build <dir> --target lumivant)" >&2; exit 1; }
 
 work="$(mktemp -d)"

@@ -4,10 +4,10 @@
 #      each (process start included), and the same work timed inside one process;
 #   2. how many files of the shared corpus give away a place, a serial number, a person or a
 #      hidden picture (of the files the readers read).
-# Usage: bench/run-privacy.sh [path/to/lumivant]   (default: build/src/shell/lumivant)
+# Usage: bench/run-privacy.sh [path/to/lumivant]   (default: build/bin/lumivant)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-lumivant="${1:-$root/build/src/shell/lumivant}"
+lumivant="${1:-$root/build/bin/lumivant}"
 corpus="$root/../shared/corpus"
 runs="${RUNS:-5}"
 for tool in exiftool ffmpeg python3; do

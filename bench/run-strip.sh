@@ -4,10 +4,10 @@
 #   1. a 12-megapixel camera JPEG: lumivant --strip vs exiftool -all= -o and jpegtran -copy none
 #      (jpegtran does less: it also drops the ICC profile and re-packs the entropy coding);
 #   2. a 100 MB phone movie: lumivant --strip vs ffmpeg -map_metadata -1 -c copy.
-# Usage: bench/run-strip.sh [path/to/lumivant]   (default: build/src/shell/lumivant)
+# Usage: bench/run-strip.sh [path/to/lumivant]   (default: build/bin/lumivant)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-lumivant="${1:-$root/build/src/shell/lumivant}"
+lumivant="${1:-$root/build/bin/lumivant}"
 corpus="$root/../shared/corpus"
 for tool in exiftool jpegtran ffmpeg hyperfine python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup installs it)" >&2; exit 2; }

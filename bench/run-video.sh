@@ -8,10 +8,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-}"
 if [ -z "$build" ]; then
     for candidate in "$root/build-video" "$root/build"; do
-        [ -x "$candidate/src/shell/lumivant" ] && build="$candidate" && break
+        [ -x "$candidate/bin/lumivant" ] && build="$candidate" && break
     done
 fi
-lumivant="$build/src/shell/lumivant"
+lumivant="$build/bin/lumivant"
 [ -x "$lumivant" ] || { echo "no lumivant binary; build first (cmake --build <dir> --target lumivant)" >&2; exit 1; }
 
 work="$(mktemp -d)"

@@ -13,7 +13,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
-lumivant="$build/src/shell/lumivant"
+lumivant="$build/bin/lumivant"
 bench="$build/bench/window_bench"
 earlier="${2:-}"
 corpus="$root/../shared/corpus"

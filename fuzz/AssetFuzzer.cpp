@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the audiovisual layer: the box and tag readers straight from
 // memory, then the whole asset as a file (opening, tracks, every metadata item) and its first
 // frame.
-#include "AVAsset.h"
-#include "AVAssetImageGenerator.h"
-#include "Id3TagReader.h"
-#include "IsoMetadataReader.h"
+#include "platform/AVAsset.h"
+#include "platform/AVAssetImageGenerator.h"
+#include "platform/audiovisual/Id3TagReader.h"
+#include "platform/audiovisual/IsoMetadataReader.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the image reader as a file, then asks for everything a page
 // asks for: the properties, the container properties and a small thumbnail.
-#include "ImageSource.h"
+#include "platform/ImageSource.h"
 
 #include <QCoreApplication>
 #include <QFile>

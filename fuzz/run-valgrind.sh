@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
 cmake --build "$build" --target lumivant -j2
-lumivant="$build/src/shell/lumivant"
+lumivant="$build/bin/lumivant"
 export QT_QPA_PLATFORM=offscreen
 # libjpeg-turbo's SIMD code works on whole vectors past a row's last pixel, which valgrind
 # reports as uninitialised pixels; the plain C code decodes the same pictures.

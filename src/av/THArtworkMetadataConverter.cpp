@@ -1,4 +1,4 @@
-#include "THArtworkMetadataConverter.h"
+#include "av/THArtworkMetadataConverter.h"
 
 #include <QBuffer>
 #include <QImage>

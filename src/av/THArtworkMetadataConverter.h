@@ -1,6 +1,6 @@
 #pragma once
 
-#include "THMetadataConverter.h"
+#include "av/THMetadataConverter.h"
 
 // The picture of a cover-art item: its data value, or the "data" entry of a dictionary value,
 // decoded as an image; none when it does not decode.

@@ -1,4 +1,4 @@
-#include "THDefaultMetadataConverter.h"
+#include "av/THDefaultMetadataConverter.h"
 
 QVariant
 THDefaultMetadataConverter::displayValueFromMetadataItem(const AVMetadataItem& item) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "THMetadataConverter.h"
+#include "av/THMetadataConverter.h"
 
 // The item's value as it is.
 class THDefaultMetadataConverter : public THMetadataConverter {

@@ -1,11 +1,11 @@
-#include "THMetadata.h"
+#include "av/THMetadata.h"
 
-#include "AVAsset.h"
-#include "AVFoundationKeys.h"
-#include "AVMetadataItemTHAdditions.h"
-#include "DebugLog.h"
-#include "TextNumber.h"
-#include "ValueManager.h"
+#include "av/private/AVMetadataItemTHAdditions.h"
+#include "format/DebugLog.h"
+#include "format/TextNumber.h"
+#include "format/ValueManager.h"
+#include "platform/AVAsset.h"
+#include "platform/AVFoundationKeys.h"
 
 namespace {
 

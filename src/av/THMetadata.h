@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AVMetadataItem.h"
-#include "SectionValue.h"
-#include "THMetadataConverterFactory.h"
+#include "av/THMetadataConverterFactory.h"
+#include "metadata/SectionValue.h"
+#include "platform/AVMetadataItem.h"
 
 #include <QHash>
 #include <QImage>

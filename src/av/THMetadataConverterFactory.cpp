@@ -1,11 +1,11 @@
-#include "THMetadataConverterFactory.h"
+#include "av/THMetadataConverterFactory.h"
 
-#include "THArtworkMetadataConverter.h"
-#include "THCommentMetadataConverter.h"
-#include "THDiscMetadataConverter.h"
-#include "THGenreMetadataConverter.h"
-#include "THMetadata.h"
-#include "THTrackMetadataConverter.h"
+#include "av/THArtworkMetadataConverter.h"
+#include "av/THMetadata.h"
+#include "av/private/THCommentMetadataConverter.h"
+#include "av/private/THDiscMetadataConverter.h"
+#include "av/private/THGenreMetadataConverter.h"
+#include "av/private/THTrackMetadataConverter.h"
 
 std::unique_ptr<THMetadataConverter>
 THMetadataConverterFactory::converterForKey(const QString& key) const {

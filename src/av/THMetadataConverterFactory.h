@@ -1,6 +1,6 @@
 #pragma once
 
-#include "THDefaultMetadataConverter.h"
+#include "av/THDefaultMetadataConverter.h"
 
 #include <QString>
 

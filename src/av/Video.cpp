@@ -1,14 +1,14 @@
-#include "Video.h"
+#include "av/Video.h"
 
-#include "AVAsset.h"
-#include "AVAssetTrack.h"
-#include "AVFoundationKeys.h"
-#include "DebugLog.h"
-#include "Localizer.h"
-#include "Photo.h"
-#include "PropertyGroups.h"
-#include "TextNumber.h"
-#include "ValueManager.h"
+#include "format/DebugLog.h"
+#include "format/Localizer.h"
+#include "format/TextNumber.h"
+#include "format/ValueManager.h"
+#include "metadata/Photo.h"
+#include "metadata/PropertyGroups.h"
+#include "platform/AVAsset.h"
+#include "platform/AVAssetTrack.h"
+#include "platform/AVFoundationKeys.h"
 
 #include <QPolygonF>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SectionValue.h"
-#include "THMetadata.h"
+#include "av/THMetadata.h"
+#include "metadata/SectionValue.h"
 
 #include <QDateTime>
 #include <QList>

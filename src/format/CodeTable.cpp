@@ -1,4 +1,4 @@
-#include "CodeTable.h"
+#include "format/CodeTable.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

@@ -1,4 +1,4 @@
-#include "ControlEscape.h"
+#include "format/ControlEscape.h"
 
 namespace ControlEscape {
 

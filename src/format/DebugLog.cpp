@@ -1,3 +1,3 @@
-#include "DebugLog.h"
+#include "format/DebugLog.h"
 
 Q_LOGGING_CATEGORY(lumivantDebug, "lumivant.debug", QtInfoMsg)

@@ -1,4 +1,4 @@
-#include "Localizer.h"
+#include "format/Localizer.h"
 
 #include <QCoreApplication>
 #include <QHash>

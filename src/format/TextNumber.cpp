@@ -1,4 +1,4 @@
-#include "TextNumber.h"
+#include "format/TextNumber.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "ValueManager.h"
+#include "format/ValueManager.h"
 
-#include "Localizer.h"
-#include "TextNumber.h"
+#include "format/Localizer.h"
+#include "format/TextNumber.h"
 
-#include "DebugLog.h"
+#include "format/DebugLog.h"
 #include <QHash>
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CodeTable.h"
+#include "format/CodeTable.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "AddressText.h"
+#include "location/AddressText.h"
 
-#include "DebugLog.h"
-#include "Localizer.h"
+#include "format/DebugLog.h"
+#include "format/Localizer.h"
 
 #include <QLocale>
 #include <QStringList>

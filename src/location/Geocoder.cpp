@@ -1,8 +1,8 @@
-#include "Geocoder.h"
+#include "location/Geocoder.h"
 
-#include "AddressText.h"
-#include "OfflineGeocoder.h"
-#include "OnlineGeocoder.h"
+#include "location/AddressText.h"
+#include "location/OfflineGeocoder.h"
+#include "location/private/OnlineGeocoder.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Coordinate.h"
-#include "Placemark.h"
+#include "location/Placemark.h"
+#include "metadata/Coordinate.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "MapLink.h"
+#include "location/MapLink.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Coordinate.h"
+#include "metadata/Coordinate.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
-#include "MapSnapshot.h"
+#include "location/MapSnapshot.h"
 
-#include "WebMercator.h"
+#include "location/private/WebMercator.h"
 
 #include <cmath>
 

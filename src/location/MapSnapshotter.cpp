@@ -1,13 +1,13 @@
-#include "MapSnapshotter.h"
+#include "location/MapSnapshotter.h"
 
-#include "DebugLog.h"
-#include "MapOverlay.h"
-#include "NetworkPolicy.h"
-#include "OfflineMapRenderer.h"
-#include "PlaceIndex.h"
-#include "SettingInstance.h"
-#include "TileFetcher.h"
-#include "WebMercator.h"
+#include "format/DebugLog.h"
+#include "location/NetworkPolicy.h"
+#include "location/OfflineMapRenderer.h"
+#include "location/PlaceIndex.h"
+#include "location/private/MapOverlay.h"
+#include "location/private/TileFetcher.h"
+#include "location/private/WebMercator.h"
+#include "settings/SettingInstance.h"
 
 #include <QFutureWatcher>
 #include <QHash>

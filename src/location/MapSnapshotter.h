@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MapSnapshot.h"
-#include "MapSnapshotOptions.h"
+#include "location/MapSnapshot.h"
+#include "location/MapSnapshotOptions.h"
 
 #include <QObject>
 #include <QString>

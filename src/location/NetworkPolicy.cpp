@@ -1,6 +1,6 @@
-#include "NetworkPolicy.h"
+#include "location/NetworkPolicy.h"
 
-#include "SettingInstance.h"
+#include "settings/SettingInstance.h"
 
 #include <atomic>
 

@@ -1,9 +1,9 @@
-#include "OfflineGeocoder.h"
+#include "location/OfflineGeocoder.h"
 
-#include "AddressText.h"
-#include "LocationData.h"
-#include "Photo.h"
-#include "PlaceIndex.h"
+#include "location/AddressText.h"
+#include "location/PlaceIndex.h"
+#include "location/private/LocationData.h"
+#include "metadata/Photo.h"
 
 #include <QHash>
 #include <QMutex>

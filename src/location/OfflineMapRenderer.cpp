@@ -1,9 +1,9 @@
-#include "OfflineMapRenderer.h"
+#include "location/OfflineMapRenderer.h"
 
-#include "MapOverlay.h"
-#include "OfflineMapData.h"
-#include "PlaceIndex.h"
-#include "WebMercator.h"
+#include "location/PlaceIndex.h"
+#include "location/private/MapOverlay.h"
+#include "location/private/OfflineMapData.h"
+#include "location/private/WebMercator.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
-#include "PlaceIndex.h"
+#include "location/PlaceIndex.h"
 
-#include "LocationData.h"
+#include "location/private/LocationData.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,9 +1,9 @@
-#include "CaptureSummary.h"
+#include "metadata/CaptureSummary.h"
 
-#include "Localizer.h"
-#include "PropertyGroups.h"
-#include "TextNumber.h"
-#include "ValueManager.h"
+#include "format/Localizer.h"
+#include "format/TextNumber.h"
+#include "format/ValueManager.h"
+#include "metadata/PropertyGroups.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageProperties.h"
+#include "metadata/ImageProperties.h"
 
 #include <QString>
 

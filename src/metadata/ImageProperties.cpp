@@ -1,4 +1,4 @@
-#include "ImageProperties.h"
+#include "metadata/ImageProperties.h"
 
 #include <QDateTime>
 #include <QJsonArray>

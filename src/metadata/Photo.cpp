@@ -1,11 +1,11 @@
-#include "Photo.h"
+#include "metadata/Photo.h"
 
-#include "Localizer.h"
-#include "PhotoKeys.h"
-#include "PropertyGroups.h"
-#include "SettingInstance.h"
-#include "TextNumber.h"
-#include "ValueManager.h"
+#include "format/Localizer.h"
+#include "format/TextNumber.h"
+#include "format/ValueManager.h"
+#include "metadata/PropertyGroups.h"
+#include "metadata/private/PhotoKeys.h"
+#include "settings/SettingInstance.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Coordinate.h"
-#include "ImageProperties.h"
-#include "SectionValue.h"
+#include "metadata/Coordinate.h"
+#include "metadata/ImageProperties.h"
+#include "metadata/SectionValue.h"
 
 #include <QList>
 #include <QVariantMap>

@@ -1,4 +1,4 @@
-#include "SectionValue.h"
+#include "metadata/SectionValue.h"
 
 SectionValue SectionValue::row(const QString& title, const QVariant& value) {
     SectionValue node;

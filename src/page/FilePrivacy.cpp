@@ -1,7 +1,7 @@
-#include "FilePrivacy.h"
+#include "page/FilePrivacy.h"
 
-#include "ImagePageBuilder.h"
-#include "VideoPageBuilder.h"
+#include "page/ImagePageBuilder.h"
+#include "page/VideoPageBuilder.h"
 
 namespace FilePrivacy {
 

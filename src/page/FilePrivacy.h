@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PrivacyFinding.h"
-#include "ReadError.h"
+#include "platform/ReadError.h"
+#include "share/PrivacyFinding.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "ImagePageBuilder.h"
+#include "page/ImagePageBuilder.h"
 
-#include "HiddenPictureCheck.h"
-#include "ImageSource.h"
-#include "Localizer.h"
-#include "PageAddress.h"
-#include "Photo.h"
-#include "PrivacySummary.h"
-#include "ValueManager.h"
+#include "format/Localizer.h"
+#include "format/ValueManager.h"
+#include "metadata/Photo.h"
+#include "page/private/PageAddress.h"
+#include "platform/ImageSource.h"
+#include "share/HiddenPictureCheck.h"
+#include "share/PrivacySummary.h"
 
 #include <QFileInfo>
 

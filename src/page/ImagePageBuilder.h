@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageRequest.h"
+#include "page/PageRequest.h"
 
 #include <QSizeF>
 

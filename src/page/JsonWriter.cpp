@@ -1,4 +1,4 @@
-#include "JsonWriter.h"
+#include "page/JsonWriter.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "PageLoader.h"
+#include "page/PageLoader.h"
 
 #include <QRunnable>
 #include <QThread>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CaptureSummary.h"
-#include "Coordinate.h"
-#include "ImageProperties.h"
-#include "PrivacyFinding.h"
-#include "ReadError.h"
-#include "SectionValue.h"
+#include "metadata/CaptureSummary.h"
+#include "metadata/Coordinate.h"
+#include "metadata/ImageProperties.h"
+#include "metadata/SectionValue.h"
+#include "platform/ReadError.h"
+#include "share/PrivacyFinding.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageModel.h"
+#include "page/PageModel.h"
 
 #include <QImage>
 #include <QSizeF>

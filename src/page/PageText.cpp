@@ -1,8 +1,8 @@
-#include "PageText.h"
+#include "page/PageText.h"
 
-#include "DictionaryMerge.h"
-#include "Localizer.h"
-#include "PrivacySummary.h"
+#include "format/Localizer.h"
+#include "share/DictionaryMerge.h"
+#include "share/PrivacySummary.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonWriter.h"
-#include "PageModel.h"
+#include "page/JsonWriter.h"
+#include "page/PageModel.h"
 
 #include <QJsonObject>
 #include <QString>

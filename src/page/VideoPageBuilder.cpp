@@ -1,16 +1,16 @@
-#include "VideoPageBuilder.h"
+#include "page/VideoPageBuilder.h"
 
-#include "AVAsset.h"
-#include "AVFoundationKeys.h"
-#include "DictionaryMerge.h"
-#include "ImageUtil.h"
-#include "Localizer.h"
-#include "PageAddress.h"
-#include "PrivacySummary.h"
-#include "THMetadata.h"
-#include "TextNumber.h"
-#include "ValueManager.h"
-#include "Video.h"
+#include "av/THMetadata.h"
+#include "av/Video.h"
+#include "format/Localizer.h"
+#include "format/TextNumber.h"
+#include "format/ValueManager.h"
+#include "page/private/PageAddress.h"
+#include "platform/AVAsset.h"
+#include "platform/AVFoundationKeys.h"
+#include "share/DictionaryMerge.h"
+#include "share/PrivacySummary.h"
+#include "thumbnails/ImageUtil.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageRequest.h"
+#include "page/PageRequest.h"
 
 // The page of a video or audio file: reads the container (tracks, duration, creation date
 // and metadata) into the video model and its rows and, when asked, decodes the poster frame.

@@ -1,8 +1,8 @@
-#include "AVAsset.h"
+#include "platform/AVAsset.h"
 
-#include "DebugLog.h"
-#include "audiovisual/AssetContents.h"
-#include "audiovisual/MovieFileReader.h"
+#include "format/DebugLog.h"
+#include "platform/audiovisual/AssetContents.h"
+#include "platform/audiovisual/MovieFileReader.h"
 
 #include <QThreadPool>
 

@@ -1,8 +1,8 @@
-#include "AVAssetExportSession.h"
+#include "platform/AVAssetExportSession.h"
 
-#include "AVAsset.h"
-#include "AVFoundationKeys.h"
-#include "audiovisual/MediaInput.h"
+#include "platform/AVAsset.h"
+#include "platform/AVFoundationKeys.h"
+#include "platform/audiovisual/MediaInput.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AVMetadataItem.h"
+#include "platform/AVMetadataItem.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "AVAssetImageGenerator.h"
+#include "platform/AVAssetImageGenerator.h"
 
-#include "AVAsset.h"
-#include "DebugLog.h"
-#include "SettingInstance.h"
-#include "audiovisual/MediaInput.h"
+#include "format/DebugLog.h"
+#include "platform/AVAsset.h"
+#include "platform/audiovisual/MediaInput.h"
+#include "settings/SettingInstance.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CMTime.h"
-#include "ReadError.h"
+#include "platform/CMTime.h"
+#include "platform/ReadError.h"
 
 #include <QImage>
 #include <QSizeF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CMTimeRange.h"
+#include "platform/CMTimeRange.h"
 
 #include <QSizeF>
 #include <QString>

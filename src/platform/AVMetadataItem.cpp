@@ -1,4 +1,4 @@
-#include "AVMetadataItem.h"
+#include "platform/AVMetadataItem.h"
 
 AVMetadataItem::AVMetadataItem(const QVariant& key, const QString& keySpace,
                                const QString& commonKey, const QVariant& value)

@@ -16,9 +16,7 @@ add_library(lumivant_audiovisual STATIC
     audiovisual/Id3TagReader.h audiovisual/Id3TagReader.cpp
     audiovisual/MetadataCommonKeys.h audiovisual/MetadataCommonKeys.cpp
 )
-target_include_directories(lumivant_audiovisual
-    PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
-    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/audiovisual)
+target_include_directories(lumivant_audiovisual PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(lumivant_audiovisual
     PUBLIC Qt6::Core Qt6::Gui lumivant_platform lumivant_metadata lumivant_format
     PRIVATE PkgConfig::FFMPEG)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CMTime.h"
+#include "platform/CMTime.h"
 
 // A stretch of media time: where it starts and how long it lasts.
 struct CMTimeRange {

@@ -1,7 +1,7 @@
-#include "DecodedColorProfile.h"
+#include "platform/DecodedColorProfile.h"
 
-#include "FileBytes.h"
-#include "HeifReader.h"
+#include "platform/image/FileBytes.h"
+#include "platform/image/HeifReader.h"
 
 namespace DecodedColorProfile {
 

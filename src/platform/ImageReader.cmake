@@ -49,7 +49,6 @@ target_sources(lumivant_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DecodedColorProfile.h
     ${CMAKE_CURRENT_LIST_DIR}/DecodedColorProfile.cpp
 )
-target_include_directories(lumivant_platform PRIVATE ${image_dir})
 # libheif is loaded when the first HEIF file is read (see HeifReader.cpp): its headers only.
 target_include_directories(lumivant_platform PRIVATE ${LIBHEIF_INCLUDE_DIRS})
 target_link_libraries(lumivant_platform PRIVATE

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ImageProperties.h"
-#include "ReadError.h"
+#include "metadata/ImageProperties.h"
+#include "platform/ReadError.h"
 
 #include <QImage>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "ReadError.h"
+#include "platform/ReadError.h"
 
-#include "Localizer.h"
+#include "format/Localizer.h"
 
 #include <QFileInfo>
 

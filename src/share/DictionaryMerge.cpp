@@ -1,10 +1,10 @@
-#include "DictionaryMerge.h"
+#include "share/DictionaryMerge.h"
 
-#include "ControlEscape.h"
-#include "Localizer.h"
-#include "PropertyGroups.h"
-#include "TextNumber.h"
-#include "ValueManager.h"
+#include "format/ControlEscape.h"
+#include "format/Localizer.h"
+#include "format/TextNumber.h"
+#include "format/ValueManager.h"
+#include "metadata/PropertyGroups.h"
 
 #include <QStringList>
 

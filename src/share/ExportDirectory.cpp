@@ -1,4 +1,4 @@
-#include "ExportDirectory.h"
+#include "share/ExportDirectory.h"
 
 #include <QDateTime>
 #include <QDir>

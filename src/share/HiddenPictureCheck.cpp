@@ -1,4 +1,4 @@
-#include "HiddenPictureCheck.h"
+#include "share/HiddenPictureCheck.h"
 
 #include <QTransform>
 

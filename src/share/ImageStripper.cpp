@@ -1,11 +1,11 @@
-#include "ImageStripper.h"
+#include "share/ImageStripper.h"
 
-#include "ImageReencoder.h"
-#include "ImageSource.h"
-#include "JpegStripper.h"
-#include "OutputFile.h"
-#include "PngStripper.h"
-#include "WebpStripper.h"
+#include "platform/ImageSource.h"
+#include "share/OutputFile.h"
+#include "share/private/ImageReencoder.h"
+#include "share/private/JpegStripper.h"
+#include "share/private/PngStripper.h"
+#include "share/private/WebpStripper.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "OutputFile.h"
+#include "share/OutputFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "PrivacySummary.h"
+#include "share/PrivacySummary.h"
 
-#include "Localizer.h"
-#include "PropertyGroups.h"
+#include "format/Localizer.h"
+#include "metadata/PropertyGroups.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Coordinate.h"
-#include "ImageProperties.h"
-#include "PrivacyFinding.h"
+#include "metadata/Coordinate.h"
+#include "metadata/ImageProperties.h"
+#include "share/PrivacyFinding.h"
 
 #include <QList>
 #include <QString>

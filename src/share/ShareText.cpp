@@ -1,6 +1,6 @@
-#include "ShareText.h"
+#include "share/ShareText.h"
 
-#include "Localizer.h"
+#include "format/Localizer.h"
 
 namespace ShareText {
 

@@ -1,8 +1,8 @@
-#include "StripJob.h"
+#include "share/StripJob.h"
 
-#include "ExportDirectory.h"
-#include "ImageStripper.h"
-#include "VideoStripper.h"
+#include "share/ExportDirectory.h"
+#include "share/ImageStripper.h"
+#include "share/VideoStripper.h"
 
 #include <QCoreApplication>
 #include <QDir>

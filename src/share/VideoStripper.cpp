@@ -1,9 +1,9 @@
-#include "VideoStripper.h"
+#include "share/VideoStripper.h"
 
-#include "AVAsset.h"
-#include "AVAssetExportSession.h"
-#include "AVFoundationKeys.h"
-#include "OutputFile.h"
+#include "platform/AVAsset.h"
+#include "platform/AVAssetExportSession.h"
+#include "platform/AVFoundationKeys.h"
+#include "share/OutputFile.h"
 
 #include <QFile>
 #include <QThreadPool>

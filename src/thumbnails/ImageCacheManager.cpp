@@ -1,4 +1,4 @@
-#include "ImageCacheManager.h"
+#include "thumbnails/ImageCacheManager.h"
 
 #include <QGuiApplication>
 #include <QScreen>

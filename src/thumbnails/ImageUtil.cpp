@@ -1,6 +1,6 @@
-#include "ImageUtil.h"
+#include "thumbnails/ImageUtil.h"
 
-#include "ImageSource.h"
+#include "platform/ImageSource.h"
 
 namespace ImageUtil {
 

@@ -1,8 +1,8 @@
-#include "ImageUtil.h"
+#include "thumbnails/ImageUtil.h"
 
-#include "AVAsset.h"
-#include "AVAssetImageGenerator.h"
-#include "ImageCacheManager.h"
+#include "platform/AVAsset.h"
+#include "platform/AVAssetImageGenerator.h"
+#include "thumbnails/ImageCacheManager.h"
 
 namespace ImageUtil {
 

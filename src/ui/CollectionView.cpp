@@ -1,8 +1,8 @@
-#include "CollectionView.h"
+#include "ui/CollectionView.h"
 
-#include "CollectionViewCell.h"
-#include "CollectionViewDataSource.h"
-#include "Palette.h"
+#include "ui/CollectionViewCell.h"
+#include "ui/CollectionViewDataSource.h"
+#include "ui/Palette.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>

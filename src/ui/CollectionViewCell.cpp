@@ -1,14 +1,14 @@
-#include "CollectionViewCell.h"
+#include "ui/CollectionViewCell.h"
 
-#include "AddressText.h"
-#include "DebugLog.h"
-#include "Geocoder.h"
-#include "ImagePageBuilder.h"
-#include "Localizer.h"
-#include "NetworkPolicy.h"
-#include "PageLoader.h"
-#include "SettingInstance.h"
-#include "VideoPageBuilder.h"
+#include "format/DebugLog.h"
+#include "format/Localizer.h"
+#include "location/AddressText.h"
+#include "location/Geocoder.h"
+#include "location/NetworkPolicy.h"
+#include "page/ImagePageBuilder.h"
+#include "page/PageLoader.h"
+#include "page/VideoPageBuilder.h"
+#include "settings/SettingInstance.h"
 
 #include <QCoreApplication>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ProviderData.h"
+#include "ui/ProviderData.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include "Coordinate.h"
-#include "PageLoader.h"
+#include "metadata/Coordinate.h"
+#include "page/PageLoader.h"
 
 // A page of the pager. Pages are reused: the pager hands a page that left the screen to the
 // next item that needs its identifier, after prepareForReuse().

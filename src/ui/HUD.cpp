@@ -1,6 +1,6 @@
-#include "HUD.h"
+#include "ui/HUD.h"
 
-#include "TextMeasure.h"
+#include "ui/TextMeasure.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>

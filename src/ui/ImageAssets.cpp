@@ -1,4 +1,4 @@
-#include "ImageAssets.h"
+#include "ui/ImageAssets.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,14 +1,14 @@
-#include "ImageExifHeaderView.h"
+#include "ui/ImageExifHeaderView.h"
 
-#include "CircularProgressView.h"
-#include "ColorView.h"
-#include "HeaderButtons.h"
-#include "ImageExifHeaderViewDelegate.h"
-#include "InfoView.h"
-#include "Localizer.h"
-#include "NameView.h"
-#include "Palette.h"
-#include "PictureView.h"
+#include "format/Localizer.h"
+#include "ui/ImageExifHeaderViewDelegate.h"
+#include "ui/Palette.h"
+#include "ui/private/CircularProgressView.h"
+#include "ui/private/ColorView.h"
+#include "ui/private/HeaderButtons.h"
+#include "ui/private/InfoView.h"
+#include "ui/private/NameView.h"
+#include "ui/private/PictureView.h"
 
 #include <QPainter>
 #include <QPushButton>

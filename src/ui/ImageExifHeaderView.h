@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CaptureSummary.h"
-#include "ImageProperties.h"
+#include "metadata/CaptureSummary.h"
+#include "metadata/ImageProperties.h"
 
 #include <QWidget>
 

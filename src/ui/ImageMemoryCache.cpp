@@ -1,4 +1,4 @@
-#include "ImageMemoryCache.h"
+#include "ui/ImageMemoryCache.h"
 
 #include <QMutexLocker>
 

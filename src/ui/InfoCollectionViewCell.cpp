@@ -1,13 +1,13 @@
-#include "InfoCollectionViewCell.h"
+#include "ui/InfoCollectionViewCell.h"
 
-#include "ImageCacheManager.h"
-#include "ImageExifHeaderView.h"
-#include "ImagePageBuilder.h"
-#include "PageLoader.h"
-#include "PictureView.h"
-#include "PrivacyLineView.h"
-#include "TableView.h"
-#include "ValueManager.h"
+#include "format/ValueManager.h"
+#include "page/ImagePageBuilder.h"
+#include "page/PageLoader.h"
+#include "thumbnails/ImageCacheManager.h"
+#include "ui/ImageExifHeaderView.h"
+#include "ui/private/PictureView.h"
+#include "ui/private/PrivacyLineView.h"
+#include "ui/private/TableView.h"
 
 InfoCollectionViewCell::InfoCollectionViewCell(const QString& reuseIdentifier, QWidget* parent)
     : ExifCollectionViewCell(reuseIdentifier, parent),

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExifCollectionViewCell.h"
-#include "PageModel.h"
+#include "page/PageModel.h"
+#include "ui/ExifCollectionViewCell.h"
 
 #include <QUrl>
 

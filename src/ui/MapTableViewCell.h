@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Coordinate.h"
-#include "TableViewCell.h"
+#include "metadata/Coordinate.h"
+#include "ui/TableViewCell.h"
 
 #include <QPointer>
 #include <QVariantMap>

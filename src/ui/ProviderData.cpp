@@ -1,4 +1,4 @@
-#include "ProviderData.h"
+#include "ui/ProviderData.h"
 
 QString ProviderData::title() const {
     if (url.isEmpty())

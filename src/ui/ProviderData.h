@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LibraryAsset.h"
+#include "ui/LibraryAsset.h"
 
 #include <QString>
 #include <QUrl>

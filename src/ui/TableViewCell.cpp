@@ -1,6 +1,6 @@
-#include "TableViewCell.h"
+#include "ui/TableViewCell.h"
 
-#include "Palette.h"
+#include "ui/Palette.h"
 
 #include <QPainter>
 

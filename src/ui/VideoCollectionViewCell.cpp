@@ -1,12 +1,12 @@
-#include "VideoCollectionViewCell.h"
+#include "ui/VideoCollectionViewCell.h"
 
-#include "ExifCollectionViewCellDelegate.h"
-#include "InfoTableViewCell.h"
-#include "MapTableViewCell.h"
-#include "PictureView.h"
-#include "TableView.h"
-#include "ValueManager.h"
-#include "VideoExifHeaderView.h"
+#include "format/ValueManager.h"
+#include "ui/ExifCollectionViewCellDelegate.h"
+#include "ui/MapTableViewCell.h"
+#include "ui/private/InfoTableViewCell.h"
+#include "ui/private/PictureView.h"
+#include "ui/private/TableView.h"
+#include "ui/private/VideoExifHeaderView.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CollectionViewCell.h"
-#include "Coordinate.h"
-#include "ImageExifHeaderViewDelegate.h"
-#include "MapTableViewCellDelegate.h"
-#include "PageModel.h"
-#include "SectionValue.h"
-#include "TableViewDataSource.h"
+#include "metadata/Coordinate.h"
+#include "metadata/SectionValue.h"
+#include "page/PageModel.h"
+#include "ui/CollectionViewCell.h"
+#include "ui/ImageExifHeaderViewDelegate.h"
+#include "ui/MapTableViewCellDelegate.h"
+#include "ui/TableViewDataSource.h"
 
 #include <QList>
 

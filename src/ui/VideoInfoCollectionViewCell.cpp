@@ -1,10 +1,10 @@
-#include "VideoInfoCollectionViewCell.h"
+#include "ui/VideoInfoCollectionViewCell.h"
 
-#include "ImageCacheManager.h"
-#include "PageLoader.h"
-#include "PictureView.h"
-#include "PrivacyLineView.h"
-#include "VideoExifHeaderView.h"
+#include "page/PageLoader.h"
+#include "thumbnails/ImageCacheManager.h"
+#include "ui/private/PictureView.h"
+#include "ui/private/PrivacyLineView.h"
+#include "ui/private/VideoExifHeaderView.h"
 
 #include <QPushButton>
 

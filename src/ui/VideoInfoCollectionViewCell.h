@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VideoCollectionViewCell.h"
+#include "ui/VideoCollectionViewCell.h"
 
 class PrivacyLineView;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SectionValue.h"
+#include "metadata/SectionValue.h"
 
 #include <QStringList>
 

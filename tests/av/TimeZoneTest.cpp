@@ -1,8 +1,8 @@
 // Dates show in the process time zone, which must be set before the first date is formatted:
 // this binary runs in UTC+8 from its start.
-#include "AVFoundationKeys.h"
-#include "THMetadata.h"
 #include "TestApp.h"
+#include "av/THMetadata.h"
+#include "platform/AVFoundationKeys.h"
 
 #include <gtest/gtest.h>
 

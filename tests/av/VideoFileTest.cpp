@@ -1,14 +1,14 @@
 // The models over real files that ffmpeg makes at run time.
-#include "AVAsset.h"
-#include "ImageCacheManager.h"
-#include "ImageUtil.h"
 #include "MovieFixtures.h"
-#include "PageText.h"
 #include "RowTitles.h"
-#include "THMetadata.h"
 #include "TestApp.h"
-#include "Video.h"
-#include "VideoPageBuilder.h"
+#include "av/THMetadata.h"
+#include "av/Video.h"
+#include "page/PageText.h"
+#include "page/VideoPageBuilder.h"
+#include "platform/AVAsset.h"
+#include "thumbnails/ImageCacheManager.h"
+#include "thumbnails/ImageUtil.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
-#include "Video.h"
-#include "AVAssetTrack.h"
-#include "AVFoundationKeys.h"
-#include "AVMetadataItemTHAdditions.h"
+#include "av/Video.h"
 #include "RowTitles.h"
-#include "THMetadata.h"
 #include "TestApp.h"
+#include "av/THMetadata.h"
+#include "av/private/AVMetadataItemTHAdditions.h"
+#include "platform/AVAssetTrack.h"
+#include "platform/AVFoundationKeys.h"
 
 #include <QBuffer>
 #include <QImage>

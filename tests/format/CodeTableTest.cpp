@@ -1,5 +1,5 @@
-#include "CodeTable.h"
-#include "PhotoKeys.h"
+#include "format/CodeTable.h"
+#include "metadata/private/PhotoKeys.h"
 
 #include <gtest/gtest.h>
 

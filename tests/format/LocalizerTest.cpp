@@ -1,7 +1,7 @@
-#include "Localizer.h"
-#include "CodeTable.h"
-#include "PhotoKeys.h"
+#include "format/Localizer.h"
 #include "TestApp.h"
+#include "format/CodeTable.h"
+#include "metadata/private/PhotoKeys.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

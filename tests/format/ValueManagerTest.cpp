@@ -1,4 +1,4 @@
-#include "ValueManager.h"
+#include "format/ValueManager.h"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -1,7 +1,7 @@
-#include "AddressText.h"
 #include "LocationTestApp.h"
-#include "OfflineGeocoder.h"
-#include "PlaceIndex.h"
+#include "location/AddressText.h"
+#include "location/OfflineGeocoder.h"
+#include "location/PlaceIndex.h"
 
 #include <QFile>
 #include <QTemporaryDir>

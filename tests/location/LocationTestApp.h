@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Localizer.h"
 #include "SpinUntil.h"
 #include "WaitForWorkers.h"
+#include "format/Localizer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "LocationTestApp.h"
-#include "OfflineMapData.h"
-#include "OfflineMapRenderer.h"
+#include "location/OfflineMapRenderer.h"
+#include "location/private/OfflineMapData.h"
 
 #include <gtest/gtest.h>
 

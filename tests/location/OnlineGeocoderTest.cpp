@@ -1,10 +1,10 @@
-#include "OnlineGeocoder.h"
-#include "AddressText.h"
-#include "Geocoder.h"
+#include "location/private/OnlineGeocoder.h"
 #include "LocationTestApp.h"
 #include "LoopbackHttpServer.h"
-#include "NetworkPolicy.h"
-#include "SettingInstance.h"
+#include "location/AddressText.h"
+#include "location/Geocoder.h"
+#include "location/NetworkPolicy.h"
+#include "settings/SettingInstance.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

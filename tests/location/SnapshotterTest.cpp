@@ -1,11 +1,11 @@
 #include "LocationTestApp.h"
 #include "LoopbackHttpServer.h"
-#include "MapSnapshotter.h"
-#include "NetworkPolicy.h"
-#include "OfflineMapData.h"
-#include "SettingInstance.h"
-#include "TileFetcher.h"
 #include "TileServerFixture.h"
+#include "location/MapSnapshotter.h"
+#include "location/NetworkPolicy.h"
+#include "location/private/OfflineMapData.h"
+#include "location/private/TileFetcher.h"
+#include "settings/SettingInstance.h"
 
 #include <QSettings>
 

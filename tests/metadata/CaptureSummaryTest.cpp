@@ -1,6 +1,6 @@
-#include "CaptureSummary.h"
-#include "Localizer.h"
+#include "metadata/CaptureSummary.h"
 #include "TestApp.h"
+#include "format/Localizer.h"
 
 #include <gtest/gtest.h>
 

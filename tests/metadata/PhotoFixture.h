@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Photo.h"
-#include "SettingInstance.h"
-#include "ValueManager.h"
+#include "format/ValueManager.h"
+#include "metadata/Photo.h"
+#include "settings/SettingInstance.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "Localizer.h"
 #include "PhotoFixture.h"
 #include "TestApp.h"
+#include "format/Localizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // JSON written piece by piece into one buffer: texts of every kind, read back the same.
-#include "JsonWriter.h"
+#include "page/JsonWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

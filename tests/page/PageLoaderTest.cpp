@@ -1,6 +1,6 @@
 // The loader against a builder the test holds back: shared jobs, cancellation before and
 // after a job starts, and results only for live tickets.
-#include "PageLoader.h"
+#include "page/PageLoader.h"
 #include "TestApp.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Page models of real files: the same on many threads as on one.
-#include "ImagePageBuilder.h"
-#include "PageText.h"
 #include "TestApp.h"
+#include "page/ImagePageBuilder.h"
+#include "page/PageText.h"
 
 #include <QDirIterator>
 #include <QJsonDocument>

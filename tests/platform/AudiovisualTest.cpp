@@ -1,8 +1,8 @@
-#include "AVAsset.h"
-#include "AVAssetExportSession.h"
-#include "AVAssetImageGenerator.h"
-#include "AVFoundationKeys.h"
 #include "MovieFixtures.h"
+#include "platform/AVAsset.h"
+#include "platform/AVAssetExportSession.h"
+#include "platform/AVAssetImageGenerator.h"
+#include "platform/AVFoundationKeys.h"
 
 #include <QColor>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Damaged and hostile files: a damaged part drops only what it holds, and a small crafted
 // file cannot make a reader spend much more than a real picture of its kind would.
 #include "ImageFixtures.h"
-#include "ImageSource.h"
 #include "TestApp.h"
+#include "platform/ImageSource.h"
 
 #include <QFileInfo>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "ImageSource.h"
+#include "platform/ImageSource.h"
 #include "ImageFixtures.h"
 #include "TestApp.h"
 

@@ -1,8 +1,8 @@
 // Hand-made boxes and tags: the shapes real writers produce, and the broken sizes a hostile
 // file may carry.
-#include "AVFoundationKeys.h"
-#include "Id3TagReader.h"
-#include "IsoMetadataReader.h"
+#include "platform/AVFoundationKeys.h"
+#include "platform/audiovisual/Id3TagReader.h"
+#include "platform/audiovisual/IsoMetadataReader.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "SettingInstance.h"
+#include "settings/SettingInstance.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "DictionaryMerge.h"
+#include "share/DictionaryMerge.h"
 
 #include <QDateTime>
 

@@ -1,8 +1,8 @@
-#include "ImageStripper.h"
+#include "share/ImageStripper.h"
 #include "ImageFixtures.h"
-#include "ImageSource.h"
 #include "StripChecks.h"
 #include "TestApp.h"
+#include "platform/ImageSource.h"
 
 #include <QFileInfo>
 #include <QImageReader>

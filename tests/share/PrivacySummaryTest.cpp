@@ -1,12 +1,12 @@
 // What files give away, read by the real readers from files exiftool, ImageMagick and ffmpeg
 // wrote.
-#include "HiddenPictureCheck.h"
 #include "ImageFixtures.h"
-#include "ImagePageBuilder.h"
 #include "MovieFixtures.h"
 #include "StripChecks.h"
 #include "TestApp.h"
-#include "VideoStripper.h"
+#include "page/ImagePageBuilder.h"
+#include "share/HiddenPictureCheck.h"
+#include "share/VideoStripper.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "ExportDirectory.h"
 #include "ImageFixtures.h"
 #include "MovieFixtures.h"
 #include "StripChecks.h"
-#include "StripJob.h"
 #include "TestApp.h"
+#include "share/ExportDirectory.h"
+#include "share/StripJob.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

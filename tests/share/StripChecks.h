@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FilePrivacy.h"
-#include "PrivacySummary.h"
+#include "page/FilePrivacy.h"
+#include "share/PrivacySummary.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "VideoStripper.h"
+#include "share/VideoStripper.h"
 #include "MovieFixtures.h"
 #include "StripChecks.h"
 #include "TestApp.h"

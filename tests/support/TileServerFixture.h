@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LoopbackHttpServer.h"
-#include "SettingInstance.h"
+#include "settings/SettingInstance.h"
 
 #include <QBuffer>
 #include <QImage>

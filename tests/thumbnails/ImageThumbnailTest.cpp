@@ -1,6 +1,6 @@
-#include "ImageCacheManager.h"
-#include "ImageUtil.h"
 #include "TestApp.h"
+#include "thumbnails/ImageCacheManager.h"
+#include "thumbnails/ImageUtil.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,12 +1,12 @@
 #include "WidgetTestApp.h"
 
-#include "ColorView.h"
-#include "ImageExifHeaderView.h"
-#include "InfoView.h"
-#include "Localizer.h"
-#include "NameView.h"
-#include "SectionView.h"
-#include "VerticalLabel.h"
+#include "format/Localizer.h"
+#include "ui/ImageExifHeaderView.h"
+#include "ui/private/ColorView.h"
+#include "ui/private/InfoView.h"
+#include "ui/private/NameView.h"
+#include "ui/private/SectionView.h"
+#include "ui/private/VerticalLabel.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,14 +1,14 @@
-#include "ActivityIndicatorView.h"
-#include "ImageMemoryCache.h"
 #include "LoopbackHttpServer.h"
-#include "MapLink.h"
-#include "MapTableViewCell.h"
-#include "MapTableViewCellDelegate.h"
-#include "OfflineMapData.h"
-#include "PictureView.h"
-#include "SettingInstance.h"
 #include "TileServerFixture.h"
 #include "WidgetTestApp.h"
+#include "location/MapLink.h"
+#include "location/private/OfflineMapData.h"
+#include "settings/SettingInstance.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/ImageMemoryCache.h"
+#include "ui/MapTableViewCell.h"
+#include "ui/MapTableViewCellDelegate.h"
+#include "ui/private/PictureView.h"
 
 #include <QDesktopServices>
 #include <QDir>

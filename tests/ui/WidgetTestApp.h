@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CollectionViewCell.h"
-#include "Localizer.h"
 #include "SpinUntil.h"
 #include "WaitForWorkers.h"
+#include "format/Localizer.h"
+#include "ui/CollectionViewCell.h"
 
 #include <QApplication>
 #include <QCoreApplication>

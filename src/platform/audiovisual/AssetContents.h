@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AVAssetTrack.h"
-#include "AVMetadataItem.h"
-#include "CMTime.h"
-#include "ReadError.h"
+#include "platform/AVAssetTrack.h"
+#include "platform/AVMetadataItem.h"
+#include "platform/CMTime.h"
+#include "platform/ReadError.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "Id3TagReader.h"
+#include "platform/audiovisual/Id3TagReader.h"
 
-#include "AVFoundationKeys.h"
-#include "MetadataCommonKeys.h"
+#include "platform/AVFoundationKeys.h"
+#include "platform/audiovisual/MetadataCommonKeys.h"
 
 #include <QIODevice>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
-#include "IsoMetadataReader.h"
+#include "platform/audiovisual/IsoMetadataReader.h"
 
-#include "AVFoundationKeys.h"
-#include "MetadataCommonKeys.h"
+#include "platform/AVFoundationKeys.h"
+#include "platform/audiovisual/MetadataCommonKeys.h"
 
 #include <QIODevice>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
-#include "MediaInput.h"
+#include "platform/audiovisual/MediaInput.h"
 
-#include "DebugLog.h"
-#include "SettingInstance.h"
+#include "format/DebugLog.h"
+#include "settings/SettingInstance.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

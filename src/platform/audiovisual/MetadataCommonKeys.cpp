@@ -1,6 +1,6 @@
-#include "MetadataCommonKeys.h"
+#include "platform/audiovisual/MetadataCommonKeys.h"
 
-#include "AVFoundationKeys.h"
+#include "platform/AVFoundationKeys.h"
 
 #include <QHash>
 

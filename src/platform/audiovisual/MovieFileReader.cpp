@@ -1,10 +1,10 @@
-#include "MovieFileReader.h"
+#include "platform/audiovisual/MovieFileReader.h"
 
-#include "AVFoundationKeys.h"
-#include "Id3TagReader.h"
-#include "IsoMetadataReader.h"
-#include "MediaInput.h"
-#include "MetadataCommonKeys.h"
+#include "platform/AVFoundationKeys.h"
+#include "platform/audiovisual/Id3TagReader.h"
+#include "platform/audiovisual/IsoMetadataReader.h"
+#include "platform/audiovisual/MediaInput.h"
+#include "platform/audiovisual/MetadataCommonKeys.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AssetContents.h"
+#include "platform/audiovisual/AssetContents.h"
 
 #include <QString>
 

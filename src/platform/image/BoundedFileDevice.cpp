@@ -1,4 +1,4 @@
-#include "BoundedFileDevice.h"
+#include "platform/image/BoundedFileDevice.h"
 
 #include <algorithm>
 

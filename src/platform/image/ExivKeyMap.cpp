@@ -1,6 +1,6 @@
-#include "ExivKeyMap.h"
+#include "platform/image/ExivKeyMap.h"
 
-#include "PropertyGroups.h"
+#include "metadata/PropertyGroups.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "ExivReader.h"
+#include "platform/image/ExivReader.h"
 
-#include "DebugLog.h"
-#include "ExivCompat.h"
-#include "ExivIptcReader.h"
-#include "ExivKeyMap.h"
-#include "ExivValue.h"
-#include "ExivXmpReader.h"
-#include "PropertyGroups.h"
-#include "XmpPacketLimit.h"
+#include "format/DebugLog.h"
+#include "metadata/PropertyGroups.h"
+#include "platform/image/ExivCompat.h"
+#include "platform/image/ExivIptcReader.h"
+#include "platform/image/ExivKeyMap.h"
+#include "platform/image/ExivValue.h"
+#include "platform/image/ExivXmpReader.h"
+#include "platform/image/XmpPacketLimit.h"
 
 #include <exiv2/bmffimage.hpp>
 #include <exiv2/webpimage.hpp>

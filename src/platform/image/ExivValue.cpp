@@ -1,7 +1,7 @@
-#include "ExivValue.h"
+#include "platform/image/ExivValue.h"
 
-#include "ExivCompat.h"
-#include "ExivKeyMap.h"
+#include "platform/image/ExivCompat.h"
+#include "platform/image/ExivKeyMap.h"
 
 #include <QVariantList>
 

@@ -1,8 +1,8 @@
-#include "ExivXmpReader.h"
+#include "platform/image/ExivXmpReader.h"
 
-#include "ExivKeyMap.h"
-#include "ExivValue.h"
-#include "PropertyGroups.h"
+#include "metadata/PropertyGroups.h"
+#include "platform/image/ExivKeyMap.h"
+#include "platform/image/ExivValue.h"
 
 #include <exiv2/exiv2.hpp>
 

@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "platform/image/FileBytes.h"
 
 #include <QFile>
 

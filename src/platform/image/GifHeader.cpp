@@ -1,4 +1,4 @@
-#include "GifHeader.h"
+#include "platform/image/GifHeader.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "HeifReader.h"
+#include "platform/image/HeifReader.h"
 
-#include "DebugLog.h"
+#include "format/DebugLog.h"
 
 #include <libheif/heif.h>
 #include <libheif/heif_version.h>

@@ -1,4 +1,4 @@
-#include "JpegHeader.h"
+#include "platform/image/JpegHeader.h"
 
 #include <QIODevice>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReadError.h"
+#include "platform/ReadError.h"
 
 #include <QByteArray>
 #include <QString>

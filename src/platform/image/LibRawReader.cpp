@@ -1,7 +1,7 @@
-#include "LibRawReader.h"
+#include "platform/image/LibRawReader.h"
 
-#include "DebugLog.h"
-#include "PropertyGroups.h"
+#include "format/DebugLog.h"
+#include "metadata/PropertyGroups.h"
 
 #include <libraw/libraw.h>
 

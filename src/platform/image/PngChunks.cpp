@@ -1,4 +1,4 @@
-#include "PngChunks.h"
+#include "platform/image/PngChunks.h"
 
 #include <QVariantList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileBytes.h"
-#include "ReadError.h"
+#include "platform/ReadError.h"
+#include "platform/image/FileBytes.h"
 
 #include <QByteArray>
 #include <QList>

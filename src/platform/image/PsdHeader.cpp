@@ -1,4 +1,4 @@
-#include "PsdHeader.h"
+#include "platform/image/PsdHeader.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "XmpPacketLimit.h"
+#include "platform/image/XmpPacketLimit.h"
 
-#include "DebugLog.h"
-#include "SettingInstance.h"
+#include "format/DebugLog.h"
+#include "settings/SettingInstance.h"
 
 #include <QByteArrayView>
 

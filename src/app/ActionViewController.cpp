@@ -1,0 +1,792 @@
+#include "app/ActionViewController.h"
+
+#include "app/private/AppGroupStore.h"
+#include "app/private/NavigationBar.h"
+#include "app/private/PlayerWindow.h"
+#include "app/private/ShareSheet.h"
+#include "desktop/DesktopApplications.h"
+#include "format/DebugLog.h"
+#include "format/Localizer.h"
+#include "input/FileItemProvider.h"
+#include "input/FolderListing.h"
+#include "input/TypeIdentifier.h"
+#include "page/PageLoader.h"
+#include "page/PageText.h"
+#include "platform/AVAsset.h"
+#include "settings/SettingInstance.h"
+#include "share/ExportDirectory.h"
+#include "share/ShareText.h"
+#include "share/StripJob.h"
+#include "ui/CollectionView.h"
+#include "ui/HUD.h"
+#include "ui/ImageMemoryCache.h"
+#include "ui/InfoCollectionViewCell.h"
+#include "ui/Palette.h"
+#include "ui/TextMeasure.h"
+#include "ui/VideoInfoCollectionViewCell.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QMutex>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QThread>
+#include <QThreadPool>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QKeySequence kShareShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+const QKeySequence kShareWithoutMetadataShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+
+// The shared result of one batch of loads: a slot per attachment in input order, and a
+// count of loads still running (plus one while loads are still being started).
+struct LoadBatch {
+    QMutex mutex;
+    std::vector<std::optional<ProviderData>> entries;
+    int pending = 1;
+    size_t published = 0;    // entries handed to the window so far
+    bool handedOver = false; // whether any run has gone to the window
+};
+
+// What identifies a file that is opened again under another spelling of its path. Links are
+// not followed: a folder of links to one picture still shows every name it holds.
+QString fileKey(const QUrl& url) {
+    if (!url.isLocalFile())
+        return url.toString();
+    return QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath());
+}
+
+// The entries not yet handed over: up to the first still loading, or (at the end) all of
+// them, skipping those that gave nothing. Called with the batch's mutex held.
+QList<ProviderData> takeReady(LoadBatch& batch, bool all) {
+    QList<ProviderData> items;
+    size_t i = batch.published;
+    for (; i < batch.entries.size(); ++i) {
+        if (batch.entries[i])
+            items.append(*batch.entries[i]);
+        else if (!all)
+            break;
+    }
+    batch.published = i;
+    return items;
+}
+
+// The folder an attachment stands for, when it is a local folder.
+QString folderOf(const ItemProvider& provider) {
+    const auto* file = dynamic_cast<const FileItemProvider*>(&provider);
+    if (!file || !file->fileURL().isLocalFile())
+        return {};
+    const QString path = file->fileURL().toLocalFile();
+    return QFileInfo(path).isDir() ? path : QString();
+}
+
+// A folder's media files as entries of the batch, listed as they are needed: the first page
+// is handed over as soon as it is found, the others in runs, while the listing goes on.
+void listFolder(const QString& folder, LoadBatch& batch,
+                const std::function<void()>& publishReady) {
+    FolderListing listing(folder, {});
+    int added = 0;
+    while (const std::optional<FolderListing::Entry> entry = listing.next()) {
+        using Kind = FolderListing::Entry::Kind;
+        if (entry->kind != Kind::Image && entry->kind != Kind::Video)
+            continue;
+        {
+            QMutexLocker lock(&batch.mutex);
+            batch.entries.emplace_back(ProviderData(QUrl::fromLocalFile(entry->path), std::nullopt,
+                                                    entry->kind == Kind::Video));
+        }
+        if (++added == 1 || added % 100 == 0)
+            publishReady();
+    }
+}
+
+// A run of a batch on its way to the window: its items, the files they are (to find a file
+// that is opened again) and whether it is the batch's first run.
+struct BatchPart {
+    QList<ProviderData> items;
+    QStringList keys;
+    bool first = false;
+};
+
+// Called with the batch's mutex held, so that the runs go out in order.
+BatchPart takePart(LoadBatch& batch, bool all) {
+    BatchPart part;
+    part.items = takeReady(batch, all);
+    part.first = !batch.handedOver && !part.items.isEmpty();
+    batch.handedOver = batch.handedOver || part.first;
+    for (const ProviderData& item : std::as_const(part.items))
+        part.keys.append(fileKey(item.url));
+    return part;
+}
+
+// The phone-like width the pages are made for, and as much height as the screen gives,
+// leaving room for the window manager's frame.
+constexpr QSize kPreferredSize(420, 900);
+constexpr int kFrameAllowance = 48;
+
+} // namespace
+
+ActionViewController::Options ActionViewController::defaultOptions() {
+    const SettingInstance& settings = SettingInstance::sharedSingleton();
+    Options options;
+    options.libraryFolders = settings.libraryFolders();
+    options.appGroupSuite = settings.appGroupSuite();
+    options.storePageLink = settings.storePageLink();
+    options.openURL = [](const QUrl& url) {
+        // Opening a URL "succeeds" whenever the opener starts, handler or not: ask first.
+        if (DesktopApplications::applicationsFor(QStringLiteral("x-scheme-handler/") + url.scheme())
+                .isEmpty())
+            return false;
+        return QDesktopServices::openUrl(url);
+    };
+    return options;
+}
+
+QStringList ActionViewController::openFileFilters() {
+    // Every picture, movie and audio type the desktop knows, and the containers it files
+    // elsewhere that still hold audio or video.
+    QStringList patterns;
+    const QStringList containers = {QStringLiteral("application/ogg"),
+                                    QStringLiteral("application/vnd.rn-realmedia"),
+                                    QStringLiteral("application/vnd.ms-asf")};
+    for (const QMimeType& type : QMimeDatabase().allMimeTypes()) {
+        const QString name = type.name();
+        if (name.startsWith(QLatin1String("image/")) || name.startsWith(QLatin1String("video/")) ||
+            name.startsWith(QLatin1String("audio/")) || containers.contains(name))
+            patterns.append(type.globPatterns());
+    }
+    patterns.removeDuplicates();
+    patterns.sort();
+    return {QStringLiteral("%1 (%2)").arg(Localizer::text(QStringLiteral("SupportedFiles")),
+                                          patterns.join(QLatin1Char(' '))),
+            QStringLiteral("%1 (*)").arg(Localizer::text(QStringLiteral("AllFiles")))};
+}
+
+QString ActionViewController::positionText() const {
+    if (m_photos.size() < 2)
+        return {};
+    const int current = int(std::min<quint64>(m_currentIndex, quint64(m_photos.size() - 1)));
+    return Localizer::text(QStringLiteral("PagePosition")).arg(current + 1).arg(m_photos.size());
+}
+
+// The bar shows the current file and where it is among the pages; the window title (task
+// bar, window switcher) names the file too.
+void ActionViewController::updateTitles() {
+    const QString title = m_currentIndex < quint64(m_photos.size())
+                              ? m_photos.at(int(m_currentIndex)).title()
+                              : QString();
+    m_bar->setTitle(title);
+    m_bar->setPosition(positionText());
+    const QString app = Localizer::text(QStringLiteral("Lumivant"));
+    setWindowTitle(title.isEmpty() ? app : QStringLiteral("%1 \u2014 %2").arg(title, app));
+}
+
+bool ActionViewController::isVideo(const QString& typeIdentifier) {
+    return TypeIdentifier::isVideo(typeIdentifier);
+}
+
+ActionViewController::ActionViewController(QList<InputItem> inputItems, Options options,
+                                           QWidget* parent)
+    : QWidget(parent), m_inputItems(std::move(inputItems)), m_options(std::move(options)),
+      m_collapsedSections(std::make_shared<QSet<QString>>()) {
+    viewDidLoad();
+}
+
+ActionViewController::~ActionViewController() {
+    if (m_cancelIndex)
+        m_cancelIndex->store(true);
+}
+
+void ActionViewController::viewDidLoad() {
+    ImageMemoryCache::sharedCache().setTotalCostLimit(0xa00000);
+    ImageMemoryCache::sharedCache().setCountLimit(10);
+
+    setWindowTitle(Localizer::text(QStringLiteral("Lumivant")));
+    setAcceptDrops(true);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Palette::newBgColor());
+    setPalette(background);
+    setMinimumSize(320, 480);
+    // Never taller than the screen's free area, the phone-like width kept.
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    QSize size = kPreferredSize;
+    if (!available.isEmpty())
+        size = size.boundedTo(QSize(available.width(), available.height() - kFrameAllowance))
+                   .expandedTo(minimumSize());
+    resize(size);
+
+    m_bar = new NavigationBar(this);
+    setBarItems();
+
+    m_collectionView = new CollectionView(this);
+    m_collectionView->setDataSource(this);
+    m_collectionView->registerClass(QStringLiteral("ImageCellID"), [](const QString& id) {
+        return new InfoCollectionViewCell(id);
+    });
+    m_collectionView->registerClass(QStringLiteral("VideoCellID"), [](const QString& id) {
+        return new VideoInfoCollectionViewCell(id);
+    });
+    connect(m_collectionView, &CollectionView::willEndDragging, this,
+            &ActionViewController::scrollViewWillEndDragging);
+
+    // Shown while there is nothing to page through.
+    m_emptyView = new QWidget(this);
+    auto* emptyLayout = new QVBoxLayout(m_emptyView);
+    emptyLayout->addStretch(1);
+    m_emptyLabel = new QLabel(m_emptyView);
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setWordWrap(true);
+    m_emptyLabel->setFont(TextMeasure::systemFont(16));
+    emptyLayout->addWidget(m_emptyLabel);
+    m_openButton = new QPushButton(Localizer::text(QStringLiteral("OpenFiles")), m_emptyView);
+    m_openButton->setCursor(Qt::PointingHandCursor);
+    connect(m_openButton, &QPushButton::clicked, this, &ActionViewController::openFiles);
+    emptyLayout->addWidget(m_openButton, 0, Qt::AlignHCenter);
+    emptyLayout->addStretch(1);
+
+    // Keyboard paging, wherever the focus is in the window.
+    const auto addShortcut = [this](QKeySequence key, auto step) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, step);
+    };
+    // The page being turned to, not the one still on screen: a key pressed while a page
+    // slides in moves on from there.
+    const auto current = [this] { return static_cast<int>(m_currentIndex); };
+    for (QKeySequence key : {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_PageDown)})
+        addShortcut(key, [this, current] { turnToPage(current() + 1); });
+    for (QKeySequence key : {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)})
+        addShortcut(key, [this, current] { turnToPage(current() - 1); });
+    addShortcut(QKeySequence(Qt::Key_Home), [this] { turnToPage(0); });
+    addShortcut(QKeySequence(Qt::Key_End), [this] { turnToPage(int(m_photos.size()) - 1); });
+    addShortcut(QKeySequence::Copy, [this] { copyData(); });
+    addShortcut(kShareShortcut, [this] { shareWithMetaData(true); });
+    addShortcut(kShareWithoutMetadataShortcut, [this] { shareWithMetaData(false); });
+    addShortcut(QKeySequence::Open, [this] { openFiles(); });
+    addShortcut(QKeySequence::Close, [this] { cancelAction(); });
+    addShortcut(QKeySequence::Quit, [] { QApplication::closeAllWindows(); });
+
+    m_cancelIndex = std::make_shared<std::atomic_bool>(false);
+    m_libraryWatcher = new QFutureWatcher<LibraryIndex>(this);
+    connect(m_libraryWatcher, &QFutureWatcher<LibraryIndex>::finished, this, [this] {
+        if (m_libraryReady)
+            return;
+        m_library = m_libraryWatcher->result();
+        m_libraryReady = true;
+        matchAssets();
+    });
+
+    updateEmptyState();
+    loadData(m_inputItems, false);
+    // Copies handed on by earlier shares are kept a day for the programs that got them.
+    QThreadPool::globalInstance()->start([] { ExportDirectory::removeStale(); });
+}
+
+void ActionViewController::setBarItems() {
+    connect(m_bar->doneButton(), &QToolButton::clicked, this, &ActionViewController::cancelAction);
+    connect(m_bar->shareButton(), &QToolButton::clicked, this, &ActionViewController::shareAction);
+    connect(m_bar->appButton(), &QToolButton::clicked, this, &ActionViewController::appAction);
+}
+
+void ActionViewController::loadData(const QList<InputItem>& inputItems, bool appended) {
+    auto batch = std::make_shared<LoadBatch>();
+    ++m_pendingBatches;
+    updateEmptyState();
+    QPointer<ActionViewController> self(this);
+    // Only the first run of a batch that arrives later turns the window to it.
+    const auto post = [self, appended](const BatchPart& part, bool last) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, part, appended, last] {
+                if (self)
+                    self->publish(part.items, part.keys, appended, appended && part.first, last);
+            },
+            Qt::QueuedConnection);
+    };
+    const auto finish = [batch, post] {
+        QMutexLocker lock(&batch->mutex);
+        post(takePart(*batch, true), true);
+    };
+    const auto publishReady = [batch, post] {
+        QMutexLocker lock(&batch->mutex);
+        const BatchPart part = takePart(*batch, false);
+        if (!part.items.isEmpty())
+            post(part, false);
+    };
+    QThreadPool::globalInstance()->start([inputItems, batch, finish, publishReady] {
+        for (const InputItem& item : inputItems) {
+            for (const auto& provider : item.attachments) {
+                if (!provider)
+                    continue;
+                if (const QString folder = folderOf(*provider); !folder.isEmpty()) {
+                    listFolder(folder, *batch, publishReady);
+                    continue;
+                }
+                const QString type = provider->registeredTypeIdentifiers().value(0);
+                if (!provider->hasItemConformingToTypeIdentifier(type))
+                    continue; // contributes nothing and holds nothing up
+                size_t entry;
+                {
+                    QMutexLocker lock(&batch->mutex);
+                    entry = batch->entries.size();
+                    batch->entries.emplace_back();
+                    ++batch->pending;
+                }
+                provider->loadItemForTypeIdentifier(
+                    type, [batch, entry, type, finish](const QVariant& loaded) {
+                        qCDebug(lumivantDebug, "url = %s", qUtf8Printable(loaded.toString()));
+                        const QUrl url = loaded.toUrl();
+                        bool last;
+                        {
+                            QMutexLocker lock(&batch->mutex);
+                            batch->entries[entry] = ProviderData(url, std::nullopt, isVideo(type));
+                            last = --batch->pending == 0;
+                        }
+                        if (last)
+                            finish();
+                    });
+            }
+        }
+        bool last;
+        {
+            QMutexLocker lock(&batch->mutex);
+            last = --batch->pending == 0;
+        }
+        if (last)
+            finish();
+    });
+}
+
+void ActionViewController::startLibraryIndex() {
+    if (m_libraryStarted)
+        return;
+    m_libraryStarted = true;
+    const QStringList folders = m_options.libraryFolders;
+    const auto cancel = m_cancelIndex;
+    // At idle priority: the pages on screen always come first.
+    m_libraryWatcher->setFuture(QtConcurrent::run([folders, cancel] {
+        QThread::currentThread()->setPriority(QThread::IdlePriority);
+        LibraryIndex index = LibraryIndex::build(folders, cancel.get());
+        QThread::currentThread()->setPriority(QThread::NormalPriority);
+        return index;
+    }));
+}
+
+void ActionViewController::publish(const QList<ProviderData>& items, const QStringList& keys,
+                                   bool appended, bool turnTo, bool last) {
+    if (last)
+        --m_pendingBatches;
+    const int oldCount = m_photos.size();
+    // The page an arriving batch turns to: its first file, new or already open.
+    int target = -1;
+    for (int i = 0; i < items.size(); ++i) {
+        const ProviderData& item = items.at(i);
+        const int open = appended && !item.url.isEmpty() ? m_fileKeys.indexOf(keys.at(i)) : -1;
+        if (open < 0) {
+            m_photos.append(item);
+            m_fileKeys.append(item.url.isEmpty() ? QString() : keys.at(i));
+        }
+        if (target < 0)
+            target = open >= 0 ? open : int(m_photos.size()) - 1;
+    }
+    if (m_libraryReady)
+        matchAssets();
+    if (oldCount == 0)
+        m_collectionView->reloadData();
+    else if (m_photos.size() > oldCount)
+        m_collectionView->itemsAppended();
+    if (turnTo && target >= 0)
+        turnToPage(target);
+    updateTitles();
+    updateEmptyState();
+    emit itemsPublished();
+    // The library index is only needed by the app button: it starts once the first page
+    // is there, so that it never delays it.
+    startLibraryIndex();
+}
+
+void ActionViewController::matchAssets() {
+    for (ProviderData& item : m_photos) {
+        if (!item.url.isEmpty())
+            item.asset = m_library.assetForFileName(item.url.fileName());
+    }
+}
+
+void ActionViewController::waitForLibraryIndex() {
+    if (m_libraryReady)
+        return;
+    startLibraryIndex();
+    m_libraryWatcher->waitForFinished();
+    m_library = m_libraryWatcher->result();
+    m_libraryReady = true;
+    matchAssets();
+}
+
+int ActionViewController::numberOfItems(CollectionView*) {
+    return m_photos.size();
+}
+
+CollectionViewCell* ActionViewController::cellForItem(CollectionView* view, int index) {
+    if (index < 0 || index >= m_photos.size())
+        return nullptr;
+    const ProviderData& item = m_photos.at(index);
+    CollectionViewCell* page;
+    if (item.isVideo) {
+        page = view->dequeueReusableCell(QStringLiteral("VideoCellID"));
+        static_cast<VideoInfoCollectionViewCell*>(page)->setDelegate(this);
+    } else {
+        page = view->dequeueReusableCell(QStringLiteral("ImageCellID"));
+        static_cast<InfoCollectionViewCell*>(page)->setSectionMemory(m_collapsedSections);
+    }
+    page->setTag(index);
+    page->setIndex(index);
+    page->display(item);
+    return page;
+}
+
+void ActionViewController::scrollViewWillEndDragging(QPointF, QPointF targetContentOffset) {
+    const double width = std::max(1, m_collectionView->width());
+    const int position = static_cast<int>(targetContentOffset.x() / width);
+    m_currentIndex = static_cast<quint64>(std::max(0, position));
+    // The title follows every page, the first one included.
+    if (position >= 0 && position < m_photos.size())
+        updateTitles();
+    CollectionViewCell* target = m_collectionView->cellForItem(position);
+    if (auto* page = qobject_cast<ExifCollectionViewCell*>(target))
+        page->applySectionMemory();
+    // A control of the page turned away from keeps no focus: Space would press it unseen.
+    if (QWidget* focus = focusWidget();
+        focus && m_collectionView->isAncestorOf(focus) && !(target && target->isAncestorOf(focus)))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void ActionViewController::turnToPage(int index, bool animated) {
+    if (m_photos.isEmpty())
+        return;
+    index = std::clamp(index, 0, int(m_photos.size()) - 1);
+    // Only a turn to the page beside slides: a jump (Home, End, a file opened again) shows
+    // its page at once, without making every page on the way.
+    const int from = static_cast<int>(m_currentIndex);
+    m_collectionView->scrollToItem(index, animated && std::abs(index - from) <= 1);
+}
+
+QString ActionViewController::title() const {
+    return m_bar->title();
+}
+
+void ActionViewController::collectionViewCellPlay(CollectionViewCell*, double,
+                                                  const QUrl& playURL) {
+    // The player opens the file with demuxers of its own: only a file that our reader takes
+    // for a media file reaches it, so a playlist naming other files plays nothing.
+    const std::shared_ptr<AVAsset> asset = AVAsset::assetWithURL(playURL);
+    if (!asset->isReadable()) {
+        qCDebug(lumivantDebug) << "play refused----:" << playURL;
+        return;
+    }
+    emit playRequested(playURL);
+    if (!m_options.presentPlayer)
+        return;
+    auto* player = new PlayerWindow(playURL, PlayerWindow::mediaOf(*asset), this);
+    player->open();
+}
+
+void ActionViewController::cancelAction() {
+    ImageMemoryCache::sharedCache().removeAllObjects();
+    completeRequest();
+}
+
+void ActionViewController::appAction() {
+    waitForLibraryIndex();
+    QStringList identifiers;
+    for (const ProviderData& item : std::as_const(m_photos)) {
+        if (item.asset)
+            identifiers.append(item.asset->localIdentifier);
+    }
+    AppGroupStore::setAssetList(m_options.appGroupSuite, identifiers);
+    // This window stays: on a desktop the library opens beside it, in a window of its own.
+    if (identifiers.isEmpty()) {
+        auto* box = new QMessageBox(
+            QMessageBox::Information, Localizer::text(QStringLiteral("OpenApp")),
+            Localizer::text(QStringLiteral("NoLibraryMatch")), QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+    if (!m_options.openURL || !m_options.openURL(QUrl(QStringLiteral("exif://"))))
+        emit libraryWindowRequested(identifiers);
+}
+
+void ActionViewController::completeRequest() {
+    if (m_completed)
+        return;
+    m_completed = true;
+    emit requestCompleted(m_inputItems);
+    close();
+}
+
+void ActionViewController::shareAction() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSection(Localizer::text(QStringLiteral("SafeShare")));
+    const bool hasItem =
+        m_currentIndex < quint64(m_photos.size()) && !m_photos.at(m_currentIndex).url.isEmpty();
+    const auto add = [menu](const QString& key, const QKeySequence& shortcut, auto handler) {
+        QAction* action = menu->addAction(Localizer::text(key), handler);
+        action->setObjectName(key);
+        // Shown in the menu; the window's own shortcuts do the work elsewhere.
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        return action;
+    };
+    add(QStringLiteral("ShareImageExif"), kShareShortcut, [this] {
+        shareWithMetaData(true);
+    })->setEnabled(hasItem);
+    add(QStringLiteral("ShareImageNoExif"), kShareWithoutMetadataShortcut, [this] {
+        shareWithMetaData(false);
+    })->setEnabled(hasItem);
+    // Only image files have a property dictionary to copy.
+    add(QStringLiteral("CopyEXIF"), QKeySequence::Copy, [this] {
+        copyData();
+    })->setEnabled(hasItem && !m_photos.at(m_currentIndex).isVideo);
+    menu->addSeparator();
+    menu->addAction(Localizer::text(QStringLiteral("Cancel")),
+                    [] { qCDebug(lumivantDebug, "Cancel Action"); })
+        ->setObjectName(QStringLiteral("Cancel"));
+    QToolButton* anchor = m_bar->shareButton();
+    menu->popup(
+        anchor->mapToGlobal(QPoint(anchor->width() - menu->sizeHint().width(), anchor->height())));
+}
+
+void ActionViewController::shareWithMetaData(bool withMetaData) {
+    if (m_currentIndex >= quint64(m_photos.size()))
+        return;
+    const ProviderData item = m_photos.at(m_currentIndex);
+    if (item.url.isEmpty() || !item.url.isLocalFile())
+        return;
+    const auto fail = [this](const QString& text) {
+        auto* box = new QMessageBox(QMessageBox::Warning, Localizer::text(QStringLiteral("Share")),
+                                    text, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    };
+    const QString path = item.url.toLocalFile();
+    if (!QFileInfo(path).isFile())
+        return fail(Localizer::text(QStringLiteral("FileMissing")));
+    const QString text = ShareText::text(m_options.storePageLink);
+    const auto activityItems = [text](const QUrl& url) {
+        QVariantList items{url};
+        if (!text.isEmpty())
+            items.append(text);
+        return items;
+    };
+    if (withMetaData)
+        return preData(activityItems(item.url));
+    if (m_stripJob)
+        return; // one copy at a time
+
+    auto* job = new StripJob(path, item.isVideo, this);
+    m_stripJob = job;
+    auto* progress = new QProgressDialog(Localizer::text(QStringLiteral("StrippingProgress")),
+                                         Localizer::text(QStringLiteral("Cancel")), 0,
+                                         item.isVideo ? 1000 : 0, this);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(400); // a picture is usually done before it would show
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setValue(0);
+    connect(job, &StripJob::progressChanged, progress,
+            [progress](double value) { progress->setValue(int(value * 1000)); });
+    connect(progress, &QProgressDialog::canceled, job, &StripJob::cancel);
+    connect(job, &StripJob::finished, this,
+            [this, job, progress, activityItems, fail, item](bool ok, const QString& output,
+                                                             const QString& error) {
+                progress->deleteLater();
+                job->deleteLater();
+                if (ok)
+                    preData(activityItems(QUrl::fromLocalFile(output)), true, item.url);
+                else if (!job->isCancelled())
+                    fail(Localizer::text(QStringLiteral("ShareFailed")).arg(error));
+            });
+    job->start();
+}
+
+ShareSheet* ActionViewController::shareSheet() const {
+    return m_shareSheet;
+}
+
+StripJob* ActionViewController::stripJob() const {
+    return m_stripJob;
+}
+
+void ActionViewController::preData(const QVariantList& activityItems, bool withoutMetadata,
+                                   const QUrl& original) {
+    if (m_shareSheet)
+        m_shareSheet->close();
+    auto* sheet = new ShareSheet(activityItems, withoutMetadata, this);
+    sheet->checkPrivacy(original);
+    connect(sheet, &ShareSheet::shareWithoutMetadataRequested, this,
+            [this] { shareWithMetaData(false); });
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_shareSheet = sheet;
+    sheet->open();
+}
+
+void ActionViewController::copyData() {
+    if (m_currentIndex >= quint64(m_photos.size()))
+        return;
+    const ProviderData& item = m_photos.at(m_currentIndex);
+    if (item.url.isEmpty())
+        return;
+    const auto copy = [this](const PageModel& model) {
+        // A video or an unreadable file has no properties: nothing is copied, nothing
+        // claimed, and the clipboard keeps what it held.
+        const QString text = PageText::copyText(model);
+        if (text.isEmpty())
+            return;
+        QGuiApplication::clipboard()->setText(text);
+        showSuccess(Localizer::text(QStringLiteral("SuccessCopy")));
+    };
+    // The page's own model when it has one; the file is not read again.
+    const auto* page =
+        qobject_cast<InfoCollectionViewCell*>(m_collectionView->cellForItem(int(m_currentIndex)));
+    if (page && page->isLoaded() && page->model().url == item.url) {
+        copy(page->model());
+        return;
+    }
+    if (item.isVideo)
+        return;
+    // Still loading: the text comes when the model is built, if the page is still current.
+    PageRequest request;
+    request.url = item.url;
+    request.withPicture = false;
+    const quint64 index = m_currentIndex;
+    CollectionViewCell::sharedPageLoader().request(
+        request, this, [this, copy, index, url = item.url](const PageResult& result) {
+            if (m_currentIndex == index && index < quint64(m_photos.size()) &&
+                m_photos.at(index).url == url)
+                copy(result.model);
+        });
+}
+
+void ActionViewController::showSuccess(const QString& text) {
+    HUD::showSuccess(this, text);
+}
+
+void ActionViewController::resizeEvent(QResizeEvent*) {
+    const int w = width();
+    const int h = height();
+    m_bar->setGeometry(0, 0, w, NavigationBar::kHeight);
+    m_collectionView->setGeometry(0, NavigationBar::kHeight, w,
+                                  std::max(0, h - NavigationBar::kHeight));
+    m_emptyView->setGeometry(m_collectionView->geometry());
+}
+
+void ActionViewController::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Palette::newBgColor());
+        setPalette(palette);
+    }
+    QWidget::changeEvent(event);
+}
+
+void ActionViewController::updateEmptyState() {
+    const bool empty = m_photos.isEmpty();
+    m_emptyView->setVisible(empty);
+    m_collectionView->setVisible(!empty);
+    m_bar->shareButton()->setEnabled(!empty);
+    m_bar->appButton()->setEnabled(!empty);
+    m_emptyLabel->setText(Localizer::text(m_pendingBatches > 0 ? QStringLiteral("Loading")
+                                                               : QStringLiteral("DropHint")));
+    m_openButton->setVisible(m_pendingBatches == 0);
+    Palette::setTextColor(m_emptyLabel, Palette::color2());
+}
+
+void ActionViewController::appendInputItems(const QList<InputItem>& inputItems) {
+    if (inputItems.isEmpty())
+        return;
+    m_inputItems.append(inputItems);
+    loadData(inputItems, true);
+}
+
+void ActionViewController::openFiles() {
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, Localizer::text(QStringLiteral("OpenFiles")),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        openFileFilters().join(QStringLiteral(";;")));
+    appendInputItems(InputItem::fromArguments(files));
+}
+
+bool ActionViewController::focusNextPrevChild(bool next) {
+    QList<QWidget*> targets;
+    for (QWidget* button :
+         {static_cast<QWidget*>(m_bar->doneButton()), static_cast<QWidget*>(m_bar->shareButton()),
+          static_cast<QWidget*>(m_bar->appButton())})
+        targets.append(button);
+    if (m_emptyView->isVisible())
+        targets.append(m_openButton);
+    else if (CollectionViewCell* page = m_collectionView->cellForItem(int(m_currentIndex)))
+        targets.append(page->keyboardTargets());
+    targets.removeIf([](QWidget* target) {
+        return !target || !target->isEnabled() || !target->isVisibleTo(target->window());
+    });
+    if (targets.isEmpty())
+        return false;
+    const int at = int(targets.indexOf(focusWidget()));
+    const int count = int(targets.size());
+    const int to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : -1) + count) % count;
+    targets.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ActionViewController::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void ActionViewController::dropEvent(QDropEvent* event) {
+    QList<InputItem> items;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        InputItem item;
+        item.attachments.append(std::make_shared<FileItemProvider>(url));
+        items.append(item);
+    }
+    if (items.isEmpty())
+        return;
+    event->acceptProposedAction();
+    appendInputItems(items);
+}
+
+void ActionViewController::closeEvent(QCloseEvent* event) {
+    m_cancelIndex->store(true);
+    // Closed by the window manager or Ctrl+Q: the session ends as with Done.
+    if (!m_completed) {
+        m_completed = true;
+        emit requestCompleted(m_inputItems);
+    }
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "app/LibraryIndex.h"
+#include "input/InputItem.h"
+#include "ui/CollectionViewDataSource.h"
+#include "ui/ExifCollectionViewCellDelegate.h"
+#include "ui/ProviderData.h"
+
+#include <QFutureWatcher>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class CollectionView;
+class NavigationBar;
+class QLabel;
+class QPushButton;
+class ShareSheet;
+class StripJob;
+
+// The window: the bar, the pager with one page per input item, loading and classifying the
+// items, the share menu, playing a video, handing the library assets to the launcher.
+//
+// Threads: the items load on pool threads and are published here, on the main thread, in
+// input order once every load has finished; a folder's files are published as the folder is
+// listed, the first page at once. The library index is built on its own pool
+// thread at idle priority once the first page is there, and never holds up the pages: the
+// assets are matched when it is ready (or when the app button needs them).
+class ActionViewController : public QWidget,
+                             public CollectionViewDataSource,
+                             public ExifCollectionViewCellDelegate {
+    Q_OBJECT
+public:
+    struct Options {
+        QStringList libraryFolders;
+        QString appGroupSuite;
+        // Hands "exif://" to the application registered for it; false when none took it
+        // (the window then asks for a library window of its own process). By default the
+        // desktop's handler, when one is registered.
+        std::function<bool(const QUrl&)> openURL;
+        // Shows the modal player for a play request; off in tests.
+        bool presentPlayer = true;
+        // The link at the end of the share text; empty: shares add no text.
+        QString storePageLink;
+    };
+    static Options defaultOptions();
+
+    explicit ActionViewController(QList<InputItem> inputItems, Options options = defaultOptions(),
+                                  QWidget* parent = nullptr);
+    ~ActionViewController() override;
+
+    // Adds items after the ones shown (drag and drop, Ctrl+O, a second launch) and turns to
+    // the first of them once they are there; a file already open is not added again, its
+    // page is turned to instead.
+    void appendInputItems(const QList<InputItem>& inputItems);
+
+    const QList<ProviderData>& photos() const { return m_photos; }
+    quint64 currentIndex() const { return m_currentIndex; }
+    CollectionView* collectionView() const { return m_collectionView; }
+    NavigationBar* navigationBar() const { return m_bar; }
+    QString title() const;
+    bool isLoading() const { return m_pendingBatches > 0; }
+    bool libraryIndexReady() const { return m_libraryReady; }
+
+    // True exactly for the audiovisual type identifiers (audio counts as video).
+    static bool isVideo(const QString& typeIdentifier);
+    // The Open dialog's filters: the supported photo, video and audio types, then all files.
+    static QStringList openFileFilters();
+    // The position the bar shows ("3 of 12"); empty for fewer than two pages.
+    QString positionText() const;
+
+    // Bar actions.
+    void cancelAction();
+    void appAction();
+    void shareAction();
+    // True: the current item's file as it is; false: a copy without its metadata, made
+    // first (with progress and cancel; a failure is reported).
+    void shareWithMetaData(bool withMetaData);
+    // Opens the share sheet with the activity items (the file's URL, then the share text).
+    // `original` is the file a copy without metadata was made from.
+    void preData(const QVariantList& activityItems, bool withoutMetadata = false,
+                 const QUrl& original = QUrl());
+    void copyData();
+    ShareSheet* shareSheet() const;
+    StripJob* stripJob() const;
+    void showSuccess(const QString& text);
+    // Turns to a page (keys, the wheel, --page) the way a drag would.
+    void turnToPage(int index, bool animated = true);
+
+    // CollectionViewDataSource
+    int numberOfItems(CollectionView* view) override;
+    CollectionViewCell* cellForItem(CollectionView* view, int index) override;
+    // ExifCollectionViewCellDelegate
+    void collectionViewCellPlay(CollectionViewCell* cell, double filesize,
+                                const QUrl& playURL) override;
+
+signals:
+    // The item list (or an appended part of it) is shown.
+    void itemsPublished();
+    // Done (or closing the window) ended the session; the window closes.
+    void requestCompleted(const QList<InputItem>& inputItems);
+    void playRequested(const QUrl& url);
+    // The app button found no handler for "exif://": the library files are to open in a new
+    // window of this process.
+    void libraryWindowRequested(const QStringList& files);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Tab moves through the bar and the page on screen only, never into the pages beside it.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void viewDidLoad();
+    void setBarItems();
+    // Loads the items; a batch that arrives later skips files already open and turns to its
+    // first. A folder's files are handed over in runs while it is listed.
+    void loadData(const QList<InputItem>& inputItems, bool appended);
+    // Shows a run of a batch (`last` when the batch has no more); `turnTo` turns to its first.
+    void publish(const QList<ProviderData>& items, const QStringList& keys, bool appended,
+                 bool turnTo, bool last);
+    void updateTitles();
+    void scrollViewWillEndDragging(QPointF velocity, QPointF targetContentOffset);
+    void matchAssets();
+    void startLibraryIndex();
+    void waitForLibraryIndex();
+    void completeRequest();
+    void updateEmptyState();
+    void openFiles();
+
+    QList<InputItem> m_inputItems;
+    Options m_options;
+    QList<ProviderData> m_photos;
+    // Each page's file as its canonical path, to find a file that is opened again.
+    QStringList m_fileKeys;
+    quint64 m_currentIndex = 0;
+    // The section types the user collapsed, kept for every image page while paging.
+    std::shared_ptr<QSet<QString>> m_collapsedSections;
+    NavigationBar* m_bar = nullptr;
+    CollectionView* m_collectionView = nullptr;
+    QWidget* m_emptyView = nullptr;
+    QLabel* m_emptyLabel = nullptr;
+    QPushButton* m_openButton = nullptr;
+    int m_pendingBatches = 0;
+
+    std::shared_ptr<std::atomic_bool> m_cancelIndex;
+    QFutureWatcher<LibraryIndex>* m_libraryWatcher = nullptr;
+    LibraryIndex m_library;
+    bool m_libraryStarted = false;
+    bool m_libraryReady = false;
+    bool m_completed = false;
+    QPointer<ShareSheet> m_shareSheet;
+    QPointer<StripJob> m_stripJob;
+};

@@ -1,0 +1,51 @@
+// lumivant-app: the window, and the console modes that `lumivant` hands over.
+#include "app/WindowLauncher.h"
+#include "cli/CommandLine.h"
+#include "cli/MediaConsole.h"
+#include "desktop/WindowActivation.h"
+#include "format/Localizer.h"
+#include "input/LocalPath.h"
+#include "location/NetworkPolicy.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    // Taken as bytes: a file name that is not valid UTF-8 still reaches its file.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(LocalPath::fromBytes(QByteArray(argv[i])));
+    NetworkPolicy::takeOfflineOption(arguments);
+
+    if (CommandLine::wantsConsole(arguments))
+        return MediaConsole::run(argc, argv, arguments);
+
+    const bool screenshot = WindowLauncher::wantsScreenshot(arguments);
+    if (screenshot) {
+        // Rendered without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+               qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+               qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "lumivant: no display; use --print FILE... or --screenshot OUT.png "
+                             "FILE... (see lumivant --help)\n");
+        return 2;
+    }
+
+    // Play through FFmpeg, which already reads our media; the GStreamer backend needs
+    // plugins a machine may lack.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    // Before the application object, which takes the X11 startup id for itself.
+    const QByteArray launchToken = WindowActivation::launchToken();
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("lumivant"));
+    Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
+    return screenshot ? WindowLauncher::screenshot(arguments)
+                      : WindowLauncher::run(arguments, launchToken);
+}

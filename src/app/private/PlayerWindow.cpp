@@ -1,0 +1,256 @@
+#include "app/private/PlayerWindow.h"
+
+#include "av/THArtworkMetadataConverter.h"
+#include "av/Video.h"
+#include "format/Localizer.h"
+#include "platform/AVAsset.h"
+#include "platform/AVFoundationKeys.h"
+#include "ui/ImageAssets.h"
+#include "ui/TextMeasure.h"
+
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <algorithm>
+
+namespace {
+constexpr int kCoverSide = 160;
+constexpr int kMinimumWidth = 360;
+} // namespace
+
+QSizeF PlayerWindow::Media::displaySize() const {
+    return turn.mapRect(QRectF(QPointF(0, 0), frameSize)).size();
+}
+
+PlayerWindow::Media PlayerWindow::mediaOf(const AVAsset& asset) {
+    Media media;
+    const QList<AVAssetTrack> video = asset.tracksWithMediaType(AVMediaTypeVideo);
+    if (!video.isEmpty()) {
+        media.frameSize = video.first().naturalSize();
+        const QTransform& matrix = video.first().preferredTransform();
+        // Only the turn; where the frame lands is the view's business.
+        media.turn = QTransform(matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(), 0, 0);
+    }
+    if (media.isAudio()) {
+        const THArtworkMetadataConverter artwork;
+        for (const AVMetadataItem& item : asset.commonMetadata()) {
+            if (item.commonKey() != AVMetadataCommonKeyArtwork)
+                continue;
+            media.cover = artwork.displayValueFromMetadataItem(item).value<QImage>();
+            if (!media.cover.isNull())
+                break;
+        }
+    }
+    return media;
+}
+
+PlayerWindow::PlayerWindow(const QUrl& url, const Media& media, QWidget* parent)
+    : QDialog(parent), m_media(media) {
+    setWindowTitle(url.fileName());
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_player = new QMediaPlayer(this);
+    // Without an audio device the sound is left out rather than given a sink that has
+    // nowhere to write.
+    if (!QMediaDevices::audioOutputs().isEmpty()) {
+        m_audio = new QAudioOutput(this);
+        m_player->setAudioOutput(m_audio);
+    }
+    // The frames are drawn here, turned as the track says: the video output of the media
+    // library shows them as stored.
+    if (!m_media.isAudio()) {
+        m_sink = new QVideoSink(this);
+        m_player->setVideoSink(m_sink);
+        connect(m_sink, &QVideoSink::videoFrameChanged, this, &PlayerWindow::showFrame);
+    }
+
+    m_playButton = new QToolButton(this);
+    m_playButton->setAutoRaise(true);
+    m_playButton->setIconSize(QSize(24, 24));
+    connect(m_playButton, &QToolButton::clicked, this, &PlayerWindow::togglePlay);
+
+    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider->setRange(0, 0);
+    m_slider->setAccessibleName(Localizer::text(QStringLiteral("PlayPosition")));
+    // The keys belong to the window (Left and Right seek), not to the slider.
+    m_slider->setFocusPolicy(Qt::NoFocus);
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+        m_slider->setRange(0, static_cast<int>(ms));
+        updateTime();
+    });
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        if (!m_slider->isSliderDown())
+            m_slider->setValue(static_cast<int>(ms));
+        updateTime();
+    });
+    connect(m_slider, &QSlider::sliderMoved, m_player, &QMediaPlayer::setPosition);
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &PlayerWindow::updatePlayButton);
+
+    m_time = new QLabel(this);
+    m_time->setFont(TextMeasure::systemFont(13));
+    auto* close = new QToolButton(this);
+    close->setText(Localizer::text(QStringLiteral("Close")));
+    close->setToolTip(Localizer::text(QStringLiteral("CloseTip")));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &QDialog::accept);
+
+    m_controls = new QWidget(this);
+    auto* controls = new QHBoxLayout(m_controls);
+    controls->setContentsMargins(10, 6, 10, 8);
+    controls->addWidget(m_playButton);
+    controls->addWidget(m_slider, 1);
+    controls->addWidget(m_time);
+    controls->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (m_media.isAudio()) {
+        // A compact player: the cover picture (or the player's own picture) and the name.
+        auto* top = new QHBoxLayout;
+        top->setContentsMargins(16, 16, 16, 4);
+        top->setSpacing(16);
+        auto* cover = new QLabel(this);
+        cover->setObjectName(QStringLiteral("cover"));
+        cover->setFixedSize(kCoverSide, kCoverSide);
+        cover->setAlignment(Qt::AlignCenter);
+        const qreal ratio = devicePixelRatioF();
+        QPixmap picture;
+        if (!m_media.cover.isNull()) {
+            picture = QPixmap::fromImage(m_media.cover.scaled(QSize(kCoverSide, kCoverSide) * ratio,
+                                                              Qt::KeepAspectRatio,
+                                                              Qt::SmoothTransformation));
+            picture.setDevicePixelRatio(ratio);
+        } else {
+            picture = ImageAssets::imageNamed(QStringLiteral("player"), {96, 96}, ratio);
+        }
+        cover->setPixmap(picture);
+        cover->setAccessibleName(Localizer::text(QStringLiteral("CoverArt")));
+        top->addWidget(cover);
+        auto* name = new QLabel(url.fileName(), this);
+        name->setFont(TextMeasure::systemFont(15, true));
+        name->setWordWrap(true);
+        top->addWidget(name, 1);
+        layout->addLayout(top);
+        layout->addStretch(1);
+    } else {
+        setAutoFillBackground(true);
+        layout->addStretch(1); // the frame is painted here
+    }
+    layout->addWidget(m_controls);
+
+    const auto addShortcut = [this](QKeySequence key, auto action) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, action);
+    };
+    addShortcut(QKeySequence(Qt::Key_Space), [this] { togglePlay(); });
+    addShortcut(QKeySequence(Qt::Key_Left), [this] { seekBy(-kSeekStepMs); });
+    addShortcut(QKeySequence(Qt::Key_Right), [this] { seekBy(kSeekStepMs); });
+
+    updatePlayButton();
+    updateTime();
+    // Last: the player reports the duration while the source is set, to every view above.
+    m_player->setSource(url);
+    resize(fittingSize());
+}
+
+QSize PlayerWindow::fittingSize() const {
+    const int controlsHeight = m_controls->sizeHint().height();
+    if (m_media.isAudio())
+        return QSize(std::max(420, sizeHint().width()), sizeHint().height());
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QSizeF frame = m_media.displaySize();
+    // The whole frame within most of the screen, never scaled up past its own size unless
+    // the controls need the width.
+    const double maxWidth = available.width() * 0.9;
+    const double maxHeight = std::max(120.0, available.height() * 0.85 - controlsHeight);
+    double scale = std::min({1.0, maxWidth / frame.width(), maxHeight / frame.height()});
+    if (frame.width() * scale < kMinimumWidth)
+        scale = std::min(kMinimumWidth / frame.width(), maxHeight / frame.height());
+    return QSize(std::max(kMinimumWidth, qRound(frame.width() * scale)),
+                 qRound(frame.height() * scale) + controlsHeight);
+}
+
+QRect PlayerWindow::videoRect() const {
+    return QRect(0, 0, width(), std::max(0, m_controls->geometry().top()));
+}
+
+void PlayerWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        m_player->play();
+    }
+}
+
+void PlayerWindow::paintEvent(QPaintEvent*) {
+    if (m_media.isAudio())
+        return;
+    QPainter painter(this);
+    const QRect area = videoRect();
+    painter.fillRect(area, Qt::black);
+    if (m_frame.isNull())
+        return;
+    // Fitted whole into the area, centred.
+    const QSize size = m_frame.size().scaled(area.size(), Qt::KeepAspectRatio);
+    const QRect target(area.left() + (area.width() - size.width()) / 2,
+                       area.top() + (area.height() - size.height()) / 2, size.width(),
+                       size.height());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_frame);
+}
+
+void PlayerWindow::showFrame(const QVideoFrame& frame) {
+    QImage image = frame.toImage();
+    if (image.isNull())
+        return;
+    if (!m_media.turn.isIdentity())
+        image = image.transformed(m_media.turn);
+    m_frame = image;
+    update(videoRect());
+    emit frameShown();
+}
+
+void PlayerWindow::togglePlay() {
+    if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        m_player->pause();
+    else
+        m_player->play();
+}
+
+void PlayerWindow::seekBy(qint64 ms) {
+    const qint64 duration = m_player->duration();
+    qint64 position = std::max<qint64>(0, m_player->position() + ms);
+    if (duration > 0)
+        position = std::min(position, duration);
+    m_player->setPosition(position);
+}
+
+void PlayerWindow::updatePlayButton() {
+    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    m_playButton->setIcon(
+        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    const QString text =
+        Localizer::text(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    m_playButton->setToolTip(text);
+    m_playButton->setAccessibleName(text);
+}
+
+void PlayerWindow::updateTime() {
+    m_time->setText(
+        QStringLiteral("%1 / %2").arg(Video::getMMSSFromSS(m_player->position() / 1000),
+                                      Video::getMMSSFromSS(m_player->duration() / 1000)));
+}

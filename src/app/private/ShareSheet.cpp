@@ -1,0 +1,432 @@
+#include "app/private/ShareSheet.h"
+
+#include "desktop/PortalFileChooser.h"
+#include "format/Localizer.h"
+#include "input/TypeIdentifier.h"
+#include "page/FilePrivacy.h"
+#include "platform/ImageSource.h"
+#include "share/OutputFile.h"
+#include "share/PrivacySummary.h"
+#include "ui/HUD.h"
+#include "ui/Palette.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDrag>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// The head of the sheet: the file's picture and name. Dragging it hands the file on.
+class FileDragArea : public QWidget {
+public:
+    FileDragArea(std::function<void()> startDrag, QWidget* parent)
+        : QWidget(parent), m_startDrag(std::move(startDrag)) {
+        setCursor(Qt::OpenHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            m_pressed = event->position().toPoint();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!(event->buttons() & Qt::LeftButton) || m_pressed.isNull())
+            return;
+        if ((event->position().toPoint() - m_pressed).manhattanLength() <
+            QApplication::startDragDistance())
+            return;
+        m_pressed = {};
+        m_startDrag();
+    }
+
+private:
+    std::function<void()> m_startDrag;
+    QPoint m_pressed;
+};
+
+// What a file gives away, as it is on disk; `error` says why it could not be read.
+QList<PrivacyFinding> privacyOfFile(const QString& path, QString* error) {
+    ReadError reason = ReadError::None;
+    const QList<PrivacyFinding> found = FilePrivacy::findings(
+        path, TypeIdentifier::isVideo(TypeIdentifier::forFile(path)), &reason);
+    if (reason != ReadError::None)
+        *error = ReadErrors::text(reason);
+    return found;
+}
+
+QImage uprightPicture(const QString& path, int maxSide) {
+    const auto source = ImageSource::createWithURL(QUrl::fromLocalFile(path));
+    if (!source)
+        return {};
+    ImageSource::ThumbnailOptions options;
+    options.thumbnailMaxPixelSize = maxSide;
+    return source->createThumbnailAtIndex(0, options);
+}
+
+} // namespace
+
+ShareSheet::ShareSheet(const QVariantList& activityItems, bool withoutMetadata, QWidget* parent)
+    : QDialog(parent), m_withoutMetadata(withoutMetadata) {
+    for (const QVariant& item : activityItems) {
+        if (item.typeId() == QMetaType::QUrl && m_file.isEmpty())
+            m_file = item.toUrl();
+        else if (item.typeId() == QMetaType::QString && m_text.isEmpty())
+            m_text = item.toString();
+    }
+    if (m_file.isLocalFile()) {
+        m_mimeType = QMimeDatabase().mimeTypeForFile(m_file.toLocalFile()).name();
+        m_isImage = m_mimeType.startsWith(QLatin1String("image/"));
+        m_applications = DesktopApplications::applicationsFor(m_mimeType);
+    }
+    setWindowTitle(Localizer::text(QStringLiteral("Share")));
+    setWindowModality(Qt::WindowModal);
+    buildView();
+}
+
+void ShareSheet::buildView() {
+    auto* layout = new QVBoxLayout(this);
+    const QString path = m_file.toLocalFile();
+    const QFileInfo info(path);
+
+    auto* head = new FileDragArea([this] { startDrag(); }, this);
+    head->setToolTip(Localizer::text(QStringLiteral("DragHint")));
+    auto* headLayout = new QHBoxLayout(head);
+    auto* picture = new QLabel(head);
+    picture->setFixedSize(72, 72);
+    picture->setAlignment(Qt::AlignCenter);
+    const QImage thumbnail = m_isImage ? uprightPicture(path, 144) : QImage();
+    if (!thumbnail.isNull()) {
+        QPixmap pixmap = QPixmap::fromImage(thumbnail).scaled(144, 144, Qt::KeepAspectRatio,
+                                                              Qt::SmoothTransformation);
+        pixmap.setDevicePixelRatio(2.0);
+        picture->setPixmap(pixmap);
+    } else {
+        const QMimeType type = QMimeDatabase().mimeTypeForName(m_mimeType);
+        QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+        if (icon.isNull())
+            icon = style()->standardIcon(QStyle::SP_FileIcon);
+        picture->setPixmap(icon.pixmap(64, 64));
+    }
+    headLayout->addWidget(picture);
+    auto* texts = new QVBoxLayout;
+    auto* name = new QLabel(info.fileName(), head);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    name->setWordWrap(true);
+    texts->addWidget(name);
+    auto* details =
+        new QLabel(QStringLiteral("%1 · %2").arg(
+                       QLocale().formattedDataSize(info.size()),
+                       Localizer::text(m_withoutMetadata ? QStringLiteral("WithoutMetadataNote")
+                                                         : QStringLiteral("WithMetadataNote"))),
+                   head);
+    details->setWordWrap(true);
+    Palette::setTextColor(details, Palette::color2());
+    texts->addWidget(details);
+    auto* hint = new QLabel(Localizer::text(QStringLiteral("DragHint")), head);
+    hint->setWordWrap(true);
+    Palette::setTextColor(hint, Palette::color2());
+    texts->addWidget(hint);
+    headLayout->addLayout(texts, 1);
+    layout->addWidget(head);
+
+    const auto addButton = [this, layout](const char* icon, const QString& key, auto action) {
+        auto* button =
+            new QPushButton(QIcon::fromTheme(QLatin1String(icon)), Localizer::text(key), this);
+        button->setObjectName(key);
+        button->setAutoDefault(false);
+        button->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 10px;"));
+        connect(button, &QPushButton::clicked, this, action);
+        layout->addWidget(button);
+        return button;
+    };
+    const bool haveFile = m_file.isLocalFile() && info.isFile();
+    addButton("edit-copy", QStringLiteral("CopyFile"), &ShareSheet::copyToClipboard)
+        ->setEnabled(haveFile);
+    addButton("document-save-as", QStringLiteral("SaveCopy"), &ShareSheet::saveAs)
+        ->setEnabled(haveFile);
+    m_openWithButton = addButton("document-open", QStringLiteral("OpenWith"), [] {});
+    auto* menu = new QMenu(m_openWithButton);
+    menu->addAction(Localizer::text(QStringLiteral("DefaultApplication")), this,
+                    &ShareSheet::openWithDefaultApplication);
+    if (!m_applications.isEmpty())
+        menu->addSeparator();
+    for (const auto& application : std::as_const(m_applications))
+        menu->addAction(QIcon::fromTheme(application.icon), application.name, this,
+                        [this, application] { openWith(application); });
+    m_openWithButton->setMenu(menu);
+    m_openWithButton->setEnabled(haveFile);
+    QPushButton* email =
+        addButton("mail-send", QStringLiteral("SendByEmail"), &ShareSheet::sendByEmail);
+    email->setEnabled(haveFile &&
+                      !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty());
+    addButton("folder-open", QStringLiteral("ShowInFolder"), &ShareSheet::showInFolder)
+        ->setEnabled(haveFile);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(Localizer::text(QStringLiteral("Close")));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &ShareSheet::copyToClipboard);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &ShareSheet::saveAs);
+    setMinimumWidth(340);
+}
+
+void ShareSheet::checkPrivacy(const QUrl& original) {
+    if (!m_file.isLocalFile() || m_privacyLabel)
+        return;
+    m_compareOriginal = m_withoutMetadata && original.isLocalFile();
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    m_privacyLabel = new QLabel(Localizer::text(QStringLiteral("PrivacyChecking")), this);
+    m_privacyLabel->setObjectName(QStringLiteral("PrivacySummary"));
+    m_privacyLabel->setWordWrap(true);
+    m_privacyLabel->setTextFormat(Qt::PlainText);
+    m_privacyLabel->setContentsMargins(10, 4, 10, 4);
+    layout->insertWidget(1, m_privacyLabel);
+    if (!m_withoutMetadata) {
+        m_withoutMetadataButton =
+            new QPushButton(Localizer::text(QStringLiteral("ShareImageNoExif")), this);
+        m_withoutMetadataButton->setObjectName(QStringLiteral("ShareImageNoExif"));
+        m_withoutMetadataButton->setAutoDefault(false);
+        m_withoutMetadataButton->hide();
+        connect(m_withoutMetadataButton, &QPushButton::clicked, this, [this] {
+            emit shareWithoutMetadataRequested();
+            accept();
+        });
+        layout->insertWidget(2, m_withoutMetadataButton);
+    }
+
+    const QString file = m_file.toLocalFile();
+    const QString source = m_compareOriginal ? original.toLocalFile() : QString();
+    QPointer<ShareSheet> self(this);
+    QThreadPool::globalInstance()->start([self, file, source] {
+        QString error;
+        QString ignored;
+        const QList<PrivacyFinding> findings = privacyOfFile(file, &error);
+        const QList<PrivacyFinding> before =
+            source.isEmpty() ? QList<PrivacyFinding>() : privacyOfFile(source, &ignored);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, findings, before, error] {
+                if (!self)
+                    return;
+                self->m_findings = findings;
+                self->m_originalFindings = before;
+                self->showPrivacy(error);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ShareSheet::showPrivacy(const QString& error) {
+    QString text;
+    if (!m_withoutMetadata && !error.isEmpty()) {
+        text = Localizer::text(QStringLiteral("PrivacyUnchecked")).arg(error);
+    } else if (!m_withoutMetadata) {
+        text = m_findings.isEmpty()
+                   ? Localizer::text(QStringLiteral("PrivacyNothing"))
+                   : Localizer::text(QStringLiteral("PrivacyFileGivesAway")) +
+                         QStringLiteral("\n\u2022 ") +
+                         PrivacySummary::lines(m_findings).join(QStringLiteral("\n\u2022 "));
+        m_withoutMetadataButton->setVisible(!m_findings.isEmpty());
+    } else if (!error.isEmpty()) {
+        // Nothing is claimed about a copy that could not be read back.
+        text = Localizer::text(QStringLiteral("PrivacyCopyUnchecked")).arg(error);
+    } else {
+        // What the original gave away and the copy, read back, no longer does.
+        QList<PrivacyFinding> removed;
+        for (const PrivacyFinding& finding : std::as_const(m_originalFindings)) {
+            const bool kept =
+                std::any_of(m_findings.begin(), m_findings.end(),
+                            [&finding](const PrivacyFinding& f) { return f.id == finding.id; });
+            if (!kept)
+                removed.append(finding);
+        }
+        if (!m_findings.isEmpty())
+            text = Localizer::text(QStringLiteral("PrivacyStillInCopy"))
+                       .arg(PrivacySummary::list(m_findings));
+        else if (!removed.isEmpty())
+            text = Localizer::text(QStringLiteral("PrivacyRemoved"))
+                       .arg(PrivacySummary::list(removed));
+        else
+            text = Localizer::text(QStringLiteral("PrivacyCopyClean"));
+    }
+    m_privacyLabel->setText(text);
+    m_privacyChecked = true;
+    adjustSize();
+    emit privacyChecked();
+}
+
+QString ShareSheet::privacyText() const {
+    return m_privacyLabel ? m_privacyLabel->text() : QString();
+}
+
+QMimeData* ShareSheet::clipboardMimeData() const {
+    auto* data = new QMimeData;
+    data->setUrls({m_file});
+    // File managers of GNOME and its relatives paste files from this form only.
+    data->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + m_file.toEncoded());
+    if (!m_text.isEmpty())
+        data->setText(m_text);
+    if (m_isImage) {
+        const QImage picture = uprightPicture(m_file.toLocalFile(), 0);
+        if (!picture.isNull())
+            data->setImageData(picture);
+    }
+    return data;
+}
+
+QMimeData* ShareSheet::dragMimeData() const {
+    auto* data = new QMimeData;
+    data->setUrls({m_file});
+    return data;
+}
+
+void ShareSheet::copyToClipboard() {
+    if (!m_file.isLocalFile())
+        return;
+    QGuiApplication::clipboard()->setMimeData(clipboardMimeData());
+    HUD::showSuccess(this, Localizer::text(QStringLiteral("CopiedFile")));
+}
+
+void ShareSheet::startDrag() {
+    if (!m_file.isLocalFile())
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(dragMimeData());
+    if (auto* label = findChild<QLabel*>(); label && !label->pixmap().isNull())
+        drag->setPixmap(label->pixmap().scaled(64, 64, Qt::KeepAspectRatio));
+    drag->exec(Qt::CopyAction);
+}
+
+void ShareSheet::saveAs() {
+    if (!m_file.isLocalFile())
+        return;
+    auto* chooser = new PortalFileChooser(this);
+    const auto location =
+        m_isImage ? QStandardPaths::PicturesLocation : QStandardPaths::MoviesLocation;
+    connect(chooser, &PortalFileChooser::cancelled, chooser, &QObject::deleteLater);
+    connect(chooser, &PortalFileChooser::chosen, this, [this, chooser](const QString& target) {
+        chooser->deleteLater();
+        const QString source = m_file.toLocalFile();
+        QPointer<ShareSheet> self(this);
+        // A video can be large: copied off the GUI thread. The dialog asked before replacing.
+        QThreadPool::globalInstance()->start([self, source, target] {
+            QString error;
+            const bool ok = OutputFile::copy(source, target, true, &error);
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, ok, error] {
+                    if (!self)
+                        return;
+                    if (ok)
+                        HUD::showSuccess(self, Localizer::text(QStringLiteral("Saved")));
+                    else
+                        self->reportFailure(error);
+                },
+                Qt::QueuedConnection);
+        });
+    });
+    chooser->saveFile(Localizer::text(QStringLiteral("SaveCopy")),
+                      QFileInfo(m_file.toLocalFile()).fileName(),
+                      QStandardPaths::writableLocation(location));
+}
+
+void ShareSheet::openWithDefaultApplication() {
+    if (m_file.isLocalFile() && !QDesktopServices::openUrl(m_file))
+        reportFailure(Localizer::text(QStringLiteral("NoApplication")));
+}
+
+void ShareSheet::openWith(const DesktopApplications::Application& application) {
+    startDetached(DesktopApplications::commandFor(application, m_file.toLocalFile()));
+}
+
+DesktopApplications::Command ShareSheet::emailCommand(const QString& path, const QString& body) {
+    QStringList arguments{QStringLiteral("--subject"), QFileInfo(path).fileName()};
+    if (!body.isEmpty())
+        arguments << QStringLiteral("--body") << body;
+    arguments << QStringLiteral("--attach") << path;
+    return {QStringLiteral("xdg-email"), arguments, {}};
+}
+
+void ShareSheet::sendByEmail() {
+    if (m_file.isLocalFile())
+        startDetached(emailCommand(m_file.toLocalFile(), m_text));
+}
+
+QDBusMessage ShareSheet::showItemsMessage(const QString& path) {
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    message << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
+    return message;
+}
+
+void ShareSheet::showInFolder() {
+    if (!m_file.isLocalFile())
+        return;
+    const QString path = m_file.toLocalFile();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return openFolder(path);
+    // The file manager selects the file in its folder; without one, the folder opens.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(showItemsMessage(path)), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, path](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                if (call->isError())
+                    openFolder(path);
+            });
+}
+
+void ShareSheet::openFolder(const QString& path) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath())))
+        reportFailure(Localizer::text(QStringLiteral("NoApplication")));
+}
+
+bool ShareSheet::startDetached(const DesktopApplications::Command& command) {
+    if (!command.program.isEmpty() &&
+        QProcess::startDetached(command.program, command.arguments, command.workingDirectory))
+        return true;
+    reportFailure(Localizer::text(QStringLiteral("CannotStart"))
+                      .arg(command.program.isEmpty() ? QStringLiteral("?") : command.program));
+    return false;
+}
+
+void ShareSheet::reportFailure(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, Localizer::text(QStringLiteral("Share")),
+                                text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "desktop/DesktopApplications.h"
+#include "share/PrivacyFinding.h"
+
+#include <QDialog>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+
+class QDBusMessage;
+class QLabel;
+class QMimeData;
+class QPushButton;
+
+// The share sheet: what a Linux desktop can do with a file another program should get. It is
+// handed the activity items of a share (the file's URL and the share text) and offers:
+// dragging the file out into any application, copying it to the clipboard (as a file for file
+// managers, and a picture also as image data for editors and chats), saving a copy, opening
+// it with the default or another application, sending it by e-mail and showing it in its
+// folder. The share text goes where the sheet hands on text: the e-mail body and the plain
+// text on the clipboard.
+//
+// It also says what the file gives away (checkPrivacy()): before a share with metadata, the
+// findings and a way to share without metadata instead; with a copy without metadata, what
+// was removed, as the copy read back from disk shows, or what is still in it.
+//
+// Other programs are started with the file as an argument of its own, never through a shell.
+// Threads: GUI thread only (the files are read on pool threads).
+class ShareSheet : public QDialog {
+    Q_OBJECT
+public:
+    // `withoutMetadata` says that the file is a stripped copy (the sheet says so).
+    ShareSheet(const QVariantList& activityItems, bool withoutMetadata, QWidget* parent = nullptr);
+
+    QUrl fileURL() const { return m_file; }
+    QString shareText() const { return m_text; }
+    bool withoutMetadata() const { return m_withoutMetadata; }
+
+    // Reads what the file gives away and shows it; for a copy without metadata, also what
+    // `original` (the file it was made from) gives away, to say what was removed.
+    // privacyChecked() follows.
+    void checkPrivacy(const QUrl& original = QUrl());
+    bool isPrivacyChecked() const { return m_privacyChecked; }
+    // What the shared file gives away (for a copy: read back from it), and the original's.
+    const QList<PrivacyFinding>& findings() const { return m_findings; }
+    const QList<PrivacyFinding>& originalFindings() const { return m_originalFindings; }
+    // The text the sheet shows about them.
+    QString privacyText() const;
+
+    // The actions of the sheet's buttons.
+    void copyToClipboard();
+    void saveAs();
+    void openWithDefaultApplication();
+    void openWith(const DesktopApplications::Application& application);
+    void sendByEmail();
+    void showInFolder();
+
+    // What they hand on (new objects; the caller owns them).
+    QMimeData* clipboardMimeData() const;
+    QMimeData* dragMimeData() const;
+    static DesktopApplications::Command emailCommand(const QString& path, const QString& body);
+    static QDBusMessage showItemsMessage(const QString& path);
+
+    // The applications offered under "Open with…".
+    QList<DesktopApplications::Application> applications() const { return m_applications; }
+
+signals:
+    void privacyChecked();
+    // The user asked to share a copy without metadata instead of this file.
+    void shareWithoutMetadataRequested();
+
+private:
+    void buildView();
+    void startDrag();
+    bool startDetached(const DesktopApplications::Command& command);
+    void reportFailure(const QString& text);
+    void openFolder(const QString& path);
+    // `error` says why the shared file could not be read; nothing is claimed about it then.
+    void showPrivacy(const QString& error);
+
+    QUrl m_file;
+    QString m_text;
+    bool m_withoutMetadata = false;
+    bool m_isImage = false;
+    QString m_mimeType;
+    QList<DesktopApplications::Application> m_applications;
+    QPushButton* m_openWithButton = nullptr;
+    QLabel* m_privacyLabel = nullptr;
+    QPushButton* m_withoutMetadataButton = nullptr;
+    bool m_privacyChecked = false;
+    bool m_compareOriginal = false;
+    QList<PrivacyFinding> m_findings;
+    QList<PrivacyFinding> m_originalFindings;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "av/THMetadataConverter.h"
+
+// The track position of an audio file: {"trackNumber": n, "trackCount": count} from an iTunes
+// binary atom (two reserved bytes, then 16-bit number and count) or an ID3 text "n" or "n/count";
+// an entry the item does not give holds the null marker.
+class THTrackMetadataConverter : public THMetadataConverter {
+public:
+    QVariant displayValueFromMetadataItem(const AVMetadataItem& item) const override;
+    std::optional<AVMetadataItem>
+    metadataItemFromDisplayValue(const QVariant& value, const AVMetadataItem& item) const override;
+};

@@ -1,0 +1,571 @@
+#include "cli/CommandLine.h"
+
+#include "cli/private/BatchFormat.h"
+#include "cli/private/BatchRunner.h"
+#include "cli/private/StripCommand.h"
+#include "cli/private/VideoService.h"
+#include "format/ControlEscape.h"
+#include "input/LocalPath.h"
+#include "input/TypeIdentifier.h"
+#include "location/NetworkPolicy.h"
+#include "metadata/ImageProperties.h"
+#include "page/ImagePageBuilder.h"
+#include "page/PageText.h"
+#include "share/PrivacySummary.h"
+#include "thumbnails/ImageUtil.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace CommandLine {
+
+namespace {
+
+void writeOut(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+void writeOut(const QString& text) {
+    writeOut(text.toUtf8());
+}
+
+void writeErr(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stderr);
+}
+
+// The page texts: metadata reaches the terminal with its controls escaped, the layout's
+// line feeds kept.
+void writePage(const QString& text) {
+    writeOut(ControlEscape::escaped(text, ControlEscape::LineFeeds::Keep));
+}
+
+int usageError(const QString& message) {
+    writeErr(QStringLiteral("lumivant: %1\n%2").arg(ControlEscape::escaped(message), usage()));
+    return 2;
+}
+
+void cannotRead(const QString& path, const QString& reason) {
+    writeErr(QStringLiteral("lumivant: cannot read %1: %2\n")
+                 .arg(ControlEscape::escaped(LocalPath::displayPath(path)),
+                      ControlEscape::escaped(reason)));
+}
+
+void cannotRead(const QString& path, ReadError reason) {
+    cannotRead(path, ReadErrors::text(reason));
+}
+
+// Files that are not there are reported the same way for every mode.
+bool checkReadable(const QString& path) {
+    const ReadError reason = ReadErrors::checkPath(path);
+    if (reason == ReadError::None)
+        return true;
+    cannotRead(path, reason);
+    return false;
+}
+
+bool isVideoFile(const QString& path) {
+    return TypeIdentifier::isVideo(TypeIdentifier::forFile(path));
+}
+
+QUrl urlFor(const QString& path) {
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+}
+
+const CommandLine::VideoReader* videoReader = nullptr;
+
+// The page of a file read as an image, whatever its type says.
+PageModel imageModelFor(const QString& path, bool privacy = false) {
+    PageModel model = BatchRunner::imageModel(path, privacy);
+    model.file = path;
+    return model;
+}
+
+QImage posterFor(const QString& path, ReadError* error) {
+    if (!videoReader || !videoReader->poster) {
+        *error = ReadError::NeedsApplication;
+        return {};
+    }
+    return videoReader->poster(path, error);
+}
+
+// What one file gives away, or why it cannot be read (any thread).
+struct PrivacyRead {
+    ReadError pathError = ReadError::None;
+    PageModel model;
+};
+
+PrivacyRead readPrivacy(const QString& path) {
+    PrivacyRead read;
+    read.pathError = ReadErrors::checkPath(path);
+    if (read.pathError != ReadError::None)
+        return read;
+    if (!isVideoFile(path)) {
+        read.model = imageModelFor(path, true);
+    } else if (videoReader && videoReader->model) {
+        read.model = videoReader->model(path, true);
+        read.model.file = path;
+    } else {
+        read.model.kind = PageModel::Kind::Video;
+        read.model.file = path;
+        read.model.error = ReadError::NeedsApplication;
+    }
+    return read;
+}
+
+// Reads `files` on every core, a few at a time so that memory stays flat, and hands each
+// result to `use` in the order of the files.
+void readPrivacyInOrder(const QStringList& files,
+                        const std::function<void(const QString&, const PrivacyRead&)>& use) {
+    const int jobs = std::max(1, QThread::idealThreadCount());
+    const qsizetype chunk = 8 * jobs;
+    for (qsizetype start = 0; start < files.size(); start += chunk) {
+        const qsizetype count = std::min(chunk, files.size() - start);
+        std::vector<PrivacyRead> reads(static_cast<size_t>(count));
+        std::atomic<qsizetype> next{0};
+        const auto work = [&] {
+            for (qsizetype i; (i = next.fetch_add(1)) < count;)
+                reads[size_t(i)] = readPrivacy(files.at(start + i));
+        };
+        std::vector<std::thread> threads;
+        for (int t = 1; t < std::min<qsizetype>(jobs, count); ++t)
+            threads.emplace_back(work);
+        work();
+        for (std::thread& thread : threads)
+            thread.join();
+        for (qsizetype i = 0; i < count; ++i)
+            use(files.at(start + i), reads[size_t(i)]);
+    }
+}
+
+// --privacy [--json]: what each file gives away. Exit status 3 when every file was read and
+// one gives away a place, a serial number or a person.
+int printPrivacy(const QStringList& files, bool json) {
+    int status = 0;
+    bool identifies = false;
+    QJsonArray array;
+    bool first = true;
+    readPrivacyInOrder(files, [&](const QString& path, const PrivacyRead& read) {
+        if (read.pathError != ReadError::None) {
+            cannotRead(path, read.pathError);
+            status = 1;
+            // Every argument keeps its position in the array.
+            if (json)
+                array.append(
+                    QJsonObject{{QStringLiteral("file"), LocalPath::displayPath(path)},
+                                {QStringLiteral("error"), ReadErrors::text(read.pathError)}});
+            return;
+        }
+        const PageModel& model = read.model;
+        if (!model.ok()) {
+            cannotRead(path, model.error);
+            status = 1;
+        }
+        identifies = identifies ||
+                     PrivacySummary::identifies(model.findings.value_or(QList<PrivacyFinding>()));
+        if (json) {
+            QJsonObject object = PageText::privacyJson(model);
+            if (!model.ok())
+                object.insert(QStringLiteral("error"), ReadErrors::text(model.error));
+            array.append(object);
+        } else if (model.ok()) {
+            if (!first)
+                writeOut(QStringLiteral("\n"));
+            first = false;
+            writePage(PageText::privacyText(model));
+        }
+        std::fflush(stdout);
+    });
+    if (json)
+        writeOut(QJsonDocument(array).toJson(QJsonDocument::Indented));
+    return status == 0 && identifies ? 3 : status;
+}
+
+// Only images have a property dictionary.
+int printProperties(const QString& path) {
+    if (!checkReadable(path))
+        return 1;
+    const PageModel model = imageModelFor(path);
+    if (!model.ok()) {
+        cannotRead(path, model.error);
+        return 1;
+    }
+    writeOut(model.properties.toJson());
+    return 0;
+}
+
+// Only an image's properties make the text; a file that gives none is reported, as --print
+// reports it, and nothing is written.
+int printCopyText(const QString& path) {
+    if (!checkReadable(path))
+        return 1;
+    const PageModel model = imageModelFor(path);
+    if (!model.ok() && !isVideoFile(path)) {
+        cannotRead(path, model.error);
+        return 1;
+    }
+    const QString text = model.ok() ? PageText::copyText(model) : QString();
+    if (text.isEmpty()) {
+        writeErr(QStringLiteral("lumivant: %1 has no metadata to copy as text\n")
+                     .arg(ControlEscape::escaped(LocalPath::displayPath(path))));
+        return 1;
+    }
+    writeOut(text);
+    return 0;
+}
+
+int writeThumbnail(const QString& sizeText, const QString& path, const QString& out) {
+    bool ok = false;
+    const int size = sizeText.toInt(&ok);
+    if (!ok || size <= 0)
+        return usageError(
+            QStringLiteral("--thumbnail needs a positive size, not %1").arg(sizeText));
+    if (!checkReadable(path))
+        return 1;
+    ReadError error = ReadError::None;
+    const QImage image = isVideoFile(path)
+                             ? posterFor(path, &error)
+                             : ImageUtil::getThumbnailWithWidth(size, urlFor(path), &error);
+    if (image.isNull()) {
+        cannotRead(path, error == ReadError::None ? ReadError::CannotDecode : error);
+        return 1;
+    }
+    if (!image.save(out, "PNG")) {
+        writeErr(QStringLiteral("lumivant: cannot write %1\n").arg(ControlEscape::escaped(out)));
+        return 1;
+    }
+    return 0;
+}
+
+// Property dictionaries saved as JSON (by --properties, or written by hand): the sections
+// and the copied text that the dictionary gives.
+int printPropertyFiles(const QStringList& files) {
+    int status = 0;
+    bool first = true;
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            cannotRead(path, file.errorString());
+            status = 1;
+            continue;
+        }
+        QString error;
+        const ImageProperties properties = ImageProperties::fromJson(file.readAll(), &error);
+        if (!error.isEmpty()) {
+            cannotRead(path, error);
+            status = 1;
+            continue;
+        }
+        const PageModel model =
+            ImagePageBuilder::fromProperties(properties, path, QFileInfo(path).fileName(), 0);
+        if (!first)
+            writeOut(QStringLiteral("\n"));
+        first = false;
+        writePage(PageText::text(model));
+        // Escaped already; its CR LF breaks become indented lines.
+        QString copied = PageText::copyText(model);
+        copied.replace(QStringLiteral("\r\n"), QStringLiteral("\n  "));
+        writeOut(QStringLiteral("\nCopied text:") + copied + QLatin1Char('\n'));
+    }
+    return status;
+}
+
+// What a mode gets besides its arguments.
+struct Context {
+    const VideoReader& video;
+    MapWriter map;
+};
+
+// The arguments of the batch modes: files and folders, and options anywhere before "--".
+struct BatchArguments {
+    QStringList files;
+    QStringList fields;
+    BatchRunner::Options options;
+};
+
+std::optional<BatchArguments> parseBatch(const QStringList& rest, QString* error) {
+    BatchArguments batch;
+    batch.options.jobs = QThread::idealThreadCount();
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const QString& argument = rest.at(i);
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument.size() == 1) {
+            batch.files.append(argument);
+            continue;
+        }
+        // "--jobs 4" and "--jobs=4" alike.
+        const QString name = argument.section(QLatin1Char('='), 0, 0);
+        const auto value = [&]() -> std::optional<QString> {
+            if (argument.contains(QLatin1Char('=')))
+                return argument.section(QLatin1Char('='), 1);
+            if (i + 1 < rest.size())
+                return rest.at(++i);
+            *error = QStringLiteral("%1 needs a value").arg(name);
+            return std::nullopt;
+        };
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("-r") || argument == QLatin1String("--recursive")) {
+            batch.options.listing.recursive = true;
+        } else if (argument == QLatin1String("--all")) {
+            batch.options.listing.hidden = true;
+        } else if (argument == QLatin1String("-q") || argument == QLatin1String("--quiet")) {
+            batch.options.quiet = true;
+        } else if (name == QLatin1String("--jobs") || name == QLatin1String("-j")) {
+            const std::optional<QString> text = value();
+            if (!text)
+                return std::nullopt;
+            bool ok = false;
+            batch.options.jobs = text->toInt(&ok);
+            if (!ok || batch.options.jobs < 1 || batch.options.jobs > 256) {
+                *error = QStringLiteral("--jobs needs a number from 1 to 256, not %1").arg(*text);
+                return std::nullopt;
+            }
+        } else if (name == QLatin1String("--fields")) {
+            const std::optional<QString> text = value();
+            if (!text)
+                return std::nullopt;
+            for (const QString& field : text->split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (!batch.fields.contains(field.trimmed()))
+                    batch.fields.append(field.trimmed());
+            if (batch.fields.isEmpty()) {
+                *error = QStringLiteral("--fields needs field names");
+                return std::nullopt;
+            }
+        } else {
+            *error = QStringLiteral("unknown option %1").arg(argument);
+            return std::nullopt;
+        }
+    }
+    return batch;
+}
+
+// The modes that read batches of files and folders, by the format they write.
+const std::pair<const char*, BatchFormat::Mode> kBatchModes[] = {
+    {"--print", BatchFormat::Mode::Print},
+    {"--json", BatchFormat::Mode::Json},
+    {"--jsonl", BatchFormat::Mode::JsonLines},
+    {"--csv", BatchFormat::Mode::Csv},
+};
+
+std::optional<BatchFormat::Mode> batchModeNamed(const QString& name) {
+    for (const auto& [modeName, mode] : kBatchModes)
+        if (name == QLatin1String(modeName))
+            return mode;
+    return std::nullopt;
+}
+
+// --print, --json, --jsonl, --csv: files and folders read in parallel and written in order.
+int runBatch(const QString& name, const QStringList& rest, const Context& context) {
+    QString error;
+    std::optional<BatchArguments> batch = parseBatch(rest, &error);
+    if (!batch)
+        return usageError(error);
+    if (batch->files.isEmpty())
+        return usageError(QStringLiteral("%1 needs a file or folder").arg(name));
+    const std::optional<BatchFormat> format =
+        BatchFormat::make(*batchModeNamed(name), batch->fields, &error);
+    if (!format)
+        return usageError(error);
+    batch->options.videoModel = context.video.model;
+    batch->options.serviceArguments = {name};
+    if (!batch->fields.isEmpty())
+        batch->options.serviceArguments << QStringLiteral("--fields")
+                                        << batch->fields.join(QLatin1Char(','));
+    if (NetworkPolicy::isOffline())
+        batch->options.serviceArguments << QStringLiteral("--offline");
+    return BatchRunner::run(batch->files, *format, batch->options);
+}
+
+// The other side of the batch modes' hand-over of video and audio files (see VideoService):
+// --video-service MODE [--fields LIST] --jobs N, requests on standard input.
+int serveVideos(const QString& name, const QStringList& rest, const Context& context);
+
+struct Mode {
+    // Where the mode runs: `lumivant` starts fast because it does not link the audiovisual
+    // layer or Qt Gui; runs that need them go to lumivant-app.
+    enum class Runs { InCommand, InApplicationForVideo, InApplication };
+
+    const char* name;
+    Runs runs;
+    int (*run)(const QString& name, const QStringList& rest, const Context& context);
+};
+
+const Mode kModes[] = {
+    {"--print", Mode::Runs::InCommand, &runBatch},
+    {"--json", Mode::Runs::InCommand, &runBatch},
+    {"--jsonl", Mode::Runs::InCommand, &runBatch},
+    {"--csv", Mode::Runs::InCommand, &runBatch},
+    {"--properties", Mode::Runs::InApplicationForVideo,
+     [](const QString& name, const QStringList& rest, const Context&) {
+         if (rest.size() != 1)
+             return usageError(QStringLiteral("%1 takes one file").arg(name));
+         return printProperties(rest.first());
+     }},
+    {"--copy-text", Mode::Runs::InApplicationForVideo,
+     [](const QString& name, const QStringList& rest, const Context&) {
+         if (rest.size() != 1)
+             return usageError(QStringLiteral("%1 takes one file").arg(name));
+         return printCopyText(rest.first());
+     }},
+    {"--thumbnail", Mode::Runs::InApplicationForVideo,
+     [](const QString&, const QStringList& rest, const Context&) {
+         if (rest.size() != 3)
+             return usageError(QStringLiteral("--thumbnail takes N FILE OUT.png"));
+         return writeThumbnail(rest.at(0), rest.at(1), rest.at(2));
+     }},
+    {"--privacy", Mode::Runs::InApplicationForVideo,
+     [](const QString& name, const QStringList& rest, const Context&) {
+         // Pictures are decoded only to compare them with their thumbnails; what the decoder
+         // thinks of a damaged one is no finding (QT_LOGGING_RULES still shows it).
+         QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
+         const bool json = rest.value(0) == QLatin1String("--json");
+         const QStringList files = json ? rest.mid(1) : rest;
+         if (files.isEmpty())
+             return usageError(QStringLiteral("%1 needs a file").arg(name));
+         return printPrivacy(files, json);
+     }},
+    {"--print-properties", Mode::Runs::InCommand,
+     [](const QString& name, const QStringList& rest, const Context&) {
+         if (rest.isEmpty())
+             return usageError(QStringLiteral("%1 needs a file").arg(name));
+         return printPropertyFiles(rest);
+     }},
+    {"--strip", Mode::Runs::InApplicationForVideo,
+     [](const QString&, const QStringList& rest, const Context& context) {
+         return StripCommand::run(rest, context.video.strip);
+     }},
+    {"--map", Mode::Runs::InApplication,
+     [](const QString& name, const QStringList& rest, const Context& context) {
+         if (rest.isEmpty())
+             return usageError(QStringLiteral("%1 needs a file").arg(name));
+         return context.map ? context.map(rest, context.video)
+                            : usageError(QStringLiteral("--map needs the full application"));
+     }},
+    {"--video-service", Mode::Runs::InApplication, &serveVideos},
+    {"--help", Mode::Runs::InCommand,
+     [](const QString&, const QStringList&, const Context&) {
+         writeOut(usage());
+         return 0;
+     }},
+    {"-h", Mode::Runs::InCommand,
+     [](const QString&, const QStringList&, const Context&) {
+         writeOut(usage());
+         return 0;
+     }},
+    {"--version", Mode::Runs::InCommand,
+     [](const QString&, const QStringList&, const Context&) {
+         writeOut(QStringLiteral("lumivant " LUMIVANT_VERSION "\n"));
+         return 0;
+     }},
+};
+
+const Mode* modeNamed(const QString& name) {
+    for (const Mode& mode : kModes)
+        if (name == QLatin1String(mode.name))
+            return &mode;
+    return nullptr;
+}
+
+int serveVideos(const QString&, const QStringList& rest, const Context& context) {
+    if (!context.video.model)
+        return usageError(QStringLiteral("--video-service needs the full application"));
+    const std::optional<BatchFormat::Mode> mode = batchModeNamed(rest.value(0));
+    if (!mode)
+        return usageError(QStringLiteral("--video-service needs a batch mode"));
+    QString error;
+    const std::optional<BatchArguments> batch = parseBatch(rest.mid(1), &error);
+    if (!batch || !batch->files.isEmpty())
+        return usageError(error.isEmpty() ? QStringLiteral("--video-service takes no files")
+                                          : error);
+    const std::optional<BatchFormat> made = BatchFormat::make(*mode, batch->fields, &error);
+    if (!made)
+        return usageError(error);
+    return VideoService::serve(*made, batch->options.jobs, context.video.model);
+}
+
+} // namespace
+
+QString usage() {
+    return QStringLiteral(
+               "usage: lumivant [FILE|FOLDER...]              open the files, one page each\n"
+               "       lumivant --new-window [FILE|FOLDER...] in a window of its own\n"
+               "       lumivant --screenshot OUT.png [--dark] [--page N] [--size WxH] FILE...\n"
+               "                                              the window rendered without a "
+               "display\n"
+               "       lumivant --print FILE|FOLDER...        print each file as its page shows "
+               "it\n"
+               "       lumivant --json FILE|FOLDER...         the same as a JSON array\n"
+               "       lumivant --jsonl FILE|FOLDER...        one JSON object per line\n"
+               "       lumivant --csv FILE|FOLDER...          one CSV row per file\n"
+               "         options of these four: -r, --recursive  descend into subfolders\n"
+               "                                --all            hidden files and folders too\n"
+               "                                --jobs N         files read at once (default: "
+               "cores)\n"
+               "                                --fields a,b,c   the columns or JSON keys\n"
+               "                                -q, --quiet      no progress line\n"
+               "       lumivant --privacy [--json] FILE...    what each file gives away (exit "
+               "status 3:\n"
+               "                                              a place, serial number or person)\n"
+               "       lumivant --properties FILE             the raw property dictionary as JSON\n"
+               "       lumivant --copy-text FILE              the text the copy action puts on the "
+               "clipboard\n"
+               "       lumivant --thumbnail N FILE OUT.png    the thumbnail (or poster frame) of a "
+               "file\n"
+               "       lumivant --print-properties JSON...    print saved property "
+               "dictionaries\n"
+               "       lumivant --map OUT.png FILE [--size WxH] [--scale N] [--dark]\n"
+               "                                              the map picture of a located "
+               "file\n") +
+           StripCommand::usage() +
+           QStringLiteral(
+               "       lumivant --version                     the version of Lumivant\n"
+               "       lumivant --help                        this text\n"
+               "       --offline (with any of the above)      send nothing over the network\n");
+}
+
+bool wantsConsole(const QStringList& arguments) {
+    return arguments.size() > 1 && modeNamed(arguments.at(1));
+}
+
+bool needsVideo(const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1)) {
+        const QFileInfo info(argument);
+        if (!argument.startsWith(QLatin1Char('-')) && info.isFile() && isVideoFile(argument))
+            return true;
+    }
+    return false;
+}
+
+bool needsFullApplication(const QStringList& arguments) {
+    const Mode* mode = arguments.size() > 1 ? modeNamed(arguments.at(1)) : nullptr;
+    if (!mode)
+        return false;
+    return mode->runs == Mode::Runs::InApplication ||
+           (mode->runs == Mode::Runs::InApplicationForVideo && needsVideo(arguments));
+}
+
+int run(const QStringList& arguments, const VideoReader& video, MapWriter map) {
+    videoReader = &video;
+    const QStringList args = arguments.mid(1);
+    if (args.isEmpty())
+        return usageError(QStringLiteral("no files given"));
+    const Mode* mode = modeNamed(args.first());
+    if (!mode)
+        return usageError(QStringLiteral("unknown option %1").arg(args.first()));
+    return mode->run(args.first(), args.mid(1), Context{video, map});
+}
+
+} // namespace CommandLine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "page/PageModel.h"
+
+#include <QImage>
+#include <QStringList>
+
+// The command-line modes: they print what a page would show, without a display.
+namespace CommandLine {
+
+// True when the arguments ask for a mode that needs no window.
+bool wantsConsole(const QStringList& arguments);
+
+// Video and audio files are read by the audiovisual layer. Only the full application links it
+// (with FFmpeg and the window), so that printing image files starts fast; without a reader
+// given here, such files are reported as unreadable.
+struct VideoReader {
+    PageModel (*model)(const QString& path, bool privacy) = nullptr;
+    QImage (*poster)(const QString& path, ReadError* error) = nullptr;
+    // Writes a copy without metadata (see StripCommand).
+    bool (*strip)(const QString& source, const QString& target, bool replace,
+                  QString* error) = nullptr;
+};
+
+// True when a file named in the arguments is a video or audio file.
+bool needsVideo(const QStringList& arguments);
+
+// --map draws with Qt Gui and may fetch tiles with Qt Network: only the full application
+// links it and hands it in here.
+using MapWriter = int (*)(const QStringList& arguments, const VideoReader& video);
+
+// True when the run needs the full application: a video or audio file, or --map.
+bool needsFullApplication(const QStringList& arguments);
+
+// Runs a console mode. Exit status: 0 when every file was read, 1 when any could not be,
+// 2 for a usage error; --privacy gives 3 when every file was read and one gives away a place,
+// a serial number or a person.
+int run(const QStringList& arguments, const VideoReader& video = {}, MapWriter map = nullptr);
+
+QString usage();
+
+} // namespace CommandLine

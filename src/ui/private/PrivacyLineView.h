@@ -1,0 +1,36 @@
+#pragma once
+
+#include "share/PrivacyFinding.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+// The "gives away" line of a page header: what kinds of things the file gives away ("Gives
+// away: Place · Device · Person"), over the top right corner of the picture, with every
+// finding in its tooltip. A page without findings (or not checked yet) shows none.
+//
+// It places itself in the header it is made for and follows its width. GUI thread only.
+class PrivacyLineView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 24;
+    static constexpr int kMargin = 12;
+
+    explicit PrivacyLineView(QWidget* header);
+
+    void setFindings(const std::optional<QList<PrivacyFinding>>& findings);
+    // The line as it shows: as many categories as fit, and how many more there are.
+    QString text() const { return m_shown; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void place();
+
+    QStringList m_categories;
+    QString m_shown;
+};
