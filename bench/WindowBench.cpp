@@ -1,11 +1,16 @@
 // Window benchmarks, run by bench/run-window.sh:
-//   window_bench first-page FILE [LIB]   time from process start to the first page fully shown,
-//                                        optionally with a library folder being indexed
-//   window_bench page-work FILE N        the page's own work (read + thumbnail) for one file, N
-//   times window_bench paging FILE...          page through every file and back, twice: peak
-//   memory,
-//                                        resident memory after each pass, longest blocked frame
+//   window_bench first-page FILE [LIB]  time from process start to the first page fully
+//                                       shown, optionally with a library folder being indexed
+//   window_bench page-work FILE N       the page's own work (read + thumbnail) for one file,
+//                                       N times
+//   window_bench paging FILE...         page through every file and back, twice: peak memory,
+//                                       resident memory after each pass, longest blocked frame
+//   window_bench share-sheet FILE       open the share sheet (Ctrl+Shift+S) on FILE's page
+//   window_bench play MOVIE             press the play button on MOVIE's page
+//   window_bench reopen-folder FOLDER   open FOLDER, then again (every file already open)
+// The last three print the GUI thread's longest event-loop pass from the action on.
 #include "app/ActionViewController.h"
+#include "app/ShareSheet.h"
 #include "format/Localizer.h"
 #include "page/ImagePageBuilder.h"
 #include "page/PageText.h"
@@ -15,6 +20,8 @@
 #include "ui/CollectionViewCell.h"
 #include "ui/ImageExifHeaderView.h"
 #include "ui/InfoCollectionViewCell.h"
+
+#include <QAbstractButton>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -94,16 +101,22 @@ double spin(const std::function<bool()>& done) {
     return longest;
 }
 
-int firstPage(const QString& file, const QString& library) {
-    ActionViewController::Options options = benchOptions();
-    if (!library.isEmpty())
-        options.libraryFolders = {library};
-    ActionViewController window(InputItem::fromArguments({file}), options);
+// Shows the window and runs the event loop until its first page is filled.
+CollectionViewCell* showFirstPage(ActionViewController& window) {
     window.resize(420, 900);
     window.show();
     spin([&] { return !window.isLoading(); });
     CollectionViewCell* page = window.collectionView()->cellForItem(0);
     spin([&] { return page && page->isLoaded(); });
+    return page;
+}
+
+int firstPage(const QString& file, const QString& library) {
+    ActionViewController::Options options = benchOptions();
+    if (!library.isEmpty())
+        options.libraryFolders = {library};
+    ActionViewController window(InputItem::fromArguments({file}), options);
+    showFirstPage(window);
     // Fully shown: painted once.
     window.repaint();
     std::printf("first_page_ms %.1f\n", msSinceProcessStart());
@@ -231,10 +244,79 @@ int paging(const QStringList& files) {
     return 0;
 }
 
+// Runs `action` as the pass that handles a user's key or click would, then the event loop until
+// `done`; prints the GUI thread's CPU in the action's own pass and its longest pass after it.
+void traceAction(const char* name, const std::function<void()>& action,
+                 const std::function<bool()>& done) {
+    // Settle first: the pages' own work is not the action's.
+    int settle = 0;
+    spin([&] { return ++settle > 20; });
+    g_longestCpuMs = 0;
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = threadCpuMs();
+    action();
+    const double actionCpu = threadCpuMs() - cpu;
+    const double actionMs = wall.nsecsElapsed() / 1e6;
+    if (qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE"))
+        std::fprintf(stderr, "%s: the action's own pass %.1f ms of CPU\n", name, actionCpu);
+    const double longest = spin(done);
+    std::printf("%s_action_ms %.2f\n", name, actionMs);
+    std::printf("%s_action_cpu_ms %.2f\n", name, actionCpu);
+    std::printf("%s_longest_pass_ms %.2f\n", name, std::max(actionMs, longest));
+    std::printf("%s_longest_pass_cpu_ms %.2f\n", name, std::max(actionCpu, g_longestCpuMs));
+    std::printf("%s_done_ms %.1f\n", name, wall.nsecsElapsed() / 1e6);
+}
+
+// Opens the window on FILE, waits for its page, and opens the share sheet as Ctrl+Shift+S
+// does, until the sheet shows its picture and what the file gives away.
+int shareSheet(const QString& file) {
+    ActionViewController window(InputItem::fromArguments({file}), benchOptions());
+    showFirstPage(window);
+    traceAction(
+        "share_sheet", [&] { window.shareWithMetaData(true); },
+        [&] { return window.shareSheet() && window.shareSheet()->isPrivacyChecked(); });
+    return 0;
+}
+
+// Opens the window on a movie, waits for its page, and presses its play button, until the
+// player has shown a frame (or, without a player, the request has gone out).
+int play(const QString& file) {
+    ActionViewController::Options options = benchOptions();
+    options.presentPlayer = true;
+    ActionViewController window(InputItem::fromArguments({file}), options);
+    CollectionViewCell* page = showFirstPage(window);
+    auto* button = qobject_cast<QAbstractButton*>(page->keyboardTargets().value(0));
+    if (!button)
+        return 1;
+    bool requested = false;
+    QObject::connect(&window, &ActionViewController::playRequested, [&] { requested = true; });
+    int after = 0;
+    traceAction(
+        "play", [&] { button->click(); }, [&] { return requested && ++after > 50; });
+    return requested ? 0 : 1;
+}
+
+// Opens FOLDER, then opens it again as a drop would: every file is already open.
+int reopenFolder(const QString& folder) {
+    ActionViewController window(InputItem::fromArguments({folder}), benchOptions());
+    window.resize(420, 900);
+    window.show();
+    spin([&] { return !window.isLoading(); });
+    std::printf("pages %lld\n", qlonglong(window.collectionView()->numberOfItems()));
+    traceAction(
+        "reopen_folder", [&] { window.appendInputItems(InputItem::fromArguments({folder})); },
+        [&] { return !window.isLoading(); });
+    return window.collectionView()->numberOfItems() > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The player's backend, as lumivant-app chooses it.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     TimedApplication app(argc, argv);
     Localizer::install(QStringLiteral("en"));
     const QStringList args = QCoreApplication::arguments().mid(1);
@@ -245,7 +327,14 @@ int main(int argc, char* argv[]) {
         return pageWork(args.at(1), args.at(2).toInt());
     if (mode == QLatin1String("paging") && args.size() >= 2)
         return paging(args.mid(1));
+    if (mode == QLatin1String("share-sheet") && args.size() == 2)
+        return shareSheet(args.at(1));
+    if (mode == QLatin1String("play") && args.size() == 2)
+        return play(args.at(1));
+    if (mode == QLatin1String("reopen-folder") && args.size() == 2)
+        return reopenFolder(args.at(1));
     std::fprintf(stderr,
-                 "usage: window_bench first-page FILE | page-work FILE N | paging FILE...\n");
+                 "usage: window_bench first-page FILE | page-work FILE N | paging FILE... | "
+                 "share-sheet FILE | play MOVIE | reopen-folder FOLDER\n");
     return 2;
 }

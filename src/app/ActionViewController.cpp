@@ -1,9 +1,9 @@
 #include "app/ActionViewController.h"
 
+#include "app/ShareFlow.h"
 #include "app/private/AppGroupStore.h"
 #include "app/private/NavigationBar.h"
 #include "app/private/PlayerWindow.h"
-#include "app/private/ShareSheet.h"
 #include "desktop/DesktopApplications.h"
 #include "format/DebugLog.h"
 #include "format/Localizer.h"
@@ -12,11 +12,10 @@
 #include "input/TypeIdentifier.h"
 #include "page/PageLoader.h"
 #include "page/PageText.h"
+#include "page/VideoPageBuilder.h"
 #include "platform/AVAsset.h"
 #include "settings/SettingInstance.h"
 #include "share/ExportDirectory.h"
-#include "share/ShareText.h"
-#include "share/StripJob.h"
 #include "ui/CollectionView.h"
 #include "ui/HUD.h"
 #include "ui/ImageMemoryCache.h"
@@ -40,8 +39,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMimeDatabase>
-#include <QMutex>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -59,87 +56,6 @@ namespace {
 
 const QKeySequence kShareShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
 const QKeySequence kShareWithoutMetadataShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
-
-// The shared result of one batch of loads: a slot per attachment in input order, and a
-// count of loads still running (plus one while loads are still being started).
-struct LoadBatch {
-    QMutex mutex;
-    std::vector<std::optional<ProviderData>> entries;
-    int pending = 1;
-    size_t published = 0;    // entries handed to the window so far
-    bool handedOver = false; // whether any run has gone to the window
-};
-
-// What identifies a file that is opened again under another spelling of its path. Links are
-// not followed: a folder of links to one picture still shows every name it holds.
-QString fileKey(const QUrl& url) {
-    if (!url.isLocalFile())
-        return url.toString();
-    return QDir::cleanPath(QFileInfo(url.toLocalFile()).absoluteFilePath());
-}
-
-// The entries not yet handed over: up to the first still loading, or (at the end) all of
-// them, skipping those that gave nothing. Called with the batch's mutex held.
-QList<ProviderData> takeReady(LoadBatch& batch, bool all) {
-    QList<ProviderData> items;
-    size_t i = batch.published;
-    for (; i < batch.entries.size(); ++i) {
-        if (batch.entries[i])
-            items.append(*batch.entries[i]);
-        else if (!all)
-            break;
-    }
-    batch.published = i;
-    return items;
-}
-
-// The folder an attachment stands for, when it is a local folder.
-QString folderOf(const ItemProvider& provider) {
-    const auto* file = dynamic_cast<const FileItemProvider*>(&provider);
-    if (!file || !file->fileURL().isLocalFile())
-        return {};
-    const QString path = file->fileURL().toLocalFile();
-    return QFileInfo(path).isDir() ? path : QString();
-}
-
-// A folder's media files as entries of the batch, listed as they are needed: the first page
-// is handed over as soon as it is found, the others in runs, while the listing goes on.
-void listFolder(const QString& folder, LoadBatch& batch,
-                const std::function<void()>& publishReady) {
-    FolderListing listing(folder, {});
-    int added = 0;
-    while (const std::optional<FolderListing::Entry> entry = listing.next()) {
-        using Kind = FolderListing::Entry::Kind;
-        if (entry->kind != Kind::Image && entry->kind != Kind::Video)
-            continue;
-        {
-            QMutexLocker lock(&batch.mutex);
-            batch.entries.emplace_back(ProviderData(QUrl::fromLocalFile(entry->path), std::nullopt,
-                                                    entry->kind == Kind::Video));
-        }
-        if (++added == 1 || added % 100 == 0)
-            publishReady();
-    }
-}
-
-// A run of a batch on its way to the window: its items, the files they are (to find a file
-// that is opened again) and whether it is the batch's first run.
-struct BatchPart {
-    QList<ProviderData> items;
-    QStringList keys;
-    bool first = false;
-};
-
-// Called with the batch's mutex held, so that the runs go out in order.
-BatchPart takePart(LoadBatch& batch, bool all) {
-    BatchPart part;
-    part.items = takeReady(batch, all);
-    part.first = !batch.handedOver && !part.items.isEmpty();
-    batch.handedOver = batch.handedOver || part.first;
-    for (const ProviderData& item : std::as_const(part.items))
-        part.keys.append(fileKey(item.url));
-    return part;
-}
 
 // The phone-like width the pages are made for, and as much height as the screen gives,
 // leaving room for the window manager's frame.
@@ -185,17 +101,17 @@ QStringList ActionViewController::openFileFilters() {
 }
 
 QString ActionViewController::positionText() const {
-    if (m_photos.size() < 2)
+    if (photos().size() < 2)
         return {};
-    const int current = int(std::min<quint64>(m_currentIndex, quint64(m_photos.size() - 1)));
-    return Localizer::text(QStringLiteral("PagePosition")).arg(current + 1).arg(m_photos.size());
+    const int current = int(std::min<quint64>(m_currentIndex, quint64(photos().size() - 1)));
+    return Localizer::text(QStringLiteral("PagePosition")).arg(current + 1).arg(photos().size());
 }
 
 // The bar shows the current file and where it is among the pages; the window title (task
 // bar, window switcher) names the file too.
 void ActionViewController::updateTitles() {
-    const QString title = m_currentIndex < quint64(m_photos.size())
-                              ? m_photos.at(int(m_currentIndex)).title()
+    const QString title = m_currentIndex < quint64(photos().size())
+                              ? photos().at(int(m_currentIndex)).title()
                               : QString();
     m_bar->setTitle(title);
     m_bar->setPosition(positionText());
@@ -210,7 +126,9 @@ bool ActionViewController::isVideo(const QString& typeIdentifier) {
 ActionViewController::ActionViewController(QList<InputItem> inputItems, Options options,
                                            QWidget* parent)
     : QWidget(parent), m_inputItems(std::move(inputItems)), m_options(std::move(options)),
-      m_collapsedSections(std::make_shared<QSet<QString>>()) {
+      m_pages(new PageList(this)), m_collapsedSections(std::make_shared<QSet<QString>>()) {
+    // Video and audio pages are built here, where FFmpeg is linked.
+    PageLoader::setSharedVideoBuilder(&VideoPageBuilder::build);
     viewDidLoad();
 }
 
@@ -240,6 +158,10 @@ void ActionViewController::viewDidLoad() {
 
     m_bar = new NavigationBar(this);
     setBarItems();
+    m_shareFlow = new ShareFlow(this, m_options.storePageLink);
+    // The sheet is window-modal: the page it was opened for is still the current one.
+    connect(m_shareFlow, &ShareFlow::shareWithoutMetadataRequested, this,
+            [this] { shareWithMetaData(false); });
 
     m_collectionView = new CollectionView(this);
     m_collectionView->setDataSource(this);
@@ -280,7 +202,7 @@ void ActionViewController::viewDidLoad() {
     for (QKeySequence key : {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_PageUp)})
         addShortcut(key, [this, current] { turnToPage(current() - 1); });
     addShortcut(QKeySequence(Qt::Key_Home), [this] { turnToPage(0); });
-    addShortcut(QKeySequence(Qt::Key_End), [this] { turnToPage(int(m_photos.size()) - 1); });
+    addShortcut(QKeySequence(Qt::Key_End), [this] { turnToPage(int(photos().size()) - 1); });
     addShortcut(QKeySequence::Copy, [this] { copyData(); });
     addShortcut(kShareShortcut, [this] { shareWithMetaData(true); });
     addShortcut(kShareWithoutMetadataShortcut, [this] { shareWithMetaData(false); });
@@ -298,8 +220,9 @@ void ActionViewController::viewDidLoad() {
         matchAssets();
     });
 
+    connect(m_pages, &PageList::published, this, &ActionViewController::published);
+    m_pages->load(m_inputItems, false);
     updateEmptyState();
-    loadData(m_inputItems, false);
     // Copies handed on by earlier shares are kept a day for the programs that got them.
     QThreadPool::globalInstance()->start([] { ExportDirectory::removeStale(); });
 }
@@ -308,75 +231,6 @@ void ActionViewController::setBarItems() {
     connect(m_bar->doneButton(), &QToolButton::clicked, this, &ActionViewController::cancelAction);
     connect(m_bar->shareButton(), &QToolButton::clicked, this, &ActionViewController::shareAction);
     connect(m_bar->appButton(), &QToolButton::clicked, this, &ActionViewController::appAction);
-}
-
-void ActionViewController::loadData(const QList<InputItem>& inputItems, bool appended) {
-    auto batch = std::make_shared<LoadBatch>();
-    ++m_pendingBatches;
-    updateEmptyState();
-    QPointer<ActionViewController> self(this);
-    // Only the first run of a batch that arrives later turns the window to it.
-    const auto post = [self, appended](const BatchPart& part, bool last) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, part, appended, last] {
-                if (self)
-                    self->publish(part.items, part.keys, appended, appended && part.first, last);
-            },
-            Qt::QueuedConnection);
-    };
-    const auto finish = [batch, post] {
-        QMutexLocker lock(&batch->mutex);
-        post(takePart(*batch, true), true);
-    };
-    const auto publishReady = [batch, post] {
-        QMutexLocker lock(&batch->mutex);
-        const BatchPart part = takePart(*batch, false);
-        if (!part.items.isEmpty())
-            post(part, false);
-    };
-    QThreadPool::globalInstance()->start([inputItems, batch, finish, publishReady] {
-        for (const InputItem& item : inputItems) {
-            for (const auto& provider : item.attachments) {
-                if (!provider)
-                    continue;
-                if (const QString folder = folderOf(*provider); !folder.isEmpty()) {
-                    listFolder(folder, *batch, publishReady);
-                    continue;
-                }
-                const QString type = provider->registeredTypeIdentifiers().value(0);
-                if (!provider->hasItemConformingToTypeIdentifier(type))
-                    continue; // contributes nothing and holds nothing up
-                size_t entry;
-                {
-                    QMutexLocker lock(&batch->mutex);
-                    entry = batch->entries.size();
-                    batch->entries.emplace_back();
-                    ++batch->pending;
-                }
-                provider->loadItemForTypeIdentifier(
-                    type, [batch, entry, type, finish](const QVariant& loaded) {
-                        qCDebug(lumivantDebug, "url = %s", qUtf8Printable(loaded.toString()));
-                        const QUrl url = loaded.toUrl();
-                        bool last;
-                        {
-                            QMutexLocker lock(&batch->mutex);
-                            batch->entries[entry] = ProviderData(url, std::nullopt, isVideo(type));
-                            last = --batch->pending == 0;
-                        }
-                        if (last)
-                            finish();
-                    });
-            }
-        }
-        bool last;
-        {
-            QMutexLocker lock(&batch->mutex);
-            last = --batch->pending == 0;
-        }
-        if (last)
-            finish();
-    });
 }
 
 void ActionViewController::startLibraryIndex() {
@@ -394,31 +248,15 @@ void ActionViewController::startLibraryIndex() {
     }));
 }
 
-void ActionViewController::publish(const QList<ProviderData>& items, const QStringList& keys,
-                                   bool appended, bool turnTo, bool last) {
-    if (last)
-        --m_pendingBatches;
-    const int oldCount = m_photos.size();
-    // The page an arriving batch turns to: its first file, new or already open.
-    int target = -1;
-    for (int i = 0; i < items.size(); ++i) {
-        const ProviderData& item = items.at(i);
-        const int open = appended && !item.url.isEmpty() ? m_fileKeys.indexOf(keys.at(i)) : -1;
-        if (open < 0) {
-            m_photos.append(item);
-            m_fileKeys.append(item.url.isEmpty() ? QString() : keys.at(i));
-        }
-        if (target < 0)
-            target = open >= 0 ? open : int(m_photos.size()) - 1;
-    }
+void ActionViewController::published(int oldCount, int turnTo) {
     if (m_libraryReady)
         matchAssets();
     if (oldCount == 0)
         m_collectionView->reloadData();
-    else if (m_photos.size() > oldCount)
+    else if (m_pages->size() > oldCount)
         m_collectionView->itemsAppended();
-    if (turnTo && target >= 0)
-        turnToPage(target);
+    if (turnTo >= 0)
+        turnToPage(turnTo);
     updateTitles();
     updateEmptyState();
     emit itemsPublished();
@@ -428,10 +266,8 @@ void ActionViewController::publish(const QList<ProviderData>& items, const QStri
 }
 
 void ActionViewController::matchAssets() {
-    for (ProviderData& item : m_photos) {
-        if (!item.url.isEmpty())
-            item.asset = m_library.assetForFileName(item.url.fileName());
-    }
+    m_pages->matchAssets(
+        [this](const QString& fileName) { return m_library.assetForFileName(fileName); });
 }
 
 void ActionViewController::waitForLibraryIndex() {
@@ -445,13 +281,13 @@ void ActionViewController::waitForLibraryIndex() {
 }
 
 int ActionViewController::numberOfItems(CollectionView*) {
-    return m_photos.size();
+    return photos().size();
 }
 
 CollectionViewCell* ActionViewController::cellForItem(CollectionView* view, int index) {
-    if (index < 0 || index >= m_photos.size())
+    if (index < 0 || index >= photos().size())
         return nullptr;
-    const ProviderData& item = m_photos.at(index);
+    const ProviderData& item = photos().at(index);
     CollectionViewCell* page;
     if (item.isVideo) {
         page = view->dequeueReusableCell(QStringLiteral("VideoCellID"));
@@ -471,7 +307,7 @@ void ActionViewController::scrollViewWillEndDragging(QPointF, QPointF targetCont
     const int position = static_cast<int>(targetContentOffset.x() / width);
     m_currentIndex = static_cast<quint64>(std::max(0, position));
     // The title follows every page, the first one included.
-    if (position >= 0 && position < m_photos.size())
+    if (position >= 0 && position < photos().size())
         updateTitles();
     CollectionViewCell* target = m_collectionView->cellForItem(position);
     if (auto* page = qobject_cast<ExifCollectionViewCell*>(target))
@@ -483,9 +319,9 @@ void ActionViewController::scrollViewWillEndDragging(QPointF, QPointF targetCont
 }
 
 void ActionViewController::turnToPage(int index, bool animated) {
-    if (m_photos.isEmpty())
+    if (photos().isEmpty())
         return;
-    index = std::clamp(index, 0, int(m_photos.size()) - 1);
+    index = std::clamp(index, 0, int(photos().size()) - 1);
     // Only a turn to the page beside slides: a jump (Home, End, a file opened again) shows
     // its page at once, without making every page on the way.
     const int from = static_cast<int>(m_currentIndex);
@@ -520,7 +356,7 @@ void ActionViewController::cancelAction() {
 void ActionViewController::appAction() {
     waitForLibraryIndex();
     QStringList identifiers;
-    for (const ProviderData& item : std::as_const(m_photos)) {
+    for (const ProviderData& item : std::as_const(photos())) {
         if (item.asset)
             identifiers.append(item.asset->localIdentifier);
     }
@@ -551,7 +387,7 @@ void ActionViewController::shareAction() {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSection(Localizer::text(QStringLiteral("SafeShare")));
     const bool hasItem =
-        m_currentIndex < quint64(m_photos.size()) && !m_photos.at(m_currentIndex).url.isEmpty();
+        m_currentIndex < quint64(photos().size()) && !photos().at(m_currentIndex).url.isEmpty();
     const auto add = [menu](const QString& key, const QKeySequence& shortcut, auto handler) {
         QAction* action = menu->addAction(Localizer::text(key), handler);
         action->setObjectName(key);
@@ -569,7 +405,7 @@ void ActionViewController::shareAction() {
     // Only image files have a property dictionary to copy.
     add(QStringLiteral("CopyEXIF"), QKeySequence::Copy, [this] {
         copyData();
-    })->setEnabled(hasItem && !m_photos.at(m_currentIndex).isVideo);
+    })->setEnabled(hasItem && !photos().at(m_currentIndex).isVideo);
     menu->addSeparator();
     menu->addAction(Localizer::text(QStringLiteral("Cancel")),
                     [] { qCDebug(lumivantDebug, "Cancel Action"); })
@@ -580,83 +416,28 @@ void ActionViewController::shareAction() {
 }
 
 void ActionViewController::shareWithMetaData(bool withMetaData) {
-    if (m_currentIndex >= quint64(m_photos.size()))
+    if (m_currentIndex >= quint64(photos().size()))
         return;
-    const ProviderData item = m_photos.at(m_currentIndex);
-    if (item.url.isEmpty() || !item.url.isLocalFile())
-        return;
-    const auto fail = [this](const QString& text) {
-        auto* box = new QMessageBox(QMessageBox::Warning, Localizer::text(QStringLiteral("Share")),
-                                    text, QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    };
-    const QString path = item.url.toLocalFile();
-    if (!QFileInfo(path).isFile())
-        return fail(Localizer::text(QStringLiteral("FileMissing")));
-    const QString text = ShareText::text(m_options.storePageLink);
-    const auto activityItems = [text](const QUrl& url) {
-        QVariantList items{url};
-        if (!text.isEmpty())
-            items.append(text);
-        return items;
-    };
-    if (withMetaData)
-        return preData(activityItems(item.url));
-    if (m_stripJob)
-        return; // one copy at a time
-
-    auto* job = new StripJob(path, item.isVideo, this);
-    m_stripJob = job;
-    auto* progress = new QProgressDialog(Localizer::text(QStringLiteral("StrippingProgress")),
-                                         Localizer::text(QStringLiteral("Cancel")), 0,
-                                         item.isVideo ? 1000 : 0, this);
-    progress->setWindowModality(Qt::WindowModal);
-    progress->setMinimumDuration(400); // a picture is usually done before it would show
-    progress->setAutoClose(false);
-    progress->setAutoReset(false);
-    progress->setValue(0);
-    connect(job, &StripJob::progressChanged, progress,
-            [progress](double value) { progress->setValue(int(value * 1000)); });
-    connect(progress, &QProgressDialog::canceled, job, &StripJob::cancel);
-    connect(job, &StripJob::finished, this,
-            [this, job, progress, activityItems, fail, item](bool ok, const QString& output,
-                                                             const QString& error) {
-                progress->deleteLater();
-                job->deleteLater();
-                if (ok)
-                    preData(activityItems(QUrl::fromLocalFile(output)), true, item.url);
-                else if (!job->isCancelled())
-                    fail(Localizer::text(QStringLiteral("ShareFailed")).arg(error));
-            });
-    job->start();
-}
-
-ShareSheet* ActionViewController::shareSheet() const {
-    return m_shareSheet;
-}
-
-StripJob* ActionViewController::stripJob() const {
-    return m_stripJob;
+    m_shareFlow->share(photos().at(int(m_currentIndex)), withMetaData);
 }
 
 void ActionViewController::preData(const QVariantList& activityItems, bool withoutMetadata,
                                    const QUrl& original) {
-    if (m_shareSheet)
-        m_shareSheet->close();
-    auto* sheet = new ShareSheet(activityItems, withoutMetadata, this);
-    sheet->checkPrivacy(original);
-    connect(sheet, &ShareSheet::shareWithoutMetadataRequested, this,
-            [this] { shareWithMetaData(false); });
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_shareSheet = sheet;
-    sheet->open();
+    m_shareFlow->preData(activityItems, withoutMetadata, original);
+}
+
+ShareSheet* ActionViewController::shareSheet() const {
+    return m_shareFlow->shareSheet();
+}
+
+StripJob* ActionViewController::stripJob() const {
+    return m_shareFlow->stripJob();
 }
 
 void ActionViewController::copyData() {
-    if (m_currentIndex >= quint64(m_photos.size()))
+    if (m_currentIndex >= quint64(photos().size()))
         return;
-    const ProviderData& item = m_photos.at(m_currentIndex);
+    const ProviderData& item = photos().at(m_currentIndex);
     if (item.url.isEmpty())
         return;
     const auto copy = [this](const PageModel& model) {
@@ -682,10 +463,10 @@ void ActionViewController::copyData() {
     request.url = item.url;
     request.withPicture = false;
     const quint64 index = m_currentIndex;
-    CollectionViewCell::sharedPageLoader().request(
+    PageLoader::shared().request(
         request, this, [this, copy, index, url = item.url](const PageResult& result) {
-            if (m_currentIndex == index && index < quint64(m_photos.size()) &&
-                m_photos.at(index).url == url)
+            if (m_currentIndex == index && index < quint64(photos().size()) &&
+                photos().at(index).url == url)
                 copy(result.model);
         });
 }
@@ -713,14 +494,14 @@ void ActionViewController::changeEvent(QEvent* event) {
 }
 
 void ActionViewController::updateEmptyState() {
-    const bool empty = m_photos.isEmpty();
+    const bool empty = photos().isEmpty();
     m_emptyView->setVisible(empty);
     m_collectionView->setVisible(!empty);
     m_bar->shareButton()->setEnabled(!empty);
     m_bar->appButton()->setEnabled(!empty);
-    m_emptyLabel->setText(Localizer::text(m_pendingBatches > 0 ? QStringLiteral("Loading")
+    m_emptyLabel->setText(Localizer::text(m_pages->isLoading() ? QStringLiteral("Loading")
                                                                : QStringLiteral("DropHint")));
-    m_openButton->setVisible(m_pendingBatches == 0);
+    m_openButton->setVisible(!m_pages->isLoading());
     Palette::setTextColor(m_emptyLabel, Palette::color2());
 }
 
@@ -728,7 +509,8 @@ void ActionViewController::appendInputItems(const QList<InputItem>& inputItems) 
     if (inputItems.isEmpty())
         return;
     m_inputItems.append(inputItems);
-    loadData(inputItems, true);
+    m_pages->load(inputItems, true);
+    updateEmptyState();
 }
 
 void ActionViewController::openFiles() {

@@ -2,9 +2,10 @@
 
 #include "app/LibraryIndex.h"
 #include "input/InputItem.h"
+#include "page/PageList.h"
+#include "page/ProviderData.h"
 #include "ui/CollectionViewDataSource.h"
 #include "ui/ExifCollectionViewCellDelegate.h"
-#include "ui/ProviderData.h"
 
 #include <QFutureWatcher>
 #include <QList>
@@ -21,17 +22,18 @@ class CollectionView;
 class NavigationBar;
 class QLabel;
 class QPushButton;
+class ShareFlow;
 class ShareSheet;
 class StripJob;
 
-// The window: the bar, the pager with one page per input item, loading and classifying the
-// items, the share menu, playing a video, handing the library assets to the launcher.
+// The window: the bar, the pager with one page per input item (PageList), the share menu
+// (ShareFlow), copying the metadata, playing a video, handing the library assets to the
+// launcher, dropped files.
 //
-// Threads: the items load on pool threads and are published here, on the main thread, in
-// input order once every load has finished; a folder's files are published as the folder is
-// listed, the first page at once. The library index is built on its own pool
-// thread at idle priority once the first page is there, and never holds up the pages: the
-// assets are matched when it is ready (or when the app button needs them).
+// Threads: the items load off the GUI thread and arrive here in input order (PageList); a
+// folder's files arrive as the folder is listed, the first page at once. The library index is built
+// on its own pool thread at idle priority once the first page is there, and never holds up the
+// pages: the assets are matched when it is ready (or when the app button needs them).
 class ActionViewController : public QWidget,
                              public CollectionViewDataSource,
                              public ExifCollectionViewCellDelegate {
@@ -60,12 +62,12 @@ public:
     // page is turned to instead.
     void appendInputItems(const QList<InputItem>& inputItems);
 
-    const QList<ProviderData>& photos() const { return m_photos; }
+    const QList<ProviderData>& photos() const { return m_pages->items(); }
     quint64 currentIndex() const { return m_currentIndex; }
     CollectionView* collectionView() const { return m_collectionView; }
     NavigationBar* navigationBar() const { return m_bar; }
     QString title() const;
-    bool isLoading() const { return m_pendingBatches > 0; }
+    bool isLoading() const { return m_pages->isLoading(); }
     bool libraryIndexReady() const { return m_libraryReady; }
 
     // True exactly for the audiovisual type identifiers (audio counts as video).
@@ -79,14 +81,14 @@ public:
     void cancelAction();
     void appAction();
     void shareAction();
-    // True: the current item's file as it is; false: a copy without its metadata, made
-    // first (with progress and cancel; a failure is reported).
+    // The current item through the share flow (ShareFlow::share()): true: its file as it is;
+    // false: a copy without its metadata.
     void shareWithMetaData(bool withMetaData);
-    // Opens the share sheet with the activity items (the file's URL, then the share text).
-    // `original` is the file a copy without metadata was made from.
+    // Opens the share sheet (ShareFlow::preData()).
     void preData(const QVariantList& activityItems, bool withoutMetadata = false,
                  const QUrl& original = QUrl());
     void copyData();
+    ShareFlow* shareFlow() const { return m_shareFlow; }
     ShareSheet* shareSheet() const;
     StripJob* stripJob() const;
     void showSuccess(const QString& text);
@@ -122,12 +124,8 @@ protected:
 private:
     void viewDidLoad();
     void setBarItems();
-    // Loads the items; a batch that arrives later skips files already open and turns to its
-    // first. A folder's files are handed over in runs while it is listed.
-    void loadData(const QList<InputItem>& inputItems, bool appended);
-    // Shows a run of a batch (`last` when the batch has no more); `turnTo` turns to its first.
-    void publish(const QList<ProviderData>& items, const QStringList& keys, bool appended,
-                 bool turnTo, bool last);
+    // Shows a run of a batch that the page list took in (PageList::published()).
+    void published(int oldCount, int turnTo);
     void updateTitles();
     void scrollViewWillEndDragging(QPointF velocity, QPointF targetContentOffset);
     void matchAssets();
@@ -139,9 +137,7 @@ private:
 
     QList<InputItem> m_inputItems;
     Options m_options;
-    QList<ProviderData> m_photos;
-    // Each page's file as its canonical path, to find a file that is opened again.
-    QStringList m_fileKeys;
+    PageList* m_pages = nullptr;
     quint64 m_currentIndex = 0;
     // The section types the user collapsed, kept for every image page while paging.
     std::shared_ptr<QSet<QString>> m_collapsedSections;
@@ -150,7 +146,6 @@ private:
     QWidget* m_emptyView = nullptr;
     QLabel* m_emptyLabel = nullptr;
     QPushButton* m_openButton = nullptr;
-    int m_pendingBatches = 0;
 
     std::shared_ptr<std::atomic_bool> m_cancelIndex;
     QFutureWatcher<LibraryIndex>* m_libraryWatcher = nullptr;
@@ -158,6 +153,5 @@ private:
     bool m_libraryStarted = false;
     bool m_libraryReady = false;
     bool m_completed = false;
-    QPointer<ShareSheet> m_shareSheet;
-    QPointer<StripJob> m_stripJob;
+    ShareFlow* m_shareFlow = nullptr;
 };

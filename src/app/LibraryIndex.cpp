@@ -1,6 +1,6 @@
 #include "app/LibraryIndex.h"
 
-#include "ui/ProviderData.h"
+#include "page/ProviderData.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

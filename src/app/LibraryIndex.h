@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/LibraryAsset.h"
+#include "page/LibraryAsset.h"
 
 #include <QHash>
 #include <QStringList>

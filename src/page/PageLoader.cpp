@@ -1,5 +1,9 @@
 #include "page/PageLoader.h"
 
+#include "page/ImagePageBuilder.h"
+
+#include <QCoreApplication>
+
 #include <QRunnable>
 #include <QThread>
 
@@ -47,6 +51,39 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+QPointer<PageLoader>& sharedLoader() {
+    static QPointer<PageLoader> loader;
+    return loader;
+}
+
+PageLoader::Builder& sharedVideoBuilder() {
+    static PageLoader::Builder builder;
+    return builder;
+}
+
+} // namespace
+
+PageLoader& PageLoader::shared() {
+    QPointer<PageLoader>& loader = sharedLoader();
+    if (!loader)
+        loader = new PageLoader(&ImagePageBuilder::build, sharedVideoBuilder(),
+                                QCoreApplication::instance());
+    return *loader;
+}
+
+void PageLoader::setSharedVideoBuilder(Builder video) {
+    sharedVideoBuilder() = video;
+    // Jobs already queued keep the builder they were given.
+    if (PageLoader* loader = sharedLoader())
+        loader->m_video = std::move(video);
+}
+
+void PageLoader::releaseShared() {
+    delete sharedLoader().data();
+}
 
 PageLoader::PageLoader(Builder image, Builder video, QObject* parent)
     : QObject(parent), m_image(std::move(image)), m_video(std::move(video)) {

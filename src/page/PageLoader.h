@@ -26,6 +26,8 @@
 //   result goes to no cancelled ticket. A completion never runs after its ticket was
 //   cancelled or its receiver destroyed.
 // - Destroying the loader drops the queued jobs and waits for the running ones.
+// - The shared loader (shared()) is made on first use and belongs to the application object;
+//   its owner's thread is the GUI thread.
 class PageLoader : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +45,18 @@ public:
     Ticket request(const PageRequest& request, QObject* receiver, Completion completion,
                    int priority = 0);
     void cancel(Ticket ticket);
+
+    // The process's shared loader, which the window's pages use: made on first use with the
+    // image builder and the video builder set by setSharedVideoBuilder() (none: video pages
+    // stay empty), owned by the application object so that it and its threads end before it.
+    // GUI thread only.
+    static PageLoader& shared();
+    // Video and audio pages need FFmpeg, which the image-only command never links: the
+    // program that shows them hands their builder in, before or after the first use.
+    static void setSharedVideoBuilder(Builder video);
+    // Ends the shared loader now (its queued work dropped, its running work waited for), for a
+    // process that ends without destroying its application object.
+    static void releaseShared();
 
     // Jobs queued or running (tests and benchmarks).
     int pendingJobs() const { return int(m_jobs.size()); }

@@ -5,12 +5,8 @@
 #include "location/AddressText.h"
 #include "location/Geocoder.h"
 #include "location/NetworkPolicy.h"
-#include "page/ImagePageBuilder.h"
 #include "page/PageLoader.h"
-#include "page/VideoPageBuilder.h"
 #include "settings/SettingInstance.h"
-
-#include <QCoreApplication>
 
 CollectionViewCell::CollectionViewCell(const QString& reuseIdentifier, QWidget* parent)
     : QWidget(parent), m_reuseIdentifier(reuseIdentifier) {}
@@ -35,29 +31,7 @@ QString CollectionViewCell::readErrorMessage(ReadError error) {
 }
 
 PageLoader& CollectionViewCell::pageLoader() const {
-    return m_loader ? *m_loader : sharedPageLoader();
-}
-
-namespace {
-
-QPointer<PageLoader>& sharedLoader() {
-    static QPointer<PageLoader> loader;
-    return loader;
-}
-
-} // namespace
-
-PageLoader& CollectionViewCell::sharedPageLoader() {
-    // Owned by the application object, so that it and its threads end before it.
-    QPointer<PageLoader>& loader = sharedLoader();
-    if (!loader)
-        loader = new PageLoader(&ImagePageBuilder::build, &VideoPageBuilder::build,
-                                QCoreApplication::instance());
-    return *loader;
-}
-
-void CollectionViewCell::releaseSharedPageLoader() {
-    delete sharedLoader().data();
+    return m_loader ? *m_loader : PageLoader::shared();
 }
 
 bool CollectionViewCell::requestOnlineAddress(const Coordinate& coordinate,

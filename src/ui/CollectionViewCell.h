@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ProviderData.h"
+#include "page/ProviderData.h"
 
 #include <QPointer>
 #include <QString>
@@ -44,13 +44,9 @@ public:
     static QString readErrorMessage(ReadError error);
 
     // The loader that builds this page's model off the GUI thread: the one set, else the
-    // process's shared loader (made on first use; GUI thread only).
+    // process's shared loader (PageLoader::shared()).
     PageLoader& pageLoader() const;
     void setPageLoader(PageLoader* loader) { m_loader = loader; }
-    static PageLoader& sharedPageLoader();
-    // Ends the shared loader now (its queued work dropped, its running work waited for), for a
-    // process that ends without destroying its application object.
-    static void releaseSharedPageLoader();
 
 protected:
     // Asks the online geocoder for a street-level address of the page's item when the user

@@ -3,7 +3,7 @@
 #include "ImageFixtures.h"
 #include "StripChecks.h"
 #include "app/ActionViewController.h"
-#include "app/private/ShareSheet.h"
+#include "app/ShareSheet.h"
 #include "format/Localizer.h"
 #include "input/FileItemProvider.h"
 #include "share/ShareText.h"

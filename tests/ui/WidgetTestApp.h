@@ -3,7 +3,8 @@
 #include "SpinUntil.h"
 #include "WaitForWorkers.h"
 #include "format/Localizer.h"
-#include "ui/CollectionViewCell.h"
+#include "page/PageLoader.h"
+#include "page/VideoPageBuilder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,7 +20,7 @@
 // tests are done: its threads must not run on while the process exits.
 class WidgetTestEnvironment : public ::testing::Environment {
 public:
-    void TearDown() override { CollectionViewCell::releaseSharedPageLoader(); }
+    void TearDown() override { PageLoader::releaseShared(); }
 };
 
 // Widget tests need a QApplication (on the offscreen platform, set by CTest). Settings go to
@@ -36,6 +37,8 @@ inline QApplication* ensureWidgetApp() {
         // Never destroyed: tearing it down among the exit handlers races Qt's own statics.
         new QApplication(argc, argv);
         Localizer::install(QStringLiteral("en"));
+        // Video pages as the window builds them.
+        PageLoader::setSharedVideoBuilder(&VideoPageBuilder::build);
         ::testing::AddGlobalTestEnvironment(new WidgetTestEnvironment);
         waitForWorkersAtExit();
     }

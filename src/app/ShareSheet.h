@@ -61,6 +61,8 @@ public:
     QMimeData* dragMimeData() const;
     static DesktopApplications::Command emailCommand(const QString& path, const QString& body);
     static QDBusMessage showItemsMessage(const QString& path);
+    // A share that failed, said in a window-modal message over `parent`.
+    static void reportFailure(QWidget* parent, const QString& text);
 
     // The applications offered under "Open with…".
     QList<DesktopApplications::Application> applications() const { return m_applications; }
@@ -74,7 +76,7 @@ private:
     void buildView();
     void startDrag();
     bool startDetached(const DesktopApplications::Command& command);
-    void reportFailure(const QString& text);
+    void reportFailure(const QString& text) { reportFailure(this, text); }
     void openFolder(const QString& path);
     // `error` says why the shared file could not be read; nothing is claimed about it then.
     void showPrivacy(const QString& error);

@@ -1,4 +1,4 @@
-#include "app/private/ShareSheet.h"
+#include "app/ShareSheet.h"
 
 #include "desktop/PortalFileChooser.h"
 #include "format/Localizer.h"
@@ -424,9 +424,9 @@ bool ShareSheet::startDetached(const DesktopApplications::Command& command) {
     return false;
 }
 
-void ShareSheet::reportFailure(const QString& text) {
+void ShareSheet::reportFailure(QWidget* parent, const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Warning, Localizer::text(QStringLiteral("Share")),
-                                text, QMessageBox::Ok, this);
+                                text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

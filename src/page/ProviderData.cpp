@@ -1,4 +1,4 @@
-#include "ui/ProviderData.h"
+#include "page/ProviderData.h"
 
 QString ProviderData::title() const {
     if (url.isEmpty())

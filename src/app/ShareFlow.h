@@ -1,0 +1,49 @@
+#pragma once
+
+#include "page/ProviderData.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+
+class QWidget;
+class ShareSheet;
+class StripJob;
+
+// Passing a page's file on: as it is, or as a copy without its metadata made first (with
+// progress and cancel; a failure is reported), through the share sheet. One sheet and one
+// copy at a time; the sheet and the messages are window-modal over `window`.
+//
+// Threads: GUI thread only. The copy is made by a StripJob on a worker; the sheet reads the
+// file on pool threads.
+class ShareFlow : public QObject {
+    Q_OBJECT
+public:
+    // `storePageLink` is the link at the end of the share text; empty: shares add no text.
+    ShareFlow(QWidget* window, QString storePageLink);
+    ~ShareFlow() override;
+
+    // True: the item's file as it is; false: a copy without its metadata, made first.
+    void share(const ProviderData& item, bool withMetaData);
+    // Opens the share sheet with the activity items (the file's URL, then the share text).
+    // `original` is the file a copy without metadata was made from.
+    void preData(const QVariantList& activityItems, bool withoutMetadata = false,
+                 const QUrl& original = QUrl());
+
+    ShareSheet* shareSheet() const;
+    StripJob* stripJob() const;
+
+signals:
+    // The sheet of a file shared as it is was asked for a copy without metadata instead.
+    void shareWithoutMetadataRequested();
+
+private:
+    QVariantList activityItems(const QUrl& url) const;
+
+    QWidget* m_window;
+    QString m_storePageLink;
+    QPointer<ShareSheet> m_shareSheet;
+    QPointer<StripJob> m_stripJob;
+};
