@@ -2388,6 +2388,14 @@
         <translation>Computername</translation>
     </message>
     <message>
+        <source>PrivacyProfileDevice</source>
+        <translation>Bildschirm im Farbprofil</translation>
+    </message>
+    <message>
+        <source>PrivacyProfileText</source>
+        <translation>Text im Farbprofil</translation>
+    </message>
+    <message>
         <source>PrivacyAuthor</source>
         <translation>Urheber</translation>
     </message>
@@ -2590,6 +2598,14 @@
     <message>
         <source>ReadErrorNeedsApplication</source>
         <translation>Video- und Audiodateien brauchen die vollständige Anwendung</translation>
+    </message>
+    <message>
+        <source>ReadErrorNoFullSizePicture</source>
+        <translation>kein Bild in voller Größe lesbar</translation>
+    </message>
+    <message>
+        <source>StripPhotoshopNotSupported</source>
+        <translation>Kopien von Photoshop-Dateien (PSD) ohne Metadaten werden nicht unterstützt</translation>
     </message>
     <message>
         <source>BatchProgress</source>

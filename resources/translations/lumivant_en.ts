@@ -2388,6 +2388,14 @@
         <translation>computer name</translation>
     </message>
     <message>
+        <source>PrivacyProfileDevice</source>
+        <translation>display in colour profile</translation>
+    </message>
+    <message>
+        <source>PrivacyProfileText</source>
+        <translation>colour-profile text</translation>
+    </message>
+    <message>
         <source>PrivacyAuthor</source>
         <translation>author</translation>
     </message>
@@ -2590,6 +2598,14 @@
     <message>
         <source>ReadErrorNeedsApplication</source>
         <translation>video and audio files need the full application</translation>
+    </message>
+    <message>
+        <source>ReadErrorNoFullSizePicture</source>
+        <translation>no full-size picture can be decoded</translation>
+    </message>
+    <message>
+        <source>StripPhotoshopNotSupported</source>
+        <translation>copies of Photoshop (PSD) files without metadata are not supported</translation>
     </message>
     <message>
         <source>BatchProgress</source>

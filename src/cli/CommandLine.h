@@ -20,6 +20,8 @@ struct VideoReader {
     // Writes a copy without metadata (see StripCommand).
     bool (*strip)(const QString& source, const QString& target, bool replace,
                   QString* error) = nullptr;
+    // The suffix of the container that copy is written in ("mov"); empty when none can be.
+    QString (*stripSuffix)(const QString& source) = nullptr;
 };
 
 // True when a file named in the arguments is a video or audio file.

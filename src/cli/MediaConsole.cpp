@@ -51,6 +51,8 @@ int MediaConsole::run(int& argc, char** argv, const QStringList& arguments) {
     QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
     Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-    return CommandLine::run(arguments, {&videoModel, &videoPoster, &VideoStripper::stripFile},
-                            &MapCommand::run);
+    return CommandLine::run(
+        arguments,
+        {&videoModel, &videoPoster, &VideoStripper::stripFile, &VideoStripper::outputSuffix},
+        &MapCommand::run);
 }

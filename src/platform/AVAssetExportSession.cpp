@@ -2,6 +2,7 @@
 
 #include "platform/AVAsset.h"
 #include "platform/AVFoundationKeys.h"
+#include "platform/PartialFile.h"
 #include "platform/audiovisual/MediaInput.h"
 
 extern "C" {
@@ -14,7 +15,6 @@ extern "C" {
 #include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
-#include <QUuid>
 
 #include <algorithm>
 #include <vector>
@@ -193,7 +193,8 @@ void AVAssetExportSession::run() {
     if (!url.isLocalFile() || !m_asset->URL().isLocalFile())
         return finish(AVAssetExportSessionStatus::Failed, QStringLiteral("not a local file"));
     const QString outputPath = url.toLocalFile();
-    if (QFileInfo::exists(outputPath))
+    const bool replace = m_replace.load();
+    if (!replace && QFileInfo::exists(outputPath))
         return finish(AVAssetExportSessionStatus::Failed, QStringLiteral("the output file exists"));
 
     MediaInput input;
@@ -208,10 +209,12 @@ void AVAssetExportSession::run() {
                       QStringLiteral("no writer for the source's container"));
 
     // Written beside the target and renamed into place, so no half file is ever visible.
-    const QFileInfo target(outputPath);
-    const QString partPath = target.dir().filePath(
-        QStringLiteral(".%1.%2.part")
-            .arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    QString partError;
+    const auto part = PartialFile::create(
+        outputPath, PartialFile::modeOf(m_asset->URL().toLocalFile()), &partError);
+    if (!part)
+        return finish(AVAssetExportSessionStatus::Failed, partError);
+    const QString partPath = part->path();
     const QByteArray partUrl = "file:" + QFile::encodeName(partPath);
 
     AVFormatContext* rawOutput = nullptr;
@@ -271,8 +274,7 @@ void AVAssetExportSession::run() {
     }
     auto abandon = [&](AVAssetExportSessionStatus status, const QString& error) {
         avio_closep(&output->pb);
-        QFile::remove(partPath);
-        finish(status, error);
+        finish(status, error); // the partial file goes with `part`
     };
     result = avformat_write_header(output.get(), &options);
     av_dict_free(&options);
@@ -313,12 +315,10 @@ void AVAssetExportSession::run() {
     if (result < 0)
         return abandon(AVAssetExportSessionStatus::Failed, MediaInput::errorText(result));
     avio_closep(&output->pb);
-    // rename() refuses to replace an existing file, so one that appeared meanwhile survives.
-    if (!QFile::rename(partPath, outputPath)) {
-        QFile::remove(partPath);
-        return finish(AVAssetExportSessionStatus::Failed,
-                      QStringLiteral("cannot write %1").arg(outputPath));
-    }
+    // Without leave to replace, a file that appeared meanwhile survives.
+    QString commitError;
+    if (!part->commit(outputPath, replace, &commitError))
+        return finish(AVAssetExportSessionStatus::Failed, commitError);
     m_progress = 1.0f;
     finish(AVAssetExportSessionStatus::Completed);
 }

@@ -27,7 +27,8 @@ inline const QString AVFileTypeSourceContainer = QStringLiteral("lumivant.source
 // pictures are left out, and so are streams the container cannot hold. Unless a metadata list
 // is set, the container and stream metadata are copied too. The copy is written beside the
 // output URL and renamed into place when complete, so a failed or cancelled export leaves no
-// file; an existing file at the output URL is never overwritten (the export fails).
+// file; an existing file at the output URL is not overwritten (the export fails) unless
+// setReplacesExistingFile() says so. The copy gets at most the source's permission bits.
 //
 // Threads: set up the session on one thread, then export; status(), progress(), error() and
 // cancelExport() may be called from any thread while it runs.
@@ -45,6 +46,9 @@ public:
     QString presetName() const { return m_presetName; }
     QUrl outputURL() const;
     void setOutputURL(const QUrl& url);
+    // Whether a file at the output URL is replaced (only once the copy is complete).
+    bool replacesExistingFile() const { return m_replace.load(); }
+    void setReplacesExistingFile(bool replace) { m_replace = replace; }
     // AVFileTypeQuickTimeMovie or AVFileTypeSourceContainer.
     QString outputFileType() const;
     void setOutputFileType(const QString& type);
@@ -82,5 +86,6 @@ private:
     QString m_error;
     std::atomic<AVAssetExportSessionStatus> m_status{AVAssetExportSessionStatus::Unknown};
     std::atomic<bool> m_cancelled{false};
+    std::atomic<bool> m_replace{false};
     std::atomic<float> m_progress{0};
 };

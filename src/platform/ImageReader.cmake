@@ -46,6 +46,10 @@ target_sources(lumivant_platform PRIVATE
     ${image_dir}/BoundedFileDevice.cpp
     ${image_dir}/XmpPacketLimit.h
     ${image_dir}/XmpPacketLimit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ColorProfileText.h
+    ${CMAKE_CURRENT_LIST_DIR}/ColorProfileText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PartialFile.h
+    ${CMAKE_CURRENT_LIST_DIR}/PartialFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DecodedColorProfile.h
     ${CMAKE_CURRENT_LIST_DIR}/DecodedColorProfile.cpp
 )

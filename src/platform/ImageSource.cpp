@@ -2,6 +2,7 @@
 
 #include "format/DebugLog.h"
 #include "metadata/PropertyGroups.h"
+#include "platform/ColorProfileText.h"
 #include "platform/image/BoundedFileDevice.h"
 #include "platform/image/ExivReader.h"
 #include "platform/image/FileBytes.h"
@@ -188,6 +189,8 @@ struct ImageSource::Data {
     JpegHeader jpeg; // JPEG files only
     Decoder decoder = Decoder::Qt;
     int orientation = 1;
+    // A HEIF file turned by its own transform properties: its EXIF orientation does not apply.
+    bool heifTransformed = false;
     ImageProperties properties;
     QList<std::pair<QString, QString>> privacyFields;
     bool embedsPictures = false;
@@ -416,6 +419,7 @@ ReadError readBmff(Gathered& g) {
         return heif.error != ReadError::None ? heif.error : g.exiv.error;
     }
     g.d.decoder = Decoder::Heif;
+    g.d.heifTransformed = heif.hasTransform;
     g.width = heif.width;
     g.height = heif.height;
     g.top.insert(QStringLiteral("Depth"), heif.bitDepth);
@@ -663,6 +667,8 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
         return fail(damage);
     d->properties = ImageProperties(g.top);
     d->privacyFields = exiv.privacyFields;
+    if (privacy)
+        d->privacyFields += ColorProfileText::fields(g.icc);
     d->embedsPictures = exiv.embedsPictures;
     if (error)
         *error = ReadError::None;
@@ -748,6 +754,9 @@ QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options,
         QImage image = HeifReader::decode(bytes.data(), bytes.size(), transform, caps.maxPixels);
         if (image.isNull())
             return {};
+        // Without transform properties of its own the file is turned by its EXIF orientation.
+        if (transform && !d->heifTransformed)
+            image = applyOrientation(image, d->orientation);
         if (maxSide > 0 && (image.width() > maxSide || image.height() > maxSide))
             image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return image;
@@ -780,4 +789,88 @@ QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options,
     if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
         return {};
     return decodeScaled(device, maxSide, d->orientation, transform, caps.maxPixels, error);
+}
+
+QImage ImageSource::createMainPicture(ReadError* error) const {
+    ReadError reason = ReadError::CannotDecode;
+    const auto fail = [&](ReadError why) {
+        if (error)
+            *error = why;
+        return QImage();
+    };
+    const DecodeCaps caps = DecodeCaps::fromSettings();
+    QImage image;
+    if (d->decoder == Decoder::RawPreview) {
+        // The preview the page shows when it is at least half as wide as the sensor (it is
+        // the camera's own rendering, and quick); else the picture developed by LibRaw.
+        ImageSource::ThumbnailOptions options;
+        options.createThumbnailWithTransform = false;
+        image = decodeThumbnail(0, options, &reason);
+        const QVariantMap& top = d->properties.map();
+        const qint64 sensorSide = std::max(top.value(QStringLiteral("PixelWidth")).toLongLong(),
+                                           top.value(QStringLiteral("PixelHeight")).toLongLong());
+        if (image.isNull() || 2 * std::max(image.width(), image.height()) < sensorSide) {
+            QSize developed;
+            image = LibRawReader::develop(d->path, caps.maxPixels, &developed);
+            if (image.isNull())
+                return fail(reason == ReadError::TooLarge ? reason : ReadError::NoFullSizePicture);
+        }
+        image = applyOrientation(image, d->orientation);
+    } else if (d->decoder == Decoder::Qt) {
+        // Of a file with several pictures (a TIFF's pages and reduced-resolution images), the
+        // first of the largest size.
+        FileBytes& bytes = d->bytes;
+        QBuffer whole;
+        if (bytes.isWhole()) {
+            whole.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                  qsizetype(bytes.size())));
+            whole.open(QIODevice::ReadOnly);
+        }
+        BoundedFileDevice file(d->path, bytes.fileSize());
+        QIODevice& device = bytes.isWhole() ? static_cast<QIODevice&>(whole) : file;
+        if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
+            return fail(ReadError::CannotOpen);
+        int best = 0;
+        {
+            QImageReader pages(&device);
+            qint64 largest = 0;
+            const int count = std::min(pages.imageCount(), 64);
+            for (int i = 0; i < count && pages.jumpToImage(i); ++i) {
+                const QSize size = pages.size();
+                if (qint64(size.width()) * size.height() > largest) {
+                    largest = qint64(size.width()) * size.height();
+                    best = i;
+                }
+            }
+        }
+        if (!device.seek(0))
+            return fail(ReadError::CannotDecode);
+        QImageReader reader(&device);
+        reader.setAutoTransform(false);
+        if (best > 0)
+            reader.jumpToImage(best);
+        const QSize stored = reader.size();
+        if (stored.isValid() && qint64(stored.width()) * stored.height() > caps.maxPixels)
+            return fail(ReadError::TooLarge);
+        image = reader.read();
+        if (image.isNull())
+            return fail(ReadError::CannotDecode);
+        image = applyOrientation(image, d->orientation);
+    } else {
+        ImageSource::ThumbnailOptions options;
+        image = decodeThumbnail(0, options, &reason);
+        if (image.isNull())
+            return fail(reason);
+    }
+    // A picture smaller than the file says its picture is (an EXIF thumbnail, a
+    // reduced-resolution page) is not the picture.
+    const QVariantMap& top = d->properties.map();
+    const qint64 width = top.value(QStringLiteral("PixelWidth")).toLongLong();
+    const qint64 height = top.value(QStringLiteral("PixelHeight")).toLongLong();
+    if (d->decoder == Decoder::Qt && width > 0 && height > 0 &&
+        qint64(image.width()) * image.height() < width * height)
+        return fail(ReadError::NoFullSizePicture);
+    if (error)
+        *error = ReadError::None;
+    return image;
 }

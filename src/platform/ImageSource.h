@@ -47,6 +47,12 @@ public:
     QImage createThumbnailAtIndex(int index, const ThumbnailOptions& options,
                                   ReadError* error = nullptr) const;
 
+    // The main picture at its full size, for writing it anew: turned upright, a TIFF's first
+    // page of the largest size, a camera RAW file developed by LibRaw (or its largest preview
+    // when that is at least half as wide as the sensor). Null, with `error`, when there is no
+    // such picture (NoFullSizePicture when only a smaller one can be decoded).
+    QImage createMainPicture(ReadError* error = nullptr) const;
+
     // What only a privacy check asks of a file. The pictures stored beside the main one (EXIF
     // thumbnail, previews; not a RAW file's preview that stands for its picture), decoded at
     // most `maxSide` pixels on their longer side and turned upright as the main picture is;

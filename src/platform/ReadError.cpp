@@ -35,6 +35,8 @@ constexpr Entry kEntries[] = {
     {ReadError::OutOfMemory, "ReadErrorOutOfMemory", "out of memory"},
     {ReadError::NeedsApplication, "ReadErrorNeedsApplication",
      "video and audio files need the full application"},
+    {ReadError::NoFullSizePicture, "ReadErrorNoFullSizePicture",
+     "no full-size picture can be decoded"},
 };
 
 const Entry& entryOf(ReadError error) {

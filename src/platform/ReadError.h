@@ -27,6 +27,7 @@ enum class ReadError {
     TimedOut,
     OutOfMemory,
     NeedsApplication,
+    NoFullSizePicture, // only a thumbnail or a small preview of the picture can be decoded
 };
 
 namespace ReadErrors {

@@ -1,6 +1,8 @@
 #include "share/ImageStripper.h"
 
+#include "format/Localizer.h"
 #include "platform/ImageSource.h"
+#include "platform/PartialFile.h"
 #include "share/OutputFile.h"
 #include "share/private/ImageReencoder.h"
 #include "share/private/JpegStripper.h"
@@ -26,6 +28,39 @@ std::optional<Method> losslessMethod(const QByteArray& head) {
     return std::nullopt;
 }
 
+QString suffixOf(Method method) {
+    switch (method) {
+    case Method::LosslessJpeg:
+        return QStringLiteral("jpg");
+    case Method::LosslessPng:
+        return QStringLiteral("png");
+    case Method::LosslessWebp:
+        return QStringLiteral("webp");
+    case Method::Reencoded:
+        break;
+    }
+    return {};
+}
+
+// Suffixes that name the same format as the one written.
+bool sameFormat(const QString& suffix, const QString& written) {
+    static const QList<QStringList> families = {
+        {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("jpe"),
+         QStringLiteral("jfif"), QStringLiteral("mpo")},
+        {QStringLiteral("png"), QStringLiteral("apng")},
+        {QStringLiteral("webp")},
+        {QStringLiteral("mov"), QStringLiteral("qt"), QStringLiteral("mp4"), QStringLiteral("m4v"),
+         QStringLiteral("m4a"), QStringLiteral("3gp"), QStringLiteral("3g2")},
+    };
+    const QString lower = suffix.toLower();
+    if (lower == written)
+        return true;
+    for (const QStringList& family : families)
+        if (family.contains(written) && family.contains(lower))
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::optional<StrippedImage> strip(const QString& path, QString* error) {
@@ -34,69 +69,73 @@ std::optional<StrippedImage> strip(const QString& path, QString* error) {
         *error = file.errorString();
         return std::nullopt;
     }
+    const QByteArray head = file.peek(16);
     // The reader decides whether this is an image at all, and how it is turned.
     ReadError reason = ReadError::None;
-    const auto source = ImageSource::createWithURL(QUrl::fromLocalFile(path), &reason);
+    const auto source = ImageSource::createWithURL(QUrl::fromLocalFile(path), &reason, false);
     if (!source) {
         *error = ReadErrors::text(reason);
         return std::nullopt;
     }
-    const auto method = losslessMethod(file.peek(16));
-    if (!method) {
-        auto encoded = ImageReencoder::reencode(*source, path, error);
-        if (!encoded)
-            return std::nullopt;
-        return StrippedImage{std::move(encoded->bytes), Method::Reencoded, encoded->suffix};
+    if (const auto method = losslessMethod(head)) {
+        const auto properties = source->copyPropertiesAtIndex(0);
+        const int orientation =
+            properties ? properties->map().value(QStringLiteral("Orientation")).toInt() : 1;
+        return StrippedImage{path, *method, suffixOf(*method), orientation, {}};
     }
-    const auto properties = source->copyPropertiesAtIndex(0);
-    const int orientation =
-        properties ? properties->map().value(QStringLiteral("Orientation")).toInt() : 1;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
+    auto encoded = ImageReencoder::reencode(*source, path, error);
+    if (!encoded)
         return std::nullopt;
-    }
-    std::optional<QByteArray> stripped;
-    QString suffix;
-    switch (*method) {
-    case Method::LosslessJpeg:
-        stripped = JpegStripper::strip(bytes, orientation, error);
-        suffix = QStringLiteral("jpg");
-        break;
-    case Method::LosslessPng:
-        stripped = PngStripper::strip(bytes, orientation, error);
-        suffix = QStringLiteral("png");
-        break;
-    case Method::LosslessWebp:
-        stripped = WebpStripper::strip(bytes, orientation, error);
-        suffix = QStringLiteral("webp");
-        break;
-    case Method::Reencoded:
-        break;
-    }
-    if (!stripped)
-        return std::nullopt;
-    return StrippedImage{std::move(*stripped), *method, suffix};
+    return StrippedImage{path, Method::Reencoded, encoded->suffix, 1, std::move(encoded->bytes)};
+}
+
+bool suffixFits(const QString& fileName, const QString& suffix) {
+    return sameFormat(QFileInfo(fileName).suffix(), suffix);
+}
+
+QString outputFileName(const QString& sourceFileName, const QString& suffix) {
+    if (suffix.isEmpty() || suffixFits(sourceFileName, suffix))
+        return sourceFileName;
+    const QFileInfo info(sourceFileName);
+    const QString base = info.suffix().isEmpty() ? sourceFileName : info.completeBaseName();
+    return (base.isEmpty() ? sourceFileName : base) + QLatin1Char('.') + suffix;
 }
 
 QString outputFileName(const QString& sourceFileName, const StrippedImage& image) {
-    if (image.method != Method::Reencoded)
-        return sourceFileName;
-    const QFileInfo info(sourceFileName);
-    const QString suffix = info.suffix().toLower();
-    const bool fits = suffix == image.suffix ||
-                      (image.suffix == QLatin1String("jpg") && suffix == QLatin1String("jpeg"));
-    if (fits)
-        return sourceFileName;
-    const QString base = info.completeBaseName();
-    return (base.isEmpty() ? sourceFileName : base) + QLatin1Char('.') + image.suffix;
+    return outputFileName(sourceFileName, image.suffix);
+}
+
+bool write(const StrippedImage& image, const QString& target, bool replace, QString* error) {
+    if (!OutputFile::checkTarget(image.source, target, replace, error))
+        return false;
+    const auto writer = [&image](QIODevice& out, QString* why) {
+        if (image.method == Method::Reencoded)
+            return out.write(image.bytes) == image.bytes.size();
+        QFile in(image.source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            *why = in.errorString();
+            return false;
+        }
+        switch (image.method) {
+        case Method::LosslessJpeg:
+            return JpegStripper::strip(in, image.orientation, out, why);
+        case Method::LosslessPng:
+            return PngStripper::strip(in, image.orientation, out, why);
+        case Method::LosslessWebp:
+            return WebpStripper::strip(in, image.orientation, out, why);
+        case Method::Reencoded:
+            break;
+        }
+        return false;
+    };
+    return OutputFile::write(target, replace, PartialFile::modeOf(image.source), writer, error);
 }
 
 bool stripFile(const QString& source, const QString& target, bool replace, QString* error) {
     if (!OutputFile::checkTarget(source, target, replace, error))
         return false;
     const auto image = strip(source, error);
-    return image && OutputFile::write(image->bytes, target, replace, error);
+    return image && write(*image, target, replace, error);
 }
 
 bool stripIntoFolder(const QString& source, const QString& folder, bool replace, QString* written,
@@ -106,8 +145,7 @@ bool stripIntoFolder(const QString& source, const QString& folder, bool replace,
         return false;
     const QString target =
         QDir(folder).filePath(outputFileName(QFileInfo(source).fileName(), *image));
-    if (!OutputFile::checkTarget(source, target, replace, error) ||
-        !OutputFile::write(image->bytes, target, replace, error))
+    if (!write(*image, target, replace, error))
         return false;
     *written = target;
     return true;

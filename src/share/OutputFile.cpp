@@ -1,104 +1,90 @@
 #include "share/OutputFile.h"
 
+#include "platform/PartialFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace OutputFile {
 
-namespace {
-
-QString systemError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// rename() that never replaces: renameat2 where the file system has it, else a hard link
-// (which fails on an existing name), else a check right before a plain rename.
-bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+bool write(const QString& target, bool replace, mode_t mode, const Writer& writer, QString* error) {
+    const auto partial = PartialFile::create(target, mode, error);
+    if (!partial)
         return false;
-    if (::link(from.constData(), to.constData()) == 0) {
-        ::unlink(from.constData());
-        return true;
-    }
-    if (errno == EEXIST)
-        return false;
-    struct stat st;
-    if (::lstat(to.constData(), &st) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(from.constData(), to.constData()) == 0;
-}
-
-} // namespace
-
-QString temporaryPathFor(const QString& target) {
-    const QFileInfo info(target);
-    for (;;) {
-        const QString name =
-            QStringLiteral(".%1.%2.part")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-        const QString path = info.dir().filePath(name);
-        if (!QFileInfo::exists(path))
-            return path;
-    }
-}
-
-bool write(const QByteArray& bytes, const QString& target, bool replace, QString* error) {
-    const QString temporary = temporaryPathFor(target);
-    QFile file(temporary);
-    // NewOnly: O_EXCL, so a name planted meanwhile (or a link) is never written through.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    QFile file;
+    if (!file.open(partial->descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
         *error = QStringLiteral("cannot write %1: %2").arg(target, file.errorString());
         return false;
     }
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const QString writeError = file.errorString();
-    file.close();
+    QString why;
+    const bool written = writer(file, &why) && file.flush();
     if (!written) {
-        QFile::remove(temporary);
-        *error = QStringLiteral("cannot write %1: %2").arg(target, writeError);
-        return false;
+        *error = why.isEmpty()
+                     ? QStringLiteral("cannot write %1: %2").arg(target, file.errorString())
+                     : why;
+        return false; // the partial file goes with `partial`
     }
-    return commit(temporary, target, replace, error);
+    file.close();
+    return partial->commit(target, replace, error);
+}
+
+bool write(const QByteArray& bytes, const QString& target, bool replace, QString* error) {
+    return write(
+        target, replace, 0666,
+        [&bytes](QIODevice& out, QString*) { return out.write(bytes) == bytes.size(); }, error);
 }
 
 bool copy(const QString& source, const QString& target, bool replace, QString* error) {
     if (!checkTarget(source, target, replace, error))
         return false;
-    const QString temporary = temporaryPathFor(target);
-    QFile file(source);
-    if (!file.copy(temporary)) {
-        *error = QStringLiteral("cannot write %1: %2").arg(target, file.errorString());
-        QFile::remove(temporary);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(source, in.errorString());
         return false;
     }
-    return commit(temporary, target, replace, error);
+    return write(
+        target, replace, PartialFile::modeOf(source),
+        [&in](QIODevice& out, QString* why) {
+            QByteArray buffer(1 << 20, Qt::Uninitialized);
+            for (;;) {
+                const qint64 got = in.read(buffer.data(), buffer.size());
+                if (got < 0) {
+                    *why =
+                        QStringLiteral("cannot read %1: %2").arg(in.fileName(), in.errorString());
+                    return false;
+                }
+                if (got == 0)
+                    return true;
+                if (out.write(buffer.constData(), got) != got)
+                    return false;
+            }
+        },
+        error);
 }
 
-bool commit(const QString& temporary, const QString& target, bool replace, QString* error) {
-    const QByteArray from = QFile::encodeName(temporary);
-    const QByteArray to = QFile::encodeName(target);
-    const bool moved =
-        replace ? ::rename(from.constData(), to.constData()) == 0 : renameNoReplace(from, to);
-    if (moved)
-        return true;
-    *error = errno == EEXIST ? QStringLiteral("%1 exists").arg(target)
-                             : QStringLiteral("cannot write %1: %2").arg(target, systemError());
-    QFile::remove(temporary);
-    return false;
+bool makeFolders(const QString& folder, QString* error) {
+    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QString path;
+    for (const QString& part : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        const QByteArray name = QFile::encodeName(path);
+        if (::mkdir(name.constData(), 0700) == 0 || errno == EEXIST)
+            continue;
+        *error = QStringLiteral("cannot make the folder %1: %2")
+                     .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (!QFileInfo(absolute).isDir()) {
+        *error = QStringLiteral("%1 is not a folder").arg(folder);
+        return false;
+    }
+    return true;
 }
 
 bool sameFile(const QString& a, const QString& b) {

@@ -31,6 +31,7 @@ constexpr Kind kKinds[] = {
     {"lensSerialNumber", Category::Device, "PrivacyLensSerialNumber", 0},
     {"internalSerialNumber", Category::Device, "PrivacyInternalSerialNumber", 0},
     {"computer", Category::Device, "PrivacyComputer", 1},
+    {"profileDevice", Category::Device, "PrivacyProfileDevice", 1},
     {"author", Category::Person, "PrivacyAuthor", 2},
     {"copyright", Category::Person, "PrivacyCopyright", 1},
     {"contact", Category::Person, "PrivacyContact", 0},
@@ -45,6 +46,7 @@ constexpr Kind kKinds[] = {
     {"comment", Category::Other, "PrivacyComment", 0},
     {"keywords", Category::Other, "PrivacyKeywords", 3},
     {"makerNotes", Category::Other, "PrivacyMakerNotes", 0},
+    {"profileText", Category::Other, "PrivacyProfileText", 1},
     {"coverPicture", Category::Other, "PrivacyCoverPicture", 0},
 };
 
@@ -260,6 +262,9 @@ const FieldSource kFieldSources[] = {
      R"(^Xmp\.crs\.RawFileName$|^Xmp\.xmpMM\.PreservedFileName$|^Xmp\.xmpMM\.(DerivedFrom|Ingredients\[\d+\])/stRef:filePath$)"},
     {"comment", R"(^Comment$|^Xmp\.dc\.description$|^Xmp\.exif\.UserComment$)"},
     {"keywords", R"(^Xmp\.dc\.subject$|^Xmp\.lr\.hierarchicalSubject$)"},
+    // A colour profile made for one device: the display it names, its own texts.
+    {"profileDevice", R"(^ICC\.(DeviceModelDesc|DeviceMfgDesc|MakeAndModel)$)"},
+    {"profileText", R"(^ICC\.Profile(Description|Copyright)$)"},
 };
 
 // "Xmp.xmpMM.History[3]/stEvt:action" is listed once for every step, as "History[]".

@@ -43,11 +43,10 @@ void StripJob::start(const QString& base) {
     const QString source = m_source;
     const QString folder = m_folder;
     if (m_isVideo) {
-        const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
-        m_video = VideoStripper::start(source, target, false,
-                                       [deliver, target](bool ok, const QString& error) {
-                                           deliver(ok, ok ? target : QString(), error);
-                                       });
+        m_video = VideoStripper::startInFolder(
+            source, folder, [deliver](bool ok, const QString& written, const QString& error) {
+                deliver(ok, ok ? written : QString(), error);
+            });
         m_progressTimer = new QTimer(this);
         connect(m_progressTimer, &QTimer::timeout, this,
                 [this] { emit progressChanged(m_video->progress()); });

@@ -3,9 +3,12 @@
 #include "platform/AVAsset.h"
 #include "platform/AVAssetExportSession.h"
 #include "platform/AVFoundationKeys.h"
+#include "share/ImageStripper.h"
 #include "share/OutputFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThreadPool>
 
 #include <future>
@@ -17,7 +20,19 @@ std::shared_ptr<VideoStripper> VideoStripper::start(const QString& source, const
     auto stripper = std::make_shared<VideoStripper>(Private{});
     // Opening the file to choose the container reads it: off the caller's thread too.
     QThreadPool::globalInstance()->start([stripper, source, target, replace, completion] {
-        stripper->run(source, target, replace, completion);
+        stripper->run(
+            source, target, {}, replace,
+            [completion](bool ok, const QString&, const QString& error) { completion(ok, error); });
+    });
+    return stripper;
+}
+
+std::shared_ptr<VideoStripper> VideoStripper::startInFolder(const QString& source,
+                                                            const QString& folder,
+                                                            FolderCompletion completion) {
+    auto stripper = std::make_shared<VideoStripper>(Private{});
+    QThreadPool::globalInstance()->start([stripper, source, folder, completion] {
+        stripper->run(source, {}, folder, false, completion);
     });
     return stripper;
 }
@@ -38,32 +53,42 @@ void VideoStripper::cancel() {
         current->cancelExport();
 }
 
-void VideoStripper::run(const QString& source, const QString& target, bool replace,
-                        Completion completion) {
+void VideoStripper::run(const QString& source, QString target, const QString& folder, bool replace,
+                        const FolderCompletion& completion) {
     QString error;
     if (m_cancelled)
-        return completion(false, QStringLiteral("cancelled"));
-    if (!OutputFile::checkTarget(source, target, replace, &error))
-        return completion(false, error);
+        return completion(false, {}, QStringLiteral("cancelled"));
+    if (folder.isEmpty() && !OutputFile::checkTarget(source, target, replace, &error))
+        return completion(false, {}, error);
     const auto asset = AVAsset::assetWithURL(QUrl::fromLocalFile(source));
     const auto probe =
         AVAssetExportSession::initWithAsset(asset, AVAssetExportPresetHighestQuality);
     const QStringList types = probe->compatibleFileTypes();
     if (types.isEmpty()) {
         const QString reason = asset->errorString();
-        return completion(false, reason.isEmpty()
-                                     ? QStringLiteral("no video or audio stream that can be copied")
-                                     : reason);
+        return completion(false, {},
+                          reason.isEmpty()
+                              ? QStringLiteral("no video or audio stream that can be copied")
+                              : reason);
+    }
+    if (!folder.isEmpty()) {
+        const QString suffix = types.first() == AVFileTypeQuickTimeMovie
+                                   ? QStringLiteral("mov")
+                                   : QFileInfo(source).suffix();
+        target = QDir(folder).filePath(
+            ImageStripper::outputFileName(QFileInfo(source).fileName(), suffix));
+        if (!OutputFile::checkTarget(source, target, replace, &error))
+            return completion(false, {}, error);
     }
     exportAs(source, types, target, replace, completion);
 }
 
 void VideoStripper::exportAs(const QString& source, QStringList fileTypes, const QString& target,
-                             bool replace, const Completion& completion) {
+                             bool replace, const FolderCompletion& completion) {
     auto session = AVAssetExportSession::initWithAsset(
         AVAsset::assetWithURL(QUrl::fromLocalFile(source)), AVAssetExportPresetHighestQuality);
-    const QString temporary = OutputFile::temporaryPathFor(target);
-    session->setOutputURL(QUrl::fromLocalFile(temporary));
+    session->setOutputURL(QUrl::fromLocalFile(target));
+    session->setReplacesExistingFile(replace);
     session->setOutputFileType(fileTypes.takeFirst());
     session->setMetadata({}); // none at all
     {
@@ -74,22 +99,29 @@ void VideoStripper::exportAs(const QString& source, QStringList fileTypes, const
         session->cancelExport();
     auto self = shared_from_this();
     session->exportAsynchronouslyWithCompletionHandler(
-        [self, session, source, fileTypes, temporary, target, replace, completion] {
-            QString failure;
+        [self, session, source, fileTypes, target, replace, completion] {
             switch (session->status()) {
             case AVAssetExportSessionStatus::Completed:
-                if (OutputFile::commit(temporary, target, replace, &failure))
-                    return completion(true, {});
-                return completion(false, failure);
+                return completion(true, target, {});
             case AVAssetExportSessionStatus::Cancelled:
-                return completion(false, QStringLiteral("cancelled"));
+                return completion(false, {}, QStringLiteral("cancelled"));
             default:
                 // QuickTime may take a codec in general but not this stream (FLAC, VP9).
                 if (!fileTypes.isEmpty() && !self->m_cancelled)
                     return self->exportAs(source, fileTypes, target, replace, completion);
-                return completion(false, session->error());
+                return completion(false, {}, session->error());
             }
         });
+}
+
+QString VideoStripper::outputSuffix(const QString& source) {
+    const auto probe = AVAssetExportSession::initWithAsset(
+        AVAsset::assetWithURL(QUrl::fromLocalFile(source)), AVAssetExportPresetHighestQuality);
+    const QStringList types = probe->compatibleFileTypes();
+    if (types.isEmpty())
+        return {};
+    return types.first() == AVFileTypeQuickTimeMovie ? QStringLiteral("mov")
+                                                     : QFileInfo(source).suffix();
 }
 
 bool VideoStripper::stripFile(const QString& source, const QString& target, bool replace,

@@ -33,20 +33,33 @@ public:
     static std::shared_ptr<VideoStripper> start(const QString& source, const QString& target,
                                                 bool replace, Completion completion);
 
+    // As start(), into `folder` under the source's name with the suffix of the container
+    // written (outputSuffix()); `completion` gets the path of the copy.
+    using FolderCompletion =
+        std::function<void(bool ok, const QString& written, const QString& error)>;
+    static std::shared_ptr<VideoStripper>
+    startInFolder(const QString& source, const QString& folder, FolderCompletion completion);
+
     // 0...1 while it runs.
     float progress() const;
     void cancel();
+
+    // The suffix of the container a copy of `source` is written in: "mov" for a QuickTime
+    // movie, else the source's own; empty when no copy can be made. Reads the file.
+    static QString outputSuffix(const QString& source);
 
     // The same, waiting for the end (for the command line; not from a pool thread).
     static bool stripFile(const QString& source, const QString& target, bool replace,
                           QString* error);
 
 private:
-    void run(const QString& source, const QString& target, bool replace, Completion completion);
+    // With a `folder`, the target is named there after the container written.
+    void run(const QString& source, QString target, const QString& folder, bool replace,
+             const FolderCompletion& completion);
     // Exports as the first of `fileTypes`; the next one is tried when the container turns
     // the streams down.
     void exportAs(const QString& source, QStringList fileTypes, const QString& target, bool replace,
-                  const Completion& completion);
+                  const FolderCompletion& completion);
     std::shared_ptr<AVAssetExportSession> session() const;
 
     std::atomic<bool> m_cancelled{false};

@@ -1,6 +1,7 @@
 #include "cli/private/StripCommand.h"
 
 #include "input/TypeIdentifier.h"
+#include "platform/PartialFile.h"
 #include "share/ImageStripper.h"
 #include "share/OutputFile.h"
 
@@ -23,9 +24,9 @@ int usageError(const QString& message) {
     return 2;
 }
 
-bool fail(const QString& path, const QString& reason) {
+int fail(const QString& path, const QString& reason) {
     writeErr(QStringLiteral("lumivant: cannot strip %1: %2\n").arg(path, reason));
-    return false;
+    return 1;
 }
 
 struct Request {
@@ -35,9 +36,10 @@ struct Request {
 };
 
 // Writes the copy of `source`: to `target`, or into `folder` under the copy's own name.
-// `written` holds the copies of this run, which are never replaced by a later file.
-bool stripOne(const QString& source, QString target, const QString& folder, bool force,
-              VideoStrip video, QSet<QString>* written) {
+// `written` holds the copies of this run, which are never replaced by a later file. The exit
+// status of this file.
+int stripOne(const QString& source, QString target, const QString& folder, bool force,
+             VideoStrip video, QSet<QString>* written) {
     const QFileInfo info(source);
     if (!info.exists())
         return fail(source, QStringLiteral("no such file"));
@@ -49,45 +51,50 @@ bool stripOne(const QString& source, QString target, const QString& folder, bool
     const bool isVideo = TypeIdentifier::isVideo(TypeIdentifier::forFile(source));
     std::optional<ImageStripper::StrippedImage> image;
     QString error;
-    if (!isVideo) {
+    QString suffix;
+    if (isVideo) {
+        if (!video.strip)
+            return fail(source, QStringLiteral("video and audio files need the full application"));
+        suffix = video.suffix ? video.suffix(source) : QString();
+    } else {
         image = ImageStripper::strip(source, &error);
         if (!image)
             return fail(source, error);
+        suffix = image->suffix;
     }
-    if (target.isEmpty())
-        target = QDir(folder).filePath(
-            isVideo ? info.fileName() : ImageStripper::outputFileName(info.fileName(), *image));
+    const bool named = !target.isEmpty();
+    if (!named)
+        target = QDir(folder).filePath(ImageStripper::outputFileName(info.fileName(), suffix));
+    // A name that says another format makes other programs refuse the copy.
+    const bool fits = suffix.isEmpty() || ImageStripper::suffixFits(target, suffix);
+    if (named && !fits && !force) {
+        writeErr(QStringLiteral("lumivant: %1 would hold a %2 file; name it %3, or --force keeps "
+                                "the name\n")
+                     .arg(target, suffix.toUpper(),
+                          ImageStripper::outputFileName(QFileInfo(target).fileName(), suffix)));
+        return 2;
+    }
     const QString key = QFileInfo(target).absoluteFilePath();
     if (written->contains(key))
         return fail(source,
                     QStringLiteral("%1 was written from another file just now").arg(target));
     if (!OutputFile::checkTarget(source, target, force, &error)) {
-        if (!force && QFileInfo::exists(target))
+        if (!force && QFileInfo::exists(target) && !OutputFile::sameFile(source, target))
             error += QStringLiteral(" (--force replaces it)");
         return fail(source, error);
     }
-    bool ok;
-    if (isVideo) {
-        if (!video)
-            return fail(source, QStringLiteral("video and audio files need the full application"));
-        ok = video(source, target, force, &error);
-    } else {
-        ok = OutputFile::write(image->bytes, target, force, &error);
-    }
+    const bool ok = isVideo ? video.strip(source, target, force, &error)
+                            : ImageStripper::write(*image, target, force, &error);
     if (!ok)
         return fail(source, error);
-    // A name the user gave that does not fit a picture written anew is kept, but said.
-    if (image && image->method == ImageStripper::Method::Reencoded &&
-        ImageStripper::outputFileName(QFileInfo(target).fileName(), *image) !=
-            QFileInfo(target).fileName())
-        writeErr(QStringLiteral("lumivant: note: %1 holds a %2 picture\n")
-                     .arg(target, image->suffix == QLatin1String("png") ? QStringLiteral("PNG")
-                                                                        : QStringLiteral("JPEG")));
+    if (!fits)
+        writeErr(
+            QStringLiteral("lumivant: note: %1 holds a %2 file\n").arg(target, suffix.toUpper()));
     written->insert(key);
     std::fputs((QDir::toNativeSeparators(target) + QLatin1Char('\n')).toLocal8Bit().constData(),
                stdout);
     std::fflush(stdout);
-    return true;
+    return 0;
 }
 
 } // namespace
@@ -123,22 +130,21 @@ int run(const QStringList& arguments, VideoStrip video) {
         return usageError(QStringLiteral("--strip takes FILE OUT, or --output-dir DIR FILE..."));
     if (!request.outputDir.isEmpty() && request.files.isEmpty())
         return usageError(QStringLiteral("--strip --output-dir needs files"));
-    if (!request.outputDir.isEmpty() && !QDir().mkpath(request.outputDir)) {
-        writeErr(QStringLiteral("lumivant: cannot make the folder %1\n").arg(request.outputDir));
+    QString error;
+    if (!request.outputDir.isEmpty() && !OutputFile::makeFolders(request.outputDir, &error)) {
+        writeErr(QStringLiteral("lumivant: %1\n").arg(error));
         return 1;
     }
+    PartialFile::removeOnInterrupt();
 
     QSet<QString> written;
     if (request.outputDir.isEmpty())
         return stripOne(request.files.at(0), request.files.at(1), {}, request.force, video,
-                        &written)
-                   ? 0
-                   : 1;
+                        &written);
     int status = 0;
-    for (const QString& file : std::as_const(request.files)) {
-        if (!stripOne(file, {}, request.outputDir, request.force, video, &written))
-            status = 1;
-    }
+    for (const QString& file : std::as_const(request.files))
+        status =
+            std::max(status, stripOne(file, {}, request.outputDir, request.force, video, &written));
     return status;
 }
 

@@ -9,15 +9,20 @@
 //   lumivant --strip [--force] FILE OUT
 //   lumivant --strip [--force] --output-dir DIR FILE...
 //
-// Existing files are replaced only with --force, and the original never is. Each written
-// copy's path is printed. Exit status: 0 when every copy was written, 1 when any was not,
-// 2 for a usage error.
+// A copy is named after what is written (a HEIC written anew as JPEG becomes NAME.jpg, an
+// AVI remuxed as QuickTime NAME.mov); an OUT whose suffix names another format is refused.
+// Existing files are replaced, and OUT's suffix kept, only with --force; the original never
+// is replaced. Each written copy's path is printed. An interrupted run leaves no partial
+// file. Exit status: 0 when every copy was written, 1 when any was not, 2 for a usage error.
 namespace StripCommand {
 
 // Movie and audio files are remuxed by the audiovisual layer, which only the full
 // application links; without it they are reported as not stripped.
-using VideoStrip = bool (*)(const QString& source, const QString& target, bool replace,
-                            QString* error);
+struct VideoStrip {
+    bool (*strip)(const QString& source, const QString& target, bool replace,
+                  QString* error) = nullptr;
+    QString (*suffix)(const QString& source) = nullptr; // of the container written
+};
 
 // `arguments` are those after --strip.
 int run(const QStringList& arguments, VideoStrip video);

@@ -124,6 +124,90 @@ Handle primaryHandle(heif_context* ctx, ReadError* error) {
     return Handle(handle);
 }
 
+quint32 big32(const uchar* p) {
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
+}
+
+// The boxes directly inside [begin, end): type and payload, for each. Stops at a box that
+// does not fit.
+template <typename Visit> void forEachBox(const uchar* begin, const uchar* end, Visit visit) {
+    const uchar* p = begin;
+    while (end - p >= 8) {
+        quint64 size = big32(p);
+        qint64 header = 8;
+        if (size == 1 && end - p >= 16) {
+            size = (quint64(big32(p + 8)) << 32) | big32(p + 12);
+            header = 16;
+        } else if (size == 0) {
+            size = quint64(end - p);
+        }
+        if (size < quint64(header) || size > quint64(end - p))
+            return;
+        if (!visit(QByteArrayView(reinterpret_cast<const char*>(p + 4), 4), p + header, p + size))
+            return;
+        p += size;
+    }
+}
+
+// Whether the primary item is associated with an irot or imir property (meta: pitm, and
+// iprp's ipco and ipma).
+bool primaryHasTransform(const uchar* data, qint64 size) {
+    bool found = false;
+    forEachBox(data, data + size, [&](QByteArrayView type, const uchar* body, const uchar* end) {
+        if (type != "meta" || end - body < 4)
+            return true;
+        quint32 primary = 0;
+        QList<QByteArrayView> properties; // ipco's boxes, by their 1-based index - 1
+        QList<quint32> associated;
+        forEachBox(body + 4, end, [&](QByteArrayView t, const uchar* b, const uchar* e) {
+            if (t == "pitm" && e - b >= 6)
+                primary = b[0] == 0 ? (quint32(b[4]) << 8) | b[5] : (e - b >= 8 ? big32(b + 4) : 0);
+            if (t != "iprp")
+                return true;
+            forEachBox(b, e, [&](QByteArrayView u, const uchar* c, const uchar* f) {
+                if (u == "ipco") {
+                    forEachBox(c, f, [&](QByteArrayView property, const uchar*, const uchar*) {
+                        properties.append(property);
+                        return properties.size() < 4096;
+                    });
+                } else if (u == "ipma" && f - c >= 8) {
+                    const int version = c[0];
+                    const bool wide = c[3] & 1;
+                    const quint32 entries = big32(c + 4);
+                    const uchar* q = c + 8;
+                    for (quint32 i = 0; i < entries; ++i) {
+                        const int idSize = version < 1 ? 2 : 4;
+                        if (f - q < idSize + 1)
+                            break;
+                        const quint32 item = idSize == 2 ? (quint32(q[0]) << 8) | q[1] : big32(q);
+                        q += idSize;
+                        const int count = *q++;
+                        const int entrySize = wide ? 2 : 1;
+                        if (f - q < count * entrySize)
+                            break;
+                        for (int k = 0; k < count; ++k, q += entrySize) {
+                            const quint32 index =
+                                wide ? ((quint32(q[0]) << 8) | q[1]) & 0x7FFF : q[0] & 0x7F;
+                            if (item == primary || primary == 0)
+                                associated.append(index);
+                        }
+                        // Only the primary item matters; ipma lists it once.
+                    }
+                }
+                return true;
+            });
+            return true;
+        });
+        for (const quint32 index : std::as_const(associated)) {
+            if (index >= 1 && index <= quint32(properties.size()) &&
+                (properties.at(index - 1) == "irot" || properties.at(index - 1) == "imir"))
+                found = true;
+        }
+        return false; // one meta box at the top level
+    });
+    return found;
+}
+
 } // namespace
 
 HeifReader::Info HeifReader::read(const uchar* data, qint64 size) {
@@ -196,6 +280,7 @@ HeifReader::Info HeifReader::read(const uchar* data, qint64 size) {
             }
         }
     }
+    info.hasTransform = primaryHasTransform(data, size);
     info.valid = info.width > 0 && info.height > 0;
     if (!info.valid)
         info.error = ReadError::InvalidImageSize;

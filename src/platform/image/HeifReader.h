@@ -20,6 +20,9 @@ public:
         QByteArray iccProfile;
         QByteArray exif; // TIFF structure of the Exif block
         QByteArray xmp;
+        // Whether the primary image has a rotation or mirroring property (irot, imir): then
+        // those turn it, and its EXIF orientation does not.
+        bool hasTransform = false;
     };
 
     static Info read(const uchar* data, qint64 size);

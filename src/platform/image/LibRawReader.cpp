@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QVariantList>
 
 #include <cmath>
@@ -146,4 +147,51 @@ LibRawReader::Preview LibRawReader::preview(const QString& path, qint64 maxPixel
         result = Preview();
     }
     return result;
+}
+
+QImage LibRawReader::develop(const QString& path, qint64 maxPixels, QSize* sensor) {
+    try {
+        const std::unique_ptr<LibRaw> raw = openRaw(path);
+        if (!raw)
+            return {};
+        libraw_data_t& d = raw->imgdata;
+        *sensor = QSize(d.sizes.width, d.sizes.height);
+        const qint64 rawPixels = qint64(d.sizes.raw_width) * d.sizes.raw_height;
+        if (rawPixels > maxPixels || qint64(d.sizes.width) * d.sizes.height > maxPixels)
+            return {};
+        // No lossless coding keeps a sensor's data in under a bit per pixel: a file that
+        // small holds a preview and no picture data (a sample cut for its metadata).
+        if (QFileInfo(path).size() * 8 < rawPixels)
+            return {};
+        d.params.use_camera_wb = 1;
+        d.params.output_bps = 8;
+        d.params.output_color = 1; // sRGB
+        d.params.user_flip = 0;    // turned by the caller, as every other picture
+        // Damaged or missing sensor data develops into a picture of noise: none instead (and
+        // LibRaw's own message on stderr is not ours to print).
+        bool damaged = false;
+        raw->set_dataerror_handler(
+            [](void* flag, const char*, const int) { *static_cast<bool*>(flag) = true; }, &damaged);
+        int status = raw->unpack();
+        if (status == LIBRAW_SUCCESS)
+            status = raw->dcraw_process();
+        libraw_processed_image_t* image =
+            status == LIBRAW_SUCCESS && !damaged ? raw->dcraw_make_mem_image(&status) : nullptr;
+        if (!image) {
+            qCDebug(lumivantDebug, "libraw----:%s", libraw_strerror(status));
+            return {};
+        }
+        QImage result;
+        if (image->type == LIBRAW_IMAGE_BITMAP && image->colors == 3 && image->bits == 8 &&
+            qint64(image->width) * image->height * 3 <= qint64(image->data_size)) {
+            const QImage view(image->data, image->width, image->height, image->width * 3,
+                              QImage::Format_RGB888);
+            result = view.copy();
+        }
+        LibRaw::dcraw_clear_mem(image);
+        return result;
+    } catch (const std::exception& e) {
+        qCDebug(lumivantDebug, "libraw----:%s", e.what());
+        return {};
+    }
 }

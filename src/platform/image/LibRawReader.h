@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -25,6 +26,11 @@ public:
         QByteArray encoded; // a JPEG, as stored
         QImage bitmap;      // or the decoded pixels, for formats that store them so
     };
+    // The picture developed by LibRaw at full size (8 bits per channel, sRGB, the camera's
+    // white balance), as stored (not turned); null when it cannot be, or for a sensor of
+    // more than `maxPixels`. `sensor` gets the developed size even then.
+    static QImage develop(const QString& path, qint64 maxPixels, QSize* sensor);
+
     // The preview LibRaw picks (the largest it finds); empty when there is none.
     static Preview preview(const QString& path, qint64 maxPixels);
 };

@@ -10,10 +10,9 @@ quint32 be32(const uchar* p) {
     return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
 }
 
-// Inflates a zlib stream; stops at the cap so a small chunk cannot expand without bound.
-// Empty when the stream is damaged or longer than the cap (then `overflow` is set).
-QByteArray inflate(const uchar* data, qsizetype size, qsizetype cap = 16 * 1024 * 1024,
-                   bool* overflow = nullptr) {
+} // namespace
+
+QByteArray PngChunks::inflate(const uchar* data, qsizetype size, qsizetype cap, bool* overflow) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return {};
@@ -35,6 +34,8 @@ QByteArray inflate(const uchar* data, qsizetype size, qsizetype cap = 16 * 1024 
         *overflow = out.size() > cap;
     return status == Z_STREAM_END && out.size() <= cap ? out : QByteArray();
 }
+
+namespace {
 
 // ImageMagick's raw profiles: "\nxmp\n   LENGTH\n" and the bytes as hex lines.
 QByteArray fromRawProfile(const QByteArray& text) {

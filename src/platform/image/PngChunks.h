@@ -39,6 +39,11 @@ struct PngChunks {
     };
     QList<XmpChunk> xmpChunks;
 
+    // Inflates a zlib stream; stops at the cap so a small chunk cannot expand without
+    // bound. Empty when the stream is damaged or longer than the cap (then `overflow` is set).
+    static QByteArray inflate(const uchar* data, qsizetype size, qsizetype cap = 16 * 1024 * 1024,
+                              bool* overflow = nullptr);
+
     static PngChunks parse(const uchar* data, qint64 size, qint64 xmpCap = 16 * 1024 * 1024);
 
     // The (offset, length) ranges of a PNG file that hold everything but its pixel data

@@ -1,5 +1,7 @@
 #include "share/private/ImageReencoder.h"
 
+#include "format/Localizer.h"
+#include "platform/ColorProfileText.h"
 #include "platform/DecodedColorProfile.h"
 #include "platform/ImageSource.h"
 #include "share/private/JpegStripper.h"
@@ -7,6 +9,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 
@@ -33,22 +36,30 @@ QByteArray profileColorSpace(const QByteArray& icc) {
     return icc.size() >= 128 ? icc.mid(16, 4) : QByteArray();
 }
 
+bool isPhotoshop(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == "8BPS";
+}
+
 } // namespace
 
 std::optional<Encoded> reencode(const ImageSource& source, const QString& path, QString* error) {
-    ImageSource::ThumbnailOptions options;
-    options.createThumbnailWithTransform = true;
-    options.createThumbnailFromImageAlways = true;
-    options.thumbnailMaxPixelSize = 0; // full size
-    const QImage picture = source.createThumbnailAtIndex(0, options);
+    if (isPhotoshop(path)) {
+        // Its layers and channels are beyond what can be written again faithfully.
+        *error = Localizer::text(QStringLiteral("StripPhotoshopNotSupported"));
+        return std::nullopt;
+    }
+    ReadError reason = ReadError::None;
+    const QImage picture = source.createMainPicture(&reason);
     if (picture.isNull()) {
-        *error = QStringLiteral("the picture cannot be decoded");
+        *error = ReadErrors::text(reason);
         return std::nullopt;
     }
     QByteArray icc =
         picture.colorSpace().isValid() ? picture.colorSpace().iccProfile() : QByteArray();
     if (icc.isEmpty())
         icc = DecodedColorProfile::iccProfileOfFile(path);
+    icc = ColorProfileText::withoutText(icc);
 
     const bool png = hasTransparency(picture);
     const bool gray = !png && (picture.format() == QImage::Format_Grayscale8 ||

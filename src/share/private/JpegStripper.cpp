@@ -1,6 +1,11 @@
 #include "share/private/JpegStripper.h"
 
+#include "platform/ColorProfileText.h"
 #include "share/private/OrientationExif.h"
+#include "share/private/SourceReader.h"
+
+#include <QIODevice>
+#include <QMap>
 
 #include <cstring>
 
@@ -18,6 +23,8 @@ constexpr uchar kAPP14 = 0xEE;
 constexpr uchar kCOM = 0xFE;
 constexpr qsizetype kMaxSegmentData = 65533;
 const char kIccSignature[] = "ICC_PROFILE"; // with its NUL: 12 bytes
+// The segments before the first scan are held until it starts (a real file has a few KB).
+constexpr qsizetype kMaxHead = 64 * 1024 * 1024;
 
 bool hasPrefix(const uchar* data, qsizetype size, const char* prefix, qsizetype length) {
     return size >= length && std::memcmp(data, prefix, size_t(length)) == 0;
@@ -38,122 +45,242 @@ bool isStandalone(uchar marker) {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
 }
 
-// The end of the entropy-coded data that starts at `from`: the first 0xFF that begins a marker
-// (stuffed zero bytes and restart markers belong to the data, and so do the invalid codes
-// below 0xC0 that damaged files hold, which decoders read past).
-qsizetype entropyEnd(const uchar* p, qsizetype n, qsizetype from) {
-    qsizetype i = from;
-    while (i < n) {
-        const void* ff = std::memchr(p + i, 0xFF, size_t(n - i));
-        if (!ff)
-            return n;
-        i = static_cast<const uchar*>(ff) - p;
-        qsizetype j = i + 1;
-        while (j < n && p[j] == 0xFF)
-            ++j;
-        if (j >= n)
-            return n;
-        if (p[j] >= 0xC0 && !(p[j] >= 0xD0 && p[j] <= 0xD7))
-            return i;
-        i = j + 1;
+// A marker ends the entropy-coded data (stuffed zero bytes and restart markers belong to the
+// data, and so do the invalid codes below 0xC0 that damaged files hold, which decoders read
+// past).
+bool endsData(uchar code) {
+    return code >= 0xC0 && !(code >= 0xD0 && code <= 0xD7);
+}
+
+// The ICC segments as ColorProfileText leaves the profile; the chunks in their order.
+QByteArray profileSegments(const QMap<int, QByteArray>& chunks) {
+    QByteArray icc;
+    for (const QByteArray& chunk : chunks)
+        icc.append(chunk);
+    return JpegStripper::withIccProfile(QByteArray("\xFF\xD8", 2),
+                                        ColorProfileText::withoutText(icc))
+        .mid(2);
+}
+
+class Stripper {
+public:
+    Stripper(QIODevice& in, QIODevice& out, QString* error)
+        : m_in(in), m_out(out), m_error(error) {}
+
+    bool run(int orientation);
+
+private:
+    bool fail(const char* what) {
+        *m_error = QStringLiteral("corrupt JPEG file (%1)").arg(QLatin1String(what));
+        return false;
     }
-    return n;
+    bool write(const QByteArray& bytes) { return m_out.write(bytes) == bytes.size(); }
+    bool write(const void* data, qsizetype size) {
+        return m_out.write(static_cast<const char*>(data), size) == size;
+    }
+    // Reads the fill bytes and the code of the next marker; -1 at the end of the file, -2
+    // where no marker is.
+    int nextMarker();
+    // Copies the coded data of a scan; the marker that ends it (-1 at the end of the file or
+    // of what the frame can need).
+    int copyScan();
+    bool startBody(int orientation);
+
+    SourceReader m_in;
+    QIODevice& m_out;
+    QString* m_error;
+    QByteArray m_jfif;
+    QByteArray m_head;
+    QMap<int, QByteArray> m_icc;
+    bool m_frame = false;
+    bool m_scan = false;
+    qint64 m_dataLeft = 64 * 1024 * 1024; // coded bytes still allowed, set by the frame
+};
+
+int Stripper::nextMarker() {
+    if (m_in.want(1) == 0)
+        return -1;
+    if (*m_in.data() != 0xFF)
+        return -2;
+    while (m_in.want(1) > 0 && *m_in.data() == 0xFF)
+        m_in.skip(1);
+    if (m_in.want(1) == 0)
+        return -1;
+    const int marker = *m_in.data();
+    m_in.skip(1);
+    return marker;
+}
+
+int Stripper::copyScan() {
+    qint64 pendingFill = 0; // 0xFF bytes seen, not yet known to be data
+    const QByteArray fill(4096, char(0xFF));
+    const auto writeFill = [&] {
+        while (pendingFill > 0) {
+            const qsizetype piece = qsizetype(std::min<qint64>(pendingFill, fill.size()));
+            if (!write(fill.constData(), piece))
+                return false;
+            pendingFill -= piece;
+        }
+        return true;
+    };
+    while (m_in.want(1) > 0) {
+        const uchar* p = m_in.data();
+        const qsizetype n = std::min<qint64>(m_in.available(), m_dataLeft);
+        if (n <= 0)
+            return -1; // more than any picture of this frame holds: the rest is not picture
+        qsizetype i = 0;
+        while (i < n) {
+            if (pendingFill == 0) {
+                const void* ff = std::memchr(p + i, 0xFF, size_t(n - i));
+                const qsizetype stop = ff ? static_cast<const uchar*>(ff) - p : n;
+                if (!write(p + i, stop - i))
+                    return -3;
+                i = stop;
+                if (ff) {
+                    pendingFill = 1;
+                    ++i;
+                }
+            } else if (p[i] == 0xFF) {
+                ++pendingFill;
+                ++i;
+            } else if (endsData(p[i])) {
+                const int marker = p[i];
+                m_dataLeft -= i;
+                m_in.skip(i + 1);
+                return marker;
+            } else {
+                if (!writeFill() || !write(p + i, 1))
+                    return -3;
+                ++i;
+            }
+        }
+        m_in.skip(n);
+        m_dataLeft -= n;
+    }
+    return -1;
+}
+
+bool Stripper::startBody(int orientation) {
+    QByteArray start("\xFF\xD8", 2);
+    start.append(m_jfif);
+    const QByteArray tiff = OrientationExif::tiff(orientation);
+    if (!tiff.isEmpty())
+        appendSegment(start, kAPP1, QByteArray("Exif\0\0", 6).append(tiff).constData(),
+                      tiff.size() + 6);
+    if (!m_icc.isEmpty())
+        start.append(profileSegments(m_icc));
+    start.append(m_head);
+    m_head.clear();
+    return write(start);
+}
+
+bool Stripper::run(int orientation) {
+    if (m_in.want(4) < 4 || m_in.data()[0] != 0xFF || m_in.data()[1] != kSOI) {
+        *m_error = QStringLiteral("not a JPEG file");
+        return false;
+    }
+    m_in.skip(2);
+    int marker = nextMarker();
+    while (marker != -1) {
+        if (marker == -2)
+            return fail("no marker where one belongs");
+        if (marker == kEOI)
+            break; // what follows is not part of this picture
+        if (isStandalone(uchar(marker))) {
+            const char bytes[] = {char(0xFF), char(marker)};
+            if (m_scan ? !write(bytes, 2) : (m_head.append(bytes, 2), false))
+                return false;
+            marker = nextMarker();
+            continue;
+        }
+        if (marker == kSOI || marker == 0x00)
+            return fail("misplaced marker");
+        if (m_in.want(2) < 2)
+            return fail("truncated segment");
+        const qsizetype length = (qsizetype(m_in.data()[0]) << 8) | m_in.data()[1];
+        if (length < 2 || m_in.want(length) < length)
+            return fail("truncated segment");
+        const uchar* data = m_in.data() + 2;
+        const qsizetype size = length - 2;
+
+        QByteArray kept;
+        if ((marker >= kAPP0 && marker <= 0xEF) || marker == kCOM) {
+            if (marker == kAPP0 && m_jfif.isEmpty() && !m_scan &&
+                hasPrefix(data, size, "JFIF", 5) && size >= 14) {
+                QByteArray header(reinterpret_cast<const char*>(data), 14);
+                header[12] = 0; // no thumbnail
+                header[13] = 0;
+                appendSegment(m_jfif, kAPP0, header.constData(), header.size());
+            } else if (marker == kAPP2 && !m_scan && hasPrefix(data, size, kIccSignature, 12) &&
+                       size > 14) {
+                m_icc.insert(data[12],
+                             QByteArray(reinterpret_cast<const char*>(data) + 14, size - 14));
+            } else if (marker == kAPP14 && hasPrefix(data, size, "Adobe", 5) && size >= 12) {
+                appendSegment(kept, uchar(marker), data, 12); // version, flags, transform
+            }
+        } else {
+            appendSegment(kept, uchar(marker), data, size);
+            if (isStartOfFrame(uchar(marker)) && size >= 6) {
+                m_frame = true;
+                // The most coded bytes a frame can take: a block of 64 coefficients costs
+                // at most about 240 bytes with byte stuffing, under 4 per pixel and component
+                // (a height of 0 is given later: the largest there is).
+                const qint64 height = (qint64(data[1]) << 8) | data[2];
+                const qint64 width = (qint64(data[3]) << 8) | data[4];
+                const qint64 components = data[5];
+                m_dataLeft = 8 * width * (height ? height : 65535) * components + (1 << 20);
+            }
+        }
+        m_in.skip(length);
+        if (!m_scan) {
+            m_head.append(kept);
+            if (m_head.size() > kMaxHead)
+                return fail("too many segments");
+        } else if (!write(kept)) {
+            return false;
+        }
+        if (marker != kSOS) {
+            marker = nextMarker();
+            continue;
+        }
+        if (!m_scan && !startBody(orientation))
+            return false;
+        m_scan = true;
+        marker = copyScan();
+        if (marker == -3)
+            return false;
+    }
+    if (m_in.failed()) {
+        *m_error = QStringLiteral("cannot read the file");
+        return false;
+    }
+    if (!m_frame || !m_scan) {
+        *m_error = QStringLiteral("the JPEG file holds no picture");
+        return false;
+    }
+    return write(QByteArray("\xFF\xD9", 2));
 }
 
 } // namespace
 
-std::optional<QByteArray> strip(const QByteArray& jpeg, int orientation, QString* error) {
-    const auto* p = reinterpret_cast<const uchar*>(jpeg.constData());
-    const qsizetype n = jpeg.size();
-    if (n < 4 || p[0] != 0xFF || p[1] != kSOI) {
-        *error = QStringLiteral("not a JPEG file");
-        return std::nullopt;
-    }
-    const auto corrupt = [error](const char* what) {
-        *error = QStringLiteral("corrupt JPEG file (%1)").arg(QLatin1String(what));
-        return std::nullopt;
-    };
-
-    QByteArray jfif; // leads the file, as JFIF readers expect
-    QByteArray body; // the kept segments and scans in their order
-    body.reserve(n);
-    bool frame = false;
-    bool scan = false;
-    qsizetype pos = 2;
-    while (pos < n) {
-        if (p[pos] != 0xFF)
-            return corrupt("no marker where one belongs");
-        while (pos < n && p[pos] == 0xFF)
-            ++pos;
-        if (pos >= n)
-            break;
-        const uchar marker = p[pos++];
-        if (marker == kEOI)
-            break; // what follows is not part of this picture
-        if (isStandalone(marker)) {
-            body.append(char(0xFF)).append(char(marker));
-            continue;
-        }
-        if (marker == kSOI || marker == 0x00)
-            return corrupt("misplaced marker");
-        if (pos + 2 > n)
-            return corrupt("truncated segment");
-        const qsizetype length = (qsizetype(p[pos]) << 8) | p[pos + 1];
-        if (length < 2 || pos + length > n)
-            return corrupt("truncated segment");
-        const uchar* data = p + pos + 2;
-        const qsizetype size = length - 2;
-        pos += length;
-
-        if ((marker >= kAPP0 && marker <= 0xEF) || marker == kCOM) {
-            if (marker == kAPP0 && jfif.isEmpty() && !scan && hasPrefix(data, size, "JFIF", 5) &&
-                size >= 14) {
-                QByteArray header(reinterpret_cast<const char*>(data), 14);
-                header[12] = 0; // no thumbnail
-                header[13] = 0;
-                appendSegment(jfif, kAPP0, header.constData(), header.size());
-            } else if (marker == kAPP2 && hasPrefix(data, size, kIccSignature, 12)) {
-                appendSegment(body, marker, data, size);
-            } else if (marker == kAPP14 && hasPrefix(data, size, "Adobe", 5) && size >= 12) {
-                appendSegment(body, marker, data, 12); // version, flags, colour transform
-            }
-            continue;
-        }
-        appendSegment(body, marker, data, size);
-        frame = frame || isStartOfFrame(marker);
-        if (marker == kSOS) {
-            scan = true;
-            const qsizetype end = entropyEnd(p, n, pos);
-            body.append(reinterpret_cast<const char*>(p + pos), end - pos);
-            pos = end;
-        }
-    }
-    if (!frame || !scan) {
-        *error = QStringLiteral("the JPEG file holds no picture");
-        return std::nullopt;
-    }
-
-    QByteArray out;
-    out.reserve(body.size() + jfif.size() + 64);
-    out.append(char(0xFF)).append(char(kSOI));
-    out.append(jfif);
-    const QByteArray tiff = OrientationExif::tiff(orientation);
-    if (!tiff.isEmpty())
-        appendSegment(out, kAPP1, QByteArray("Exif\0\0", 6).append(tiff).constData(),
-                      tiff.size() + 6);
-    out.append(body);
-    out.append(char(0xFF)).append(char(kEOI));
-    return out;
+bool strip(QIODevice& in, int orientation, QIODevice& out, QString* error) {
+    const QString before = *error;
+    Stripper stripper(in, out, error);
+    if (stripper.run(orientation))
+        return true;
+    if (*error == before)
+        *error = QStringLiteral("cannot write the copy");
+    return false;
 }
 
 QByteArray withIccProfile(const QByteArray& jpeg, const QByteArray& icc) {
     const qsizetype chunkSize = kMaxSegmentData - 14;
     const qsizetype chunks = (icc.size() + chunkSize - 1) / chunkSize;
-    if (icc.isEmpty() || chunks > 255 || jpeg.size() < 4)
+    if (icc.isEmpty() || chunks > 255 || jpeg.size() < 2)
         return jpeg;
     const auto* p = reinterpret_cast<const uchar*>(jpeg.constData());
     qsizetype insertAt = 2;
-    if (p[2] == 0xFF && p[3] == kAPP0 && jpeg.size() >= 6)
+    if (jpeg.size() >= 6 && p[2] == 0xFF && p[3] == kAPP0)
         insertAt = std::min(jpeg.size(), 4 + ((qsizetype(p[4]) << 8) | p[5]));
     QByteArray segments;
     for (qsizetype i = 0; i < chunks; ++i) {

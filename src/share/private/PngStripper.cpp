@@ -1,6 +1,10 @@
 #include "share/private/PngStripper.h"
 
+#include "platform/ColorProfileText.h"
 #include "share/private/OrientationExif.h"
+#include "share/private/SourceReader.h"
+
+#include <QIODevice>
 
 #include <QSet>
 
@@ -81,31 +85,84 @@ std::optional<QList<Chunk>> chunks(const QByteArray& png, QString* error) {
 
 } // namespace
 
-std::optional<QByteArray> strip(const QByteArray& png, int orientation, QString* error) {
-    const auto list = chunks(png, error);
-    if (!list)
-        return std::nullopt;
-    QByteArray out(kSignature, kSignatureSize);
-    out.reserve(png.size());
+bool strip(QIODevice& in, int orientation, QIODevice& out, QString* error) {
+    SourceReader reader(in);
+    if (reader.want(kSignatureSize) < kSignatureSize ||
+        std::memcmp(reader.data(), kSignature, kSignatureSize) != 0) {
+        *error = QStringLiteral("not a PNG file");
+        return false;
+    }
+    reader.skip(kSignatureSize);
+    const qint64 fileSize = in.size();
+    const auto written = [&out, error](const QByteArray& bytes) {
+        if (out.write(bytes) == bytes.size())
+            return true;
+        *error = QStringLiteral("cannot write the copy");
+        return false;
+    };
+    if (!written(QByteArray(kSignature, kSignatureSize)))
+        return false;
+    bool first = true;
     bool hasImage = false;
-    for (const Chunk& c : *list) {
-        const bool critical = c.type.at(0) >= 'A' && c.type.at(0) <= 'Z';
-        if (critical || isKeptAncillary(c.type))
-            out.append(png.constData() + c.start, c.size);
-        hasImage = hasImage || c.type == "IDAT";
-        if (c.type == "IHDR") {
-            const QByteArray tiff = OrientationExif::tiff(orientation);
-            if (!tiff.isEmpty())
-                out.append(chunk("eXIf", tiff));
+    bool ended = false;
+    while (reader.want(12) >= 12) {
+        const quint32 length = readBig32(reader.data());
+        const QByteArray type(reinterpret_cast<const char*>(reader.data()) + 4, 4);
+        if (length > 0x7FFFFFFFu || qint64(length) > fileSize - reader.offset() - 12) {
+            *error = QStringLiteral("corrupt PNG file (truncated chunk)");
+            return false;
         }
+        if (first && type != "IHDR") {
+            *error = QStringLiteral("corrupt PNG file (no header chunk)");
+            return false;
+        }
+        first = false;
+        const qint64 size = 12 + qint64(length);
+        const bool critical = type.at(0) >= 'A' && type.at(0) <= 'Z';
+        if (type == "iCCP") {
+            // Its profile's text goes; a profile is small (one larger than the reader's
+            // window is dropped).
+            if (size > SourceReader::capacity()) {
+                if (!reader.skipFar(size))
+                    break;
+                continue;
+            }
+            reader.want(size);
+            const QByteArray data = ColorProfileText::pngChunkWithoutText(
+                QByteArray(reinterpret_cast<const char*>(reader.data()) + 8, qsizetype(length)));
+            reader.skip(size);
+            if (!data.isEmpty() && !written(chunk("iCCP", data)))
+                return false;
+        } else if (critical || isKeptAncillary(type)) {
+            if (!copyBytes(reader, size, out)) {
+                *error = reader.failed() ? QStringLiteral("cannot read the file")
+                                         : QStringLiteral("cannot write the copy");
+                return false;
+            }
+        } else if (!reader.skipFar(size)) {
+            break;
+        }
+        hasImage = hasImage || type == "IDAT";
+        if (type == "IHDR") {
+            const QByteArray tiff = OrientationExif::tiff(orientation);
+            if (!tiff.isEmpty() && !written(chunk("eXIf", tiff)))
+                return false;
+        }
+        if (type == "IEND") {
+            ended = true;
+            break;
+        }
+    }
+    if (first) {
+        *error = QStringLiteral("corrupt PNG file (no header chunk)");
+        return false;
     }
     if (!hasImage) {
         *error = QStringLiteral("the PNG file holds no picture");
-        return std::nullopt;
+        return false;
     }
-    if (list->last().type != "IEND")
-        out.append(chunk("IEND", {})); // a file cut after its last image chunk
-    return out;
+    // A file cut after its last image chunk is ended.
+    return ended || written(chunk("IEND", {}));
 }
 
 QByteArray withIccProfile(const QByteArray& png, const QByteArray& icc) {

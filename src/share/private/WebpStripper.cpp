@@ -1,7 +1,10 @@
 #include "share/private/WebpStripper.h"
 
+#include "platform/ColorProfileText.h"
 #include "share/private/OrientationExif.h"
+#include "share/private/SourceReader.h"
 
+#include <QIODevice>
 #include <QSet>
 
 #include <cstring>
@@ -12,6 +15,7 @@ namespace {
 
 constexpr uchar kFlagXmp = 0x04;
 constexpr uchar kFlagExif = 0x08;
+constexpr uchar kFlagIcc = 0x20;
 
 quint32 readLittle32(const uchar* p) {
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
@@ -24,68 +28,99 @@ void appendLittle32(QByteArray& out, quint32 value) {
         .append(char(value >> 24));
 }
 
-void appendChunk(QByteArray& out, const char* fourcc, const QByteArray& data) {
-    out.append(fourcc, 4);
+QByteArray chunk(const char* fourcc, const QByteArray& data) {
+    QByteArray out(fourcc, 4);
     appendLittle32(out, quint32(data.size()));
     out.append(data);
     if (data.size() % 2)
         out.append(char(0));
+    return out;
 }
 
 } // namespace
 
-std::optional<QByteArray> strip(const QByteArray& webp, int orientation, QString* error) {
-    const auto* p = reinterpret_cast<const uchar*>(webp.constData());
-    const qsizetype n = webp.size();
-    if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WEBP", 4) != 0) {
+bool strip(QIODevice& in, int orientation, QIODevice& out, QString* error) {
+    SourceReader reader(in);
+    if (reader.want(12) < 12 || std::memcmp(reader.data(), "RIFF", 4) != 0 ||
+        std::memcmp(reader.data() + 8, "WEBP", 4) != 0) {
         *error = QStringLiteral("not a WebP file");
-        return std::nullopt;
+        return false;
     }
     // The RIFF size bounds the file; anything after it is not part of the picture.
-    const qsizetype end = std::min<qsizetype>(n, 8 + qsizetype(readLittle32(p + 4)));
-    static const QSet<QByteArray> kept = {"VP8X", "VP8 ", "VP8L", "ALPH", "ANIM", "ANMF", "ICCP"};
-    QByteArray body;
-    body.reserve(n);
-    qsizetype vp8x = -1; // where the flags of the extended header are in `body`
+    const qint64 end = std::min<qint64>(in.size(), 8 + qint64(readLittle32(reader.data() + 4)));
+    reader.skip(12);
+    const auto failWrite = [error] {
+        *error = QStringLiteral("cannot write the copy");
+        return false;
+    };
+    const qint64 start = out.pos();
+    if (out.write(QByteArray("RIFF\0\0\0\0WEBP", 12)) != 12)
+        return failWrite();
+    static const QSet<QByteArray> kept = {"VP8X", "VP8 ", "VP8L", "ALPH", "ANIM", "ANMF"};
+    qint64 flagsAt = -1; // where the flags of the extended header are in the copy
+    uchar flags = 0;
     bool image = false;
-    qsizetype pos = 12;
-    while (pos + 8 <= end) {
-        const QByteArray fourcc(reinterpret_cast<const char*>(p + pos), 4);
-        const quint32 size = readLittle32(p + pos + 4);
-        if (qsizetype(size) > end - pos - 8) {
+    while (reader.offset() + 8 <= end && reader.want(8) >= 8) {
+        const QByteArray fourcc(reinterpret_cast<const char*>(reader.data()), 4);
+        const quint32 size = readLittle32(reader.data() + 4);
+        if (qint64(size) > end - reader.offset() - 8) {
             *error = QStringLiteral("corrupt WebP file (truncated chunk)");
-            return std::nullopt;
+            return false;
         }
-        const qsizetype padded = 8 + qsizetype(size) + (size % 2);
-        if (kept.contains(fourcc)) {
-            if (fourcc == "VP8X" && size >= 10 && vp8x < 0)
-                vp8x = body.size() + 8;
-            image = image || fourcc == "VP8 " || fourcc == "VP8L" || fourcc == "ANMF";
-            body.append(reinterpret_cast<const char*>(p + pos), std::min(padded, end - pos));
-            if (body.size() % 2)
-                body.append(char(0));
+        const qint64 padded =
+            std::min<qint64>(8 + qint64(size) + (size % 2), end - reader.offset());
+        if (fourcc == "ICCP" && padded <= SourceReader::capacity()) {
+            reader.want(padded);
+            const QByteArray icc = ColorProfileText::withoutText(
+                QByteArray(reinterpret_cast<const char*>(reader.data()) + 8, qsizetype(size)));
+            reader.skip(padded);
+            if (!icc.isEmpty()) {
+                const QByteArray written = chunk("ICCP", icc);
+                if (out.write(written) != written.size())
+                    return failWrite();
+                flags |= kFlagIcc;
+            }
+            continue;
         }
-        pos += padded;
+        if (!kept.contains(fourcc)) {
+            if (!reader.skipFar(padded))
+                break;
+            continue;
+        }
+        if (fourcc == "VP8X" && size >= 10 && flagsAt < 0) {
+            flagsAt = out.pos() + 8;
+            reader.want(9);
+            flags = reader.data()[8] & uchar(~(kFlagExif | kFlagXmp | kFlagIcc));
+        }
+        image = image || fourcc == "VP8 " || fourcc == "VP8L" || fourcc == "ANMF";
+        if (!copyBytes(reader, padded, out)) {
+            *error = reader.failed() ? QStringLiteral("cannot read the file")
+                                     : QStringLiteral("cannot write the copy");
+            return false;
+        }
+        if ((out.pos() - start) % 2 && !out.putChar(0))
+            return failWrite();
     }
     if (!image) {
         *error = QStringLiteral("the WebP file holds no picture");
-        return std::nullopt;
+        return false;
     }
     const QByteArray tiff = OrientationExif::tiff(orientation);
-    if (vp8x >= 0) {
-        uchar flags = uchar(body.at(vp8x)) & uchar(~(kFlagExif | kFlagXmp));
-        if (!tiff.isEmpty()) {
-            flags |= kFlagExif;
-            appendChunk(body, "EXIF", tiff); // after the image data, where it belongs
-        }
-        body[vp8x] = char(flags);
-    }
     // A simple (VP8/VP8L only) file has no EXIF, so it was never stored turned.
-    QByteArray out("RIFF", 4);
-    appendLittle32(out, quint32(4 + body.size()));
-    out.append("WEBP", 4);
-    out.append(body);
-    return out;
+    if (flagsAt >= 0 && !tiff.isEmpty()) {
+        const QByteArray exif = chunk("EXIF", tiff); // after the image data, where it belongs
+        if (out.write(exif) != exif.size())
+            return failWrite();
+        flags |= kFlagExif;
+    }
+    const qint64 total = out.pos() - start;
+    QByteArray riffSize;
+    appendLittle32(riffSize, quint32(total - 8));
+    if (!out.seek(start + 4) || out.write(riffSize) != 4)
+        return failWrite();
+    if (flagsAt >= 0 && (!out.seek(flagsAt) || !out.putChar(char(flags))))
+        return failWrite();
+    return out.seek(start + total) || failWrite();
 }
 
 } // namespace WebpStripper
