@@ -126,9 +126,11 @@ qint64 jpegByteLimit(const JpegHeader& jpeg) {
 // the codec does the reduction where it can (JPEG DCT scaling). A picture above the pixel
 // cap is refused before its decoder allocates.
 QImage decodeScaled(QIODevice& device, int maxSide, int orientation, bool transform,
-                    qint64 maxPixels, ReadError* error) {
+                    qint64 maxPixels, ReadError* error, int page = 0) {
     QImageReader reader(&device);
     reader.setAutoTransform(false);
+    if (page > 0)
+        reader.jumpToImage(page);
     const QSize stored = reader.size();
     if (stored.isValid() && qint64(stored.width()) * stored.height() > maxPixels) {
         *error = ReadError::TooLarge;
@@ -145,6 +147,26 @@ QImage decodeScaled(QIODevice& device, int maxSide, int orientation, bool transf
     if (maxSide > 0 && (image.width() > maxSide || image.height() > maxSide))
         image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return transform ? applyOrientation(image, orientation) : image;
+}
+
+// Of a file with several pictures (a TIFF's pages and reduced-resolution images), the first
+// of the largest size: the main picture.
+int largestPage(QIODevice& device) {
+    const QByteArray head = device.peek(4);
+    if (head != QByteArray("II*\0", 4) && head != QByteArray("MM\0*", 4))
+        return 0; // the other formats' further pictures are frames of one animation
+    QImageReader pages(&device);
+    int best = 0;
+    qint64 largest = 0;
+    const int count = std::min(pages.imageCount(), 64);
+    for (int i = 0; i < count && pages.jumpToImage(i); ++i) {
+        const QSize size = pages.size();
+        if (qint64(size.width()) * size.height() > largest) {
+            largest = qint64(size.width()) * size.height();
+            best = i;
+        }
+    }
+    return best;
 }
 
 // An encoded picture held in memory (a RAW file's preview), with the same caps.
@@ -788,7 +810,10 @@ QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options,
     QIODevice& device = bytes.isWhole() ? static_cast<QIODevice&>(whole) : file;
     if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
         return {};
-    return decodeScaled(device, maxSide, d->orientation, transform, caps.maxPixels, error);
+    const int page = largestPage(device);
+    if (!device.seek(0))
+        return {};
+    return decodeScaled(device, maxSide, d->orientation, transform, caps.maxPixels, error, page);
 }
 
 QImage ImageSource::createMainPicture(ReadError* error) const {
@@ -830,19 +855,7 @@ QImage ImageSource::createMainPicture(ReadError* error) const {
         QIODevice& device = bytes.isWhole() ? static_cast<QIODevice&>(whole) : file;
         if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
             return fail(ReadError::CannotOpen);
-        int best = 0;
-        {
-            QImageReader pages(&device);
-            qint64 largest = 0;
-            const int count = std::min(pages.imageCount(), 64);
-            for (int i = 0; i < count && pages.jumpToImage(i); ++i) {
-                const QSize size = pages.size();
-                if (qint64(size.width()) * size.height() > largest) {
-                    largest = qint64(size.width()) * size.height();
-                    best = i;
-                }
-            }
-        }
+        const int best = largestPage(device);
         if (!device.seek(0))
             return fail(ReadError::CannotDecode);
         QImageReader reader(&device);

@@ -2,6 +2,7 @@
 #include "MovieFixtures.h"
 #include "StripChecks.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -107,11 +108,42 @@ TEST_F(StripCommandTest, SeveralFilesIntoAFolder) {
     }
     EXPECT_EQ(sha256(photo), photoHash);
 
-    // A name given for a picture written anew is kept, with a word about what it holds.
-    const StripRun named = strip({picture, dir.filePath(QStringLiteral("copy.tif"))});
+    // A name that says another format than the one written is refused, or kept with --force
+    // and a word about what it holds.
+    const QString tif = dir.filePath(QStringLiteral("copy.tif"));
+    StripRun named = strip({picture, tif});
+    EXPECT_EQ(named.status, 2);
+    EXPECT_TRUE(named.err.contains(QLatin1String("name it copy.jpg"))) << named.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(tif));
+    named = strip({QStringLiteral("--force"), picture, tif});
     EXPECT_EQ(named.status, 0);
-    EXPECT_TRUE(named.err.contains(QLatin1String("holds a JPEG picture")))
-        << named.err.toStdString();
+    EXPECT_TRUE(named.err.contains(QLatin1String("holds a JPEG file"))) << named.err.toStdString();
+}
+
+// Private photos stay private: a copy gets the original's permission bits, never more, and
+// folders made for copies are the user's alone. Abandoned partial files of an earlier run
+// (one that was killed) go; names as long as the file system allows are copied.
+TEST_F(StripCommandTest, CopiesStayPrivateAndLeaveNoPartialFiles) {
+    QFile::setPermissions(photo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString out = dir.filePath(QStringLiteral("new/copies"));
+    StripRun r = strip({QStringLiteral("--output-dir"), out, photo});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    for (const QString& made : {dir.filePath(QStringLiteral("new")), out})
+        EXPECT_EQ(QFileInfo(made).permissions() & 0x0077, 0) << "made 0700: " << made.toStdString();
+    EXPECT_EQ(QFileInfo(out + QStringLiteral("/photo.jpg")).permissions(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
+
+    const QString abandoned =
+        writeFile(dir.filePath(QStringLiteral(".lumivant-0123456789abcdef.part")), "half a copy");
+    const QString longName = dir.filePath(QString(240, QLatin1Char('n')) + QStringLiteral(".jpg"));
+    ASSERT_TRUE(QFile::copy(photo, longName));
+    const QString longCopy = dir.filePath(QString(240, QLatin1Char('c')) + QStringLiteral(".jpg"));
+    r = strip({longName, longCopy});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(abandoned));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden),
+              QStringList());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -197,8 +198,9 @@ TEST_P(ImageStripperTest, CopyHoldsNothingExifToolFindsAndKeepsThePicture) {
 
     EXPECT_EQ(joined(leaks(exiftoolAll(copy))), "") << c.name;
     EXPECT_EQ(findings(copy).toStdString(), "") << c.name;
-    const QByteArray icc = iccProfile(source);
-    EXPECT_EQ(iccProfile(copy), icc) << "the colour profile stays, byte for byte";
+    EXPECT_EQ(iccColour(copy), iccColour(source)) << "the colour part of the profile stays";
+    if (!iccProfile(source).isEmpty())
+        EXPECT_EQ(iccColour(copy).size(), 8) << "matrix, curves, white point, adaptation";
     if (c.method == Method::Reencoded) {
         EXPECT_EQ(shownSize(copy, 256), shownSize(source, 256)) << "upright, full size";
     } else {
@@ -310,6 +312,199 @@ TEST(ImageStripperOrientationTest, TurnedPicturesStayUpright) {
         EXPECT_EQ(storedSize(copy), t.keepsOrientation ? t.stored : t.stored.transposed());
         // As the reader shows it: portrait, as wide as the stored picture is high.
         EXPECT_EQ(shownSize(copy, t.stored.width() / 10), t.stored.transposed() / 10);
+    }
+}
+
+// A profile made for one display: Display P3's colour part with texts that name a person
+// and a display, and the display's make, model and serial number (mmod).
+QByteArray profileWithText(const QByteArray& icc) {
+    const auto big32 = [](const QByteArray& b, qsizetype at) {
+        return (quint32(uchar(b[at])) << 24) | (quint32(uchar(b[at + 1])) << 16) |
+               (quint32(uchar(b[at + 2])) << 8) | quint32(uchar(b[at + 3]));
+    };
+    const auto put32 = [](QByteArray& b, quint32 v) {
+        b.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+    };
+    const auto mluc = [&put32](const QString& text) {
+        QByteArray d("mluc\0\0\0\0", 8);
+        put32(d, 1);
+        put32(d, 12);
+        d.append("enUS");
+        put32(d, quint32(text.size() * 2));
+        put32(d, 28);
+        for (const QChar c : text)
+            d.append(char(c.unicode() >> 8)).append(char(c.unicode()));
+        return d;
+    };
+    QList<std::pair<QByteArray, QByteArray>> tags;
+    for (quint32 i = 0; i < big32(icc, 128); ++i) {
+        const qsizetype e = 132 + 12 * i;
+        const QByteArray sig = icc.mid(e, 4);
+        if (sig != "desc" && sig != "cprt")
+            tags.append({sig, icc.mid(big32(icc, e + 4), big32(icc, e + 8))});
+    }
+    tags.append({"desc", mluc(QStringLiteral("Ann Walker's display at Harbourtown"))});
+    tags.append({"cprt", mluc(QStringLiteral("Ann Walker"))});
+    tags.append({"dmdd", mluc(QStringLiteral("DELL U2312HM"))});
+    QByteArray mmod("mmod\0\0\0\0", 8);
+    put32(mmod, 0x10AC);
+    put32(mmod, 0xA0A1);
+    put32(mmod, 474747);
+    mmod.append(QByteArray(20, char(0)));
+    tags.append({"mmod", mmod});
+    QByteArray out = icc.left(128);
+    put32(out, quint32(tags.size()));
+    QByteArray data;
+    const qsizetype start = 132 + 12 * tags.size();
+    for (const auto& [sig, bytes] : tags) {
+        out.append(sig);
+        put32(out, quint32(start + data.size()));
+        put32(out, quint32(bytes.size()));
+        data.append(bytes);
+        while (data.size() % 4)
+            data.append(char(0));
+    }
+    out.append(data);
+    out.replace(0, 4, QByteArray(4, char(0)));
+    QByteArray size;
+    put32(size, quint32(out.size()));
+    out.replace(0, 4, size);
+    return out;
+}
+
+// The profile's texts do not come along in any format; its colour part does. The original
+// says what its profile gives away, the copy nothing.
+TEST(ImageStripperProfileTest, ProfileTextStaysBehind) {
+    ensureTestApp();
+    QTemporaryDir dir;
+    const QString icc = writeFile(
+        dir.filePath(QStringLiteral("display.icc")),
+        profileWithText(iccProfile(Fixtures::shared().file(QStringLiteral("wide-gamut.icc")))));
+    ASSERT_FALSE(icc.isEmpty());
+    for (const QString name : {QStringLiteral("text.jpg"), QStringLiteral("text.png"),
+                               QStringLiteral("text.webp"), QStringLiteral("text.tif")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString source = ImageFixtures::convert(
+            dir, name,
+            {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("gradient:red-blue"),
+             QStringLiteral("-profile"), icc});
+        ASSERT_FALSE(source.isEmpty());
+        const QJsonObject original = exiftoolAll(source);
+        ASSERT_TRUE(hasTag(original, QStringLiteral("DeviceModelDesc")));
+        const QString given = findings(source);
+        EXPECT_TRUE(given.contains(QLatin1String("device/profileDevice")) &&
+                    given.contains(QLatin1String("other/profileText")))
+            << given.toStdString();
+        const QString copy = dir.filePath(QStringLiteral("copy-") + name);
+        QString error;
+        const auto stripped = ImageStripper::strip(source, &error);
+        ASSERT_TRUE(stripped) << error.toStdString();
+        ASSERT_TRUE(ImageStripper::write(*stripped, copy, false, &error)) << error.toStdString();
+        const QByteArray written = QJsonDocument(exiftoolAll(copy)).toJson();
+        for (const char* text : {"Ann Walker", "Harbourtown", "DELL", "474747", "MakeAndModel",
+                                 "DeviceModelDesc", "ProfileCopyright"})
+            EXPECT_FALSE(written.contains(text)) << text;
+        EXPECT_EQ(iccColour(copy), iccColour(source));
+        EXPECT_EQ(findings(copy).toStdString(), "");
+    }
+}
+
+// Files that claim gigabytes and hold a few kilobytes (sparse files) cost what they hold:
+// with or without an end of image, the copy is the picture.
+TEST(ImageStripperSparseTest, LongEmptyFilesCostNothing) {
+    ensureTestApp();
+    QTemporaryDir dir;
+    const QString photo = ImageFixtures::convert(
+        dir, QStringLiteral("photo.jpg"),
+        {QStringLiteral("-size"), QStringLiteral("96x64"), QStringLiteral("gradient:red-blue")});
+    ASSERT_FALSE(photo.isEmpty());
+    QFile original(photo);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    struct Sparse {
+        QString name;
+        QByteArray head;
+    };
+    for (const Sparse& sparse :
+         {Sparse{QStringLiteral("ended.jpg"), bytes},
+          Sparse{QStringLiteral("unended.jpg"), bytes.left(bytes.size() - 2)}}) {
+        SCOPED_TRACE(sparse.name.toStdString());
+        QFile file(dir.filePath(sparse.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sparse.head);
+        ASSERT_TRUE(file.resize(qint64(5) << 30)); // a hole up to 5 GB
+        file.close();
+        const QString copy = dir.filePath(QStringLiteral("copy-") + sparse.name);
+        QString error;
+        ASSERT_TRUE(ImageStripper::stripFile(file.fileName(), copy, false, &error))
+            << error.toStdString();
+        EXPECT_LT(QFileInfo(copy).size(), 4 << 20) << "no more coded data than its frame can need";
+        EXPECT_EQ(storedSize(copy), QSize(96, 64));
+    }
+}
+
+// A copy written anew is the main picture at its full size, turned as the page shows the
+// original; where there is none, a refusal says why.
+TEST(ImageStripperMainPictureTest, CopyIsTheWholePictureUpright) {
+    ensureTestApp();
+    QTemporaryDir dir;
+    // A scan whose first page is a small preview of the second.
+    const QString pages = dir.filePath(QStringLiteral("pages.tif"));
+    ASSERT_FALSE(ImageFixtures::convert(
+                     dir, QStringLiteral("small.png"),
+                     {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("xc:red")})
+                     .isEmpty());
+    ASSERT_FALSE(ImageFixtures::convert(dir, QStringLiteral("large.png"),
+                                        {QStringLiteral("-size"), QStringLiteral("320x240"),
+                                         QStringLiteral("gradient:red-blue")})
+                     .isEmpty());
+    ASSERT_FALSE(ImageFixtures::convert(dir, QStringLiteral("pages.tif"),
+                                        {dir.filePath(QStringLiteral("small.png")),
+                                         dir.filePath(QStringLiteral("large.png"))})
+                     .isEmpty());
+    struct Main {
+        QString source;
+        QSize stored;    // of the copy; invalid for a refusal
+        int orientation; // left in the copy
+        QString refusal;
+    };
+    const QString images = QStringLiteral("exiftool_exiftool/t/images/");
+    const QList<Main> cases = {
+        {Fixtures::shared().file(QStringLiteral("phone.heic")), {3024, 4032}, 1, {}},
+        {pages, {320, 240}, 1, {}},
+        {ImageFixtures::corpusFile(
+             QStringLiteral("python-pillow_Pillow/Tests/images/xmp_tags_orientation.png")),
+         {},
+         3,
+         {}},
+        {ImageFixtures::corpusFile(images + QStringLiteral("Photoshop.psd")),
+         {},
+         0,
+         QStringLiteral("Photoshop")},
+        {ImageFixtures::corpusFile(images + QStringLiteral("Nikon.nef")),
+         {},
+         0,
+         QStringLiteral("no full-size picture")},
+    };
+    for (const Main& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        ASSERT_FALSE(c.source.isEmpty());
+        QString error;
+        const auto stripped = ImageStripper::strip(c.source, &error);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_FALSE(stripped);
+            EXPECT_TRUE(error.contains(c.refusal)) << error.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(stripped) << error.toStdString();
+        const QString copy =
+            dir.filePath(ImageStripper::outputFileName(QFileInfo(c.source).fileName(), *stripped));
+        ASSERT_TRUE(ImageStripper::write(*stripped, copy, false, &error)) << error.toStdString();
+        if (c.stored.isValid())
+            EXPECT_EQ(storedSize(copy), c.stored);
+        EXPECT_EQ(exiftoolAll(copy).value(QStringLiteral("IFD0:Orientation")).toInt(1),
+                  c.orientation);
+        EXPECT_EQ(shownSize(copy, 200), shownSize(c.source, 200)) << "shown as the original";
     }
 }
 

@@ -126,4 +126,21 @@ inline QByteArray iccProfile(const QString& path) {
                    {QStringLiteral("-b"), QStringLiteral("-ICC_Profile"), path});
 }
 
+// The colour part of a file's ICC profile as ExifTool reads it: white and black points,
+// matrix, curves and adaptation, curves byte for byte.
+inline QJsonObject iccColour(const QString& path) {
+    QStringList arguments = {QStringLiteral("-j"), QStringLiteral("-b")};
+    for (const char* tag :
+         {"MediaWhitePoint", "MediaBlackPoint", "RedMatrixColumn", "GreenMatrixColumn",
+          "BlueMatrixColumn", "RedTRC", "GreenTRC", "BlueTRC", "GrayTRC", "ChromaticAdaptation"})
+        arguments.append(QStringLiteral("-ICC_Profile:") + QLatin1String(tag));
+    QJsonObject tags =
+        QJsonDocument::fromJson(runTool(QStringLiteral("exiftool"), arguments << path))
+            .array()
+            .first()
+            .toObject();
+    tags.remove(QStringLiteral("SourceFile"));
+    return tags;
+}
+
 } // namespace StripChecks

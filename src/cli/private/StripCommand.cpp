@@ -35,6 +35,15 @@ struct Request {
     QStringList files;
 };
 
+// The format a suffix names, as users know it.
+QString formatName(const QString& suffix) {
+    if (suffix == QLatin1String("jpg"))
+        return QStringLiteral("JPEG");
+    if (suffix == QLatin1String("mov"))
+        return QStringLiteral("QuickTime");
+    return suffix.toUpper();
+}
+
 // Writes the copy of `source`: to `target`, or into `folder` under the copy's own name.
 // `written` holds the copies of this run, which are never replaced by a later file. The exit
 // status of this file.
@@ -70,7 +79,7 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
     if (named && !fits && !force) {
         writeErr(QStringLiteral("lumivant: %1 would hold a %2 file; name it %3, or --force keeps "
                                 "the name\n")
-                     .arg(target, suffix.toUpper(),
+                     .arg(target, formatName(suffix),
                           ImageStripper::outputFileName(QFileInfo(target).fileName(), suffix)));
         return 2;
     }
@@ -89,7 +98,7 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
         return fail(source, error);
     if (!fits)
         writeErr(
-            QStringLiteral("lumivant: note: %1 holds a %2 file\n").arg(target, suffix.toUpper()));
+            QStringLiteral("lumivant: note: %1 holds a %2 file\n").arg(target, formatName(suffix)));
     written->insert(key);
     std::fputs((QDir::toNativeSeparators(target) + QLatin1Char('\n')).toLocal8Bit().constData(),
                stdout);

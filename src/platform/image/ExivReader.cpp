@@ -395,7 +395,17 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size, bool privacy
         readExif(image->exifData(), result.container == Container::Crw, groups, result.imageFields);
     });
     readPart("iptc", [&] { ExivIptcReader::read(image->iptcData(), groups); });
-    readPart("xmp", [&] { ExivXmpReader::read(image->xmpData(), groups); });
+    readPart("xmp", [&] {
+        ExivXmpReader::read(image->xmpData(), groups);
+        // An orientation only in XMP (PNG and AVIF writers put it there) turns the picture
+        // as an EXIF one does; EXIF's wins where both are.
+        if (!result.imageFields.contains(QStringLiteral("Orientation"))) {
+            const auto it = image->xmpData().findKey(Exiv2::XmpKey("Xmp.tiff.Orientation"));
+            if (it != image->xmpData().end() && it->count() > 0)
+                result.imageFields.insert(QStringLiteral("Orientation"),
+                                          qlonglong(ExivCompat::toInteger(it->value(), 0)));
+        }
+    });
     for (auto it = groups.cbegin(); it != groups.cend(); ++it)
         if (!it.value().isEmpty())
             result.groups.insert(it.key(), it.value());
