@@ -7,14 +7,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrlQuery>
 
 namespace {
 
-constexpr int kTimeoutMs = 10000;
 constexpr int kCacheLimit = 2000;
 
 QString first(const QJsonObject& address, std::initializer_list<const char*> keys) {
@@ -158,33 +156,24 @@ void OnlineGeocoder::pump() {
         Pending pending = m_queue.dequeue();
         QNetworkRequest request(requestUrl(m_service, pending.coordinate, pending.language));
         request.setHeader(QNetworkRequest::UserAgentHeader, NetworkPolicy::userAgent());
-        request.setTransferTimeout(kTimeoutMs);
         m_busy = true;
         m_lastRequest.start();
         ++m_networkRequests;
-        QNetworkReply* reply = m_network->get(request);
-        connect(reply, &QNetworkReply::finished, this,
-                [this, reply, key, pending = std::move(pending)]() mutable {
-                    reply->deleteLater();
-                    m_busy = false;
-                    QString error;
-                    std::optional<Placemark> placemark;
-                    const int status =
-                        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                    if (reply->error() != QNetworkReply::NoError)
-                        error = reply->errorString();
-                    else if (status != 0 && (status < 200 || status >= 300))
-                        error = QStringLiteral("HTTP %1").arg(status);
-                    else
-                        placemark = placemarkFromJson(reply->readAll(), &error);
-                    if (error.isEmpty()) {
-                        if (m_cache.size() >= kCacheLimit)
-                            m_cache.clear();
-                        m_cache.insert(key, placemark);
-                    }
-                    if (pending.context)
-                        pending.done(placemark, error);
-                    pump();
-                });
+        BoundedReply::get(*m_network, request, m_limits, this,
+                          [this, key, pending = std::move(pending)](
+                              QNetworkReply*, const QByteArray& body, QString error) {
+                              m_busy = false;
+                              std::optional<Placemark> placemark;
+                              if (error.isEmpty())
+                                  placemark = placemarkFromJson(body, &error);
+                              if (error.isEmpty()) {
+                                  if (m_cache.size() >= kCacheLimit)
+                                      m_cache.clear();
+                                  m_cache.insert(key, placemark);
+                              }
+                              if (pending.context)
+                                  pending.done(placemark, error);
+                              pump();
+                          });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "location/Placemark.h"
+#include "location/private/BoundedReply.h"
 #include "metadata/Coordinate.h"
 
 #include <QElapsedTimer>
@@ -20,7 +21,9 @@ class SettingInstance;
 // Street-level reverse geocoding over a service that speaks the Nominatim protocol, used only
 // when the user set its URL ("geocoderUrl"). It keeps to the usage policy of such services:
 // at most one request a second (requests wait in a queue), an identifying User-Agent, and a
-// cache, so a coordinate asked again is answered without a request.
+// cache, so a coordinate asked again is answered without a request. Each request is bounded
+// (see BoundedReply): an answer is a few KB, so a few hundred KB at most; a time-out between
+// two bytes and a deadline for the whole answer; redirects only to the same server.
 //
 // Threading: a QObject of the thread that made it (the GUI thread); call `reverseGeocode`
 // there and get the answers there. Needs an event loop.
@@ -28,6 +31,9 @@ class OnlineGeocoder : public QObject {
     Q_OBJECT
 public:
     static constexpr int kSpacingMs = 1000;
+    static constexpr int kTimeoutMs = 10000;
+    static constexpr int kDeadlineMs = 20000;
+    static constexpr qint64 kMaxReplyBytes = 512 * 1024;
 
     using Completion =
         std::function<void(const std::optional<Placemark>& placemark, const QString& error)>;
@@ -45,6 +51,9 @@ public:
 
     // Requests sent so far (cache hits are not requests).
     int networkRequests() const { return m_networkRequests; }
+
+    // The bounds of each request (tests make them small).
+    void setLimits(const BoundedReply::Limits& limits) { m_limits = limits; }
 
     // The request for a coordinate: the service URL with format, lat, lon, zoom, addressdetails
     // and accept-language added to its query.
@@ -72,4 +81,5 @@ private:
     QElapsedTimer m_lastRequest;
     QHash<QString, std::optional<Placemark>> m_cache;
     int m_networkRequests = 0;
+    BoundedReply::Limits m_limits{kMaxReplyBytes, kTimeoutMs, kDeadlineMs};
 };

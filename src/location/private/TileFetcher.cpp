@@ -31,7 +31,6 @@ TileFetcher::TileFetcher(const QString& cacheDirectory, QObject* parent)
         cache->setMaximumCacheSize(200LL * 1024 * 1024);
         m_network->setCache(cache);
     }
-    m_network->setTransferTimeout(kTimeoutMs);
 }
 
 TileFetcher::~TileFetcher() = default;
@@ -57,32 +56,21 @@ void TileFetcher::startNext(const QString& host) {
         request.setHeader(QNetworkRequest::UserAgentHeader, NetworkPolicy::userAgent());
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                              QNetworkRequest::PreferNetwork);
-        request.setTransferTimeout(kTimeoutMs);
         ++m_active[host];
-        QNetworkReply* reply = m_network->get(request);
-        connect(reply, &QNetworkReply::finished, this,
-                [this, reply, pending = std::move(pending), host]() mutable {
-                    --m_active[host];
-                    finished(reply, std::move(pending));
-                    startNext(host);
-                });
+        BoundedReply::get(*m_network, request, m_limits, this,
+                          [this, pending = std::move(pending), host](
+                              QNetworkReply* reply, const QByteArray& tile, const QString& error) {
+                              --m_active[host];
+                              finished(reply, pending, tile, error);
+                              startNext(host);
+                          });
     }
 }
 
-void TileFetcher::finished(QNetworkReply* reply, Pending pending) {
-    reply->deleteLater();
+void TileFetcher::finished(QNetworkReply* reply, const Pending& pending, const QByteArray& tile,
+                           const QString& error) {
     if (!reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool())
         ++m_networkRequests;
-    if (!pending.context)
-        return;
-    QString error;
-    QByteArray tile;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError)
-        error = reply->errorString();
-    else if (status != 0 && (status < 200 || status >= 300))
-        error = QStringLiteral("HTTP %1").arg(status);
-    else
-        tile = reply->readAll();
-    pending.done(tile, error);
+    if (pending.context)
+        pending.done(tile, error);
 }
