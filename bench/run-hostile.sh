@@ -2,10 +2,13 @@
 # Small crafted files that cost a reader far more than their size: a progressive JPEG that
 # claims 46000 x 46000 (grey) or 30000 x 30000 (colour), a JPEG with 2,000 empty scans,
 # 80,000 IPTC keywords in a TIFF, an XMP packet with 100,000 properties, a 5 GB sparse JPEG
-# without an end marker, and a large PNG that shrinks while it is read.
-# Usage: bench/run-hostile.sh [lumivant binary] (default build/bin/lumivant).
-# Prints wall time and peak RSS of --json and --thumbnail for each file, and how many of the
-# shrinking runs ended by a signal.
+# without an end marker, and a large PNG that shrinks while it is read; and a hostile map tile
+# and geocoding server on 127.0.0.1 (see the end).
+# Usage: bench/run-hostile.sh [lumivant binary] (default build/bin/lumivant; lumivant-app is
+# taken from the same folder).
+# Prints wall time and peak RSS of --json and --thumbnail for each file, how many of the
+# shrinking runs ended by a signal, and for each hostile server --map's time and peak RSS and
+# the window's peak RSS with when it gave up on the geocoder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 lumivant="${1:-$root/build/bin/lumivant}"
@@ -102,3 +105,117 @@ for i in $(seq "$runs"); do
     [ "$status" -gt 128 ] && crashes=$((crashes + 1))
 done
 echo "big.png ($(du -k "$work/big.png" | cut -f1) KB) cut to 4 KB while read: $crashes of $runs runs killed by a signal"
+
+# A tile and geocoding server on 127.0.0.1 that answers without end (no length; a length the
+# chunks overrule; a 10 GB length), a byte every 5 s, or a redirect to another server (a second
+# port). It stops a body at 512 MB to spare the machine and keeps the connection open after,
+# and logs when each client gave up. --map fetches tiles from it; the window (offscreen, 40 s)
+# asks it for the address of a located photo.
+app="$(dirname "$lumivant")/lumivant-app"
+if [ ! -x "$app" ]; then
+    echo "no lumivant-app beside $lumivant: hostile servers skipped" >&2
+    exit 0
+fi
+convert -size 64x48 xc:gray "$work/paris.jpg"
+exiftool -q -overwrite_original -GPSLatitude=48.8584 -GPSLatitudeRef=N -GPSLongitude=2.2945 \
+    -GPSLongitudeRef=E "$work/paris.jpg"
+cat > "$work/hostile.py" <<'PY'
+import http.server, socket, socketserver, sys, threading, time
+log_path = sys.argv[1]
+LIMIT = 512 * 1024 ** 2
+def log(line):
+    with open(log_path, 'a') as f:
+        f.write(line + '\n')
+def closed(connection):
+    try:
+        return connection.recv(1, socket.MSG_PEEK | socket.MSG_DONTWAIT) == b''
+    except BlockingIOError:
+        return False
+    except OSError:
+        return True
+class Quiet(http.server.BaseHTTPRequestHandler):
+    protocol_version = 'HTTP/1.1'
+    def log_message(self, *args):
+        pass
+class Hostile(Quiet):
+    def do_GET(self):
+        mode = self.path.split('/')[1]
+        if mode == 'away':
+            log('redirect sent')
+            self.send_response(302)
+            self.send_header('Location', 'http://127.0.0.1:%d%s' % (away.server_address[1], self.path))
+            self.send_header('Content-Length', '0')
+            self.end_headers()
+            return
+        self.send_response(200)
+        self.send_header('Content-Type', 'application/octet-stream')
+        if mode == 'chunked-lie':
+            self.send_header('Content-Length', '1000')
+            self.send_header('Transfer-Encoding', 'chunked')
+        elif mode == 'huge-length':
+            self.send_header('Content-Length', str(10 * 1024 ** 3))
+        elif mode == 'trickle':
+            self.send_header('Content-Length', '100000')
+        else:
+            self.send_header('Connection', 'close')
+        self.end_headers()
+        piece = b'x' if mode == 'trickle' else b'x' * 65536
+        if mode == 'chunked-lie':
+            piece = b'%x\r\n' % len(piece) + piece + b'\r\n'
+        start, sent, next_write = time.monotonic(), 0, 0
+        try:
+            while not closed(self.connection):
+                if sent < LIMIT and time.monotonic() >= next_write:
+                    self.wfile.write(piece)
+                    self.wfile.flush()
+                    sent += len(piece)
+                    next_write = time.monotonic() + 5 if mode == 'trickle' else 0
+                else:
+                    time.sleep(0.1)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        log('%s ended after %.1f s, %d MB sent' % (mode, time.monotonic() - start, sent >> 20))
+class Away(Quiet):
+    def do_GET(self):
+        log('redirect followed to the other server')
+        self.send_response(404)
+        self.send_header('Content-Length', '0')
+        self.end_headers()
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+away = Server(('127.0.0.1', 0), Away)
+hostile = Server(('127.0.0.1', 0), Hostile)
+threading.Thread(target=away.serve_forever, daemon=True).start()
+print(hostile.server_address[1], flush=True)
+hostile.serve_forever()
+PY
+: > "$work/hostile.log"
+coproc HOSTILE { python3 "$work/hostile.py" "$work/hostile.log"; }
+read -r port <&"${HOSTILE[0]}"
+trap 'kill "$HOSTILE_PID" 2>/dev/null; rm -rf "$work"' EXIT
+served() { # what the server saw since the last case, on one line
+    sleep 1
+    tr '\n' ';' < "$work/hostile.log"
+    : > "$work/hostile.log"
+}
+settings() { # key=value... into a fresh config and cache
+    rm -rf "$work/config" "$work/cache"
+    mkdir -p "$work/config/Lumivant"
+    { echo '[General]'; printf '%s\n' "$@"; } > "$work/config/Lumivant/Lumivant.ini"
+}
+export XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+echo "hostile servers (elapsed, peak RSS; what the server saw)"
+for mode in endless chunked-lie huge-length trickle away; do
+    settings mapTiles=online "standardTiles=http://127.0.0.1:$port/$mode/{z}/{x}/{y}.png"
+    out=$(/usr/bin/time -f '%e %M' timeout 200 "$app" --map "$work/map.png" "$work/paris.jpg" \
+        2>&1 >/dev/null | tail -1) || true
+    printf '  --map, tiles %-12s %8s s %9s KB peak RSS   server: %s\n' "$mode" ${out} "$(served)"
+done
+for mode in endless chunked-lie huge-length trickle away; do
+    settings "geocoderUrl=http://127.0.0.1:$port/$mode/reverse"
+    out=$(/usr/bin/time -f '%e %M' timeout 40 "$app" --new-window "$work/paris.jpg" \
+        2>&1 >/dev/null | tail -1) || true
+    printf '  window 40 s, geocoder %-12s %9s KB peak RSS   server: %s\n' "$mode" "${out#* }" \
+        "$(served)"
+done

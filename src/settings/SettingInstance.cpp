@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -42,12 +43,19 @@ int readInt(const QVariant& v) {
 
 const SettingInstance& SettingInstance::sharedSingleton() {
     // A function-local static is initialised exactly once, even under concurrent first calls.
-    static const SettingInstance instance = [] {
-        const QSettings store(QSettings::IniFormat, QSettings::UserScope,
-                              QStringLiteral("Lumivant"), QStringLiteral("Lumivant"));
-        return SettingInstance(store);
-    }();
+    static const SettingInstance instance = [] { return SettingInstance(*openUserStore()); }();
     return instance;
+}
+
+std::unique_ptr<QSettings> SettingInstance::openUserStore() {
+    auto store =
+        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                    QStringLiteral("Lumivant"), QStringLiteral("Lumivant"));
+    const QFileInfo ini(store->fileName());
+    const QString conf = ini.path() + QStringLiteral("/Lumivant.conf");
+    if (!ini.exists() && QFileInfo::exists(conf))
+        return std::make_unique<QSettings>(conf, QSettings::IniFormat);
+    return store;
 }
 
 SettingInstance::SettingInstance(const QSettings& store) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QSettings;
 
 // The user's preferences: which metadata sections a page builds, the extended GPS rows,
@@ -10,9 +12,14 @@ class QSettings;
 // viewer never writes them, so every field is stable and safe to read from any thread.
 class SettingInstance {
 public:
-    // The process-wide instance over the user's settings file
-    // (~/.config/Lumivant/Lumivant.conf). Created on first use, thread-safe.
+    // The process-wide instance over the user's settings file (see `openUserStore`). Created
+    // on first use, thread-safe.
     static const SettingInstance& sharedSingleton();
+
+    // The user's settings file, ~/.config/Lumivant/Lumivant.ini (where $XDG_CONFIG_HOME says);
+    // a Lumivant.conf there, the name older documentation gave, is read while there is no
+    // Lumivant.ini.
+    static std::unique_ptr<QSettings> openUserStore();
 
     // An instance over any settings store; used by the singleton and by tests.
     explicit SettingInstance(const QSettings& store);

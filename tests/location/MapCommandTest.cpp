@@ -36,7 +36,7 @@ TEST(MapCommand, OfflineRunDrawsTheBundledMapAndSendsNothing) {
                       "-GPSLongitude=43.2105", "-GPSLongitudeRef=W", photo}));
     const QString config = dir.filePath(QStringLiteral("config"));
     {
-        QSettings store(config + QStringLiteral("/Lumivant/Lumivant.conf"), QSettings::IniFormat);
+        QSettings store(config + QStringLiteral("/Lumivant/Lumivant.ini"), QSettings::IniFormat);
         store.setValue(QStringLiteral("mapTiles"), QStringLiteral("online"));
         store.setValue(QStringLiteral("standardTiles"),
                        QString::fromLatin1(server.base() + "/{z}/{x}/{y}.png"));

@@ -152,3 +152,21 @@ TEST(SettingInstance, SingletonIsOneInstance) {
 }
 
 } // namespace
+
+// The settings file is Lumivant.ini; a Lumivant.conf written after the older documentation is
+// read only while there is no Lumivant.ini.
+TEST(SettingInstance, UserStoreIsTheIniFileOrElseAConfFile) {
+    QTemporaryDir config;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config.path());
+    const QString folder = config.filePath(QStringLiteral("Lumivant"));
+    const auto write = [&](const char* name, const char* tiles) {
+        QSettings file(folder + QLatin1Char('/') + QLatin1String(name), QSettings::IniFormat);
+        file.setValue(QStringLiteral("mapTiles"), QLatin1String(tiles));
+    };
+    EXPECT_TRUE(SettingInstance::openUserStore()->fileName().endsWith(u"/Lumivant/Lumivant.ini"));
+    EXPECT_FALSE(SettingInstance(*SettingInstance::openUserStore()).onlineMapTiles());
+    write("Lumivant.conf", "online");
+    EXPECT_TRUE(SettingInstance(*SettingInstance::openUserStore()).onlineMapTiles());
+    write("Lumivant.ini", "offline");
+    EXPECT_FALSE(SettingInstance(*SettingInstance::openUserStore()).onlineMapTiles());
+}
