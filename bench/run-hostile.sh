@@ -183,6 +183,8 @@ class Away(Quiet):
         self.end_headers()
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
+    def handle_error(self, request, client_address):
+        pass  # a client that hangs up is what this server is for
 away = Server(('127.0.0.1', 0), Away)
 hostile = Server(('127.0.0.1', 0), Hostile)
 threading.Thread(target=away.serve_forever, daemon=True).start()
@@ -195,7 +197,7 @@ read -r port <&"${HOSTILE[0]}"
 trap 'kill "$HOSTILE_PID" 2>/dev/null; rm -rf "$work"' EXIT
 served() { # what the server saw since the last case, on one line
     sleep 1
-    tr '\n' ';' < "$work/hostile.log"
+    sort "$work/hostile.log" | uniq -c | sed 's/^ *1 //; s/^ *\([0-9]*\) /\1 x /' | paste -sd ';'
     : > "$work/hostile.log"
 }
 settings() { # key=value... into a fresh config and cache
