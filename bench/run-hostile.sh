@@ -192,7 +192,7 @@ print(hostile.server_address[1], flush=True)
 hostile.serve_forever()
 PY
 : > "$work/hostile.log"
-coproc HOSTILE { python3 "$work/hostile.py" "$work/hostile.log"; }
+coproc HOSTILE { exec python3 "$work/hostile.py" "$work/hostile.log"; }
 read -r port <&"${HOSTILE[0]}"
 trap 'kill "$HOSTILE_PID" 2>/dev/null; rm -rf "$work"' EXIT
 served() { # what the server saw since the last case, on one line
