@@ -2628,6 +2628,174 @@
         <translation>%1 führt zurück in einen Ordner, der gerade aufgelistet wird; nicht verfolgt</translation>
     </message>
     <message>
+        <source>ConsoleHoldsFormat</source>
+        <translation>Hinweis: %1 enthält eine %2-Datei</translation>
+    </message>
+    <message>
+        <source>ConsoleSuffixMismatch</source>
+        <translation>%1 würde eine %2-Datei enthalten; als %3 benennen, oder --force behält den Namen</translation>
+    </message>
+    <message>
+        <source>ConsoleReason</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>ConsoleOptionGoesWithEither</source>
+        <translation>%1 gehört zu %2 oder %3</translation>
+    </message>
+    <message>
+        <source>ConsoleBatchOption</source>
+        <translation>%1 gehört zu --print, --json, --jsonl oder --csv</translation>
+    </message>
+    <message>
+        <source>ConsoleCannotRead</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>ConsoleCannotWrite</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>ConsoleCannotStrip</source>
+        <translation>Metadaten von %1 können nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>ConsoleCannotStart</source>
+        <translation>%1 kann nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>ConsoleCannotMakeFolder</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>ConsoleNoTextToCopy</source>
+        <translation>%1 hat keine Metadaten, die sich als Text kopieren lassen</translation>
+    </message>
+    <message>
+        <source>ConsoleNoLocation</source>
+        <translation>%1 hat keinen Ort</translation>
+    </message>
+    <message>
+        <source>ConsoleNoMap</source>
+        <translation>keine Karte für %1: %2</translation>
+    </message>
+    <message>
+        <source>ConsoleWrittenJustNow</source>
+        <translation>%1 wurde gerade aus einer anderen Datei geschrieben</translation>
+    </message>
+    <message>
+        <source>ConsoleForceReplaces</source>
+        <translation>%1 (--force ersetzt sie)</translation>
+    </message>
+    <message>
+        <source>ConsoleReaderStopped</source>
+        <translation>der Videoleser wurde beendet (Signal %1)</translation>
+    </message>
+    <message>
+        <source>ConsoleReaderStoppedLost</source>
+        <translation>der Videoleser wurde beendet (Signal %1); die Dateien, die er gerade las, bleiben ungelesen</translation>
+    </message>
+    <message>
+        <source>ConsoleNoFilesGiven</source>
+        <translation>keine Dateien angegeben</translation>
+    </message>
+    <message>
+        <source>ConsoleUnknownOption</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>ConsoleUnknownModeOption</source>
+        <translation>unbekannte Option %1 für %2</translation>
+    </message>
+    <message>
+        <source>ConsoleOptionGoesWith</source>
+        <translation>%1 gehört zu %2</translation>
+    </message>
+    <message>
+        <source>ConsoleNeedsValue</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>ConsoleNeedsFile</source>
+        <translation>%1 braucht eine Datei</translation>
+    </message>
+    <message>
+        <source>ConsoleNeedsFileOrFolder</source>
+        <translation>%1 braucht eine Datei oder einen Ordner</translation>
+    </message>
+    <message>
+        <source>ConsoleTakesOneFile</source>
+        <translation>%1 nimmt genau eine Datei</translation>
+    </message>
+    <message>
+        <source>ConsoleNeedsApplication</source>
+        <translation>%1 braucht die vollständige Anwendung</translation>
+    </message>
+    <message>
+        <source>ConsoleJobsRange</source>
+        <translation>--jobs braucht eine Zahl von 1 bis 256, nicht %1</translation>
+    </message>
+    <message>
+        <source>ConsoleFieldsEmpty</source>
+        <translation>--fields braucht Feldnamen</translation>
+    </message>
+    <message>
+        <source>ConsoleFieldsMode</source>
+        <translation>--fields gehört zu --json, --jsonl oder --csv</translation>
+    </message>
+    <message>
+        <source>ConsoleUnknownColumn</source>
+        <translation>unbekanntes Feld %1 (Felder: %2)</translation>
+    </message>
+    <message>
+        <source>ConsoleUnknownField</source>
+        <translation>unbekanntes Feld %1 (Felder: %2 und die Schlüssel der Objekte von --json)</translation>
+    </message>
+    <message>
+        <source>ConsoleThumbnailSize</source>
+        <translation>--thumbnail braucht eine positive Größe, nicht %1</translation>
+    </message>
+    <message>
+        <source>ConsoleThumbnailArguments</source>
+        <translation>--thumbnail nimmt N DATEI AUSGABE.png</translation>
+    </message>
+    <message>
+        <source>ConsoleMapArguments</source>
+        <translation>--map nimmt AUSGABE.png DATEI [--size BxH] [--scale N] [--dark]</translation>
+    </message>
+    <message>
+        <source>ConsoleMapSize</source>
+        <translation>--size nimmt BxH, nicht %1</translation>
+    </message>
+    <message>
+        <source>ConsoleMapScale</source>
+        <translation>--scale nimmt 0.5 bis 4, nicht %1</translation>
+    </message>
+    <message>
+        <source>ConsoleStripArguments</source>
+        <translation>--strip nimmt DATEI AUSGABE oder --output-dir ORDNER DATEI...</translation>
+    </message>
+    <message>
+        <source>ConsoleStripFolderNeeded</source>
+        <translation>--output-dir braucht einen Ordner</translation>
+    </message>
+    <message>
+        <source>ConsoleStripFilesNeeded</source>
+        <translation>--strip --output-dir braucht Dateien</translation>
+    </message>
+    <message>
+        <source>ConsoleServiceMode</source>
+        <translation>--video-service braucht eine Stapelausgabe</translation>
+    </message>
+    <message>
+        <source>ConsoleServiceFiles</source>
+        <translation>--video-service nimmt keine Dateien</translation>
+    </message>
+    <message>
+        <source>ConsoleNoDisplay</source>
+        <translation>keine Anzeige; --print DATEI... oder --screenshot AUSGABE.png DATEI... verwenden (siehe lumivant --help)</translation>
+    </message>
+    <message>
         <source>ExposureProgramNotDefined</source>
         <translation>Nicht definiert</translation>
     </message>

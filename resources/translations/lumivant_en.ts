@@ -2628,6 +2628,174 @@
         <translation>%1 leads back into a folder being listed; not followed</translation>
     </message>
     <message>
+        <source>ConsoleHoldsFormat</source>
+        <translation>note: %1 holds a %2 file</translation>
+    </message>
+    <message>
+        <source>ConsoleSuffixMismatch</source>
+        <translation>%1 would hold a %2 file; name it %3, or --force keeps the name</translation>
+    </message>
+    <message>
+        <source>ConsoleReason</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>ConsoleOptionGoesWithEither</source>
+        <translation>%1 goes with %2 or %3</translation>
+    </message>
+    <message>
+        <source>ConsoleBatchOption</source>
+        <translation>%1 goes with --print, --json, --jsonl or --csv</translation>
+    </message>
+    <message>
+        <source>ConsoleCannotRead</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>ConsoleCannotWrite</source>
+        <translation>cannot write %1</translation>
+    </message>
+    <message>
+        <source>ConsoleCannotStrip</source>
+        <translation>cannot strip %1: %2</translation>
+    </message>
+    <message>
+        <source>ConsoleCannotStart</source>
+        <translation>cannot start %1: %2</translation>
+    </message>
+    <message>
+        <source>ConsoleCannotMakeFolder</source>
+        <translation>cannot make the folder %1</translation>
+    </message>
+    <message>
+        <source>ConsoleNoTextToCopy</source>
+        <translation>%1 has no metadata to copy as text</translation>
+    </message>
+    <message>
+        <source>ConsoleNoLocation</source>
+        <translation>%1 has no location</translation>
+    </message>
+    <message>
+        <source>ConsoleNoMap</source>
+        <translation>no map for %1: %2</translation>
+    </message>
+    <message>
+        <source>ConsoleWrittenJustNow</source>
+        <translation>%1 was written from another file just now</translation>
+    </message>
+    <message>
+        <source>ConsoleForceReplaces</source>
+        <translation>%1 (--force replaces it)</translation>
+    </message>
+    <message>
+        <source>ConsoleReaderStopped</source>
+        <translation>the video reader stopped (signal %1)</translation>
+    </message>
+    <message>
+        <source>ConsoleReaderStoppedLost</source>
+        <translation>the video reader stopped (signal %1); the files it was reading are not read</translation>
+    </message>
+    <message>
+        <source>ConsoleNoFilesGiven</source>
+        <translation>no files given</translation>
+    </message>
+    <message>
+        <source>ConsoleUnknownOption</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>ConsoleUnknownModeOption</source>
+        <translation>unknown option %1 for %2</translation>
+    </message>
+    <message>
+        <source>ConsoleOptionGoesWith</source>
+        <translation>%1 goes with %2</translation>
+    </message>
+    <message>
+        <source>ConsoleNeedsValue</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>ConsoleNeedsFile</source>
+        <translation>%1 needs a file</translation>
+    </message>
+    <message>
+        <source>ConsoleNeedsFileOrFolder</source>
+        <translation>%1 needs a file or folder</translation>
+    </message>
+    <message>
+        <source>ConsoleTakesOneFile</source>
+        <translation>%1 takes one file</translation>
+    </message>
+    <message>
+        <source>ConsoleNeedsApplication</source>
+        <translation>%1 needs the full application</translation>
+    </message>
+    <message>
+        <source>ConsoleJobsRange</source>
+        <translation>--jobs needs a number from 1 to 256, not %1</translation>
+    </message>
+    <message>
+        <source>ConsoleFieldsEmpty</source>
+        <translation>--fields needs field names</translation>
+    </message>
+    <message>
+        <source>ConsoleFieldsMode</source>
+        <translation>--fields goes with --json, --jsonl or --csv</translation>
+    </message>
+    <message>
+        <source>ConsoleUnknownColumn</source>
+        <translation>unknown field %1 (fields: %2)</translation>
+    </message>
+    <message>
+        <source>ConsoleUnknownField</source>
+        <translation>unknown field %1 (fields: %2, and the keys of --json's objects)</translation>
+    </message>
+    <message>
+        <source>ConsoleThumbnailSize</source>
+        <translation>--thumbnail needs a positive size, not %1</translation>
+    </message>
+    <message>
+        <source>ConsoleThumbnailArguments</source>
+        <translation>--thumbnail takes N FILE OUT.png</translation>
+    </message>
+    <message>
+        <source>ConsoleMapArguments</source>
+        <translation>--map takes OUT.png FILE [--size WxH] [--scale N] [--dark]</translation>
+    </message>
+    <message>
+        <source>ConsoleMapSize</source>
+        <translation>--size takes WxH, not %1</translation>
+    </message>
+    <message>
+        <source>ConsoleMapScale</source>
+        <translation>--scale takes 0.5 to 4, not %1</translation>
+    </message>
+    <message>
+        <source>ConsoleStripArguments</source>
+        <translation>--strip takes FILE OUT, or --output-dir DIR FILE...</translation>
+    </message>
+    <message>
+        <source>ConsoleStripFolderNeeded</source>
+        <translation>--output-dir needs a folder</translation>
+    </message>
+    <message>
+        <source>ConsoleStripFilesNeeded</source>
+        <translation>--strip --output-dir needs files</translation>
+    </message>
+    <message>
+        <source>ConsoleServiceMode</source>
+        <translation>--video-service needs a batch mode</translation>
+    </message>
+    <message>
+        <source>ConsoleServiceFiles</source>
+        <translation>--video-service takes no files</translation>
+    </message>
+    <message>
+        <source>ConsoleNoDisplay</source>
+        <translation>no display; use --print FILE... or --screenshot OUT.png FILE... (see lumivant --help)</translation>
+    </message>
+    <message>
         <source>ExposureProgramNotDefined</source>
         <translation>Not defined</translation>
     </message>

@@ -80,18 +80,33 @@ QStringList assetListFiles() {
     return AppGroupStore::assetList(SettingInstance::sharedSingleton().appGroupSuite());
 }
 
-int run(const QStringList& arguments, const QByteArray& launchToken) {
-    QStringList args = arguments.mid(1);
-    bool ownProcess = false;
-    for (const QString& argument : std::as_const(args)) {
-        if (argument == QLatin1String("--new-window")) {
-            ownProcess = true;
-        } else if (argument.startsWith(QLatin1String("--"))) {
-            printError(QStringLiteral("unknown option %1 (see lumivant --help)").arg(argument));
-            return 2;
-        }
+QString unknownOption(const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1 &&
+            argument != QLatin1String("--new-window"))
+            return argument;
     }
-    args.removeAll(QStringLiteral("--new-window"));
+    return {};
+}
+
+int run(const QStringList& arguments, const QByteArray& launchToken) {
+    if (const QString option = unknownOption(arguments); !option.isEmpty()) {
+        printError(QStringLiteral("unknown option %1 (see lumivant --help)").arg(option));
+        return 2;
+    }
+    QStringList args;
+    bool ownProcess = false;
+    bool options = true;
+    for (const QString& argument : arguments.mid(1)) {
+        if (options && argument == QLatin1String("--"))
+            options = false;
+        else if (options && argument == QLatin1String("--new-window"))
+            ownProcess = true;
+        else
+            args.append(argument);
+    }
     // The library ("exif://", which the app button opens) gets a window of its own.
     const bool library = std::any_of(args.cbegin(), args.cend(), isAppURL);
     const QStringList files = resolveFiles(args);

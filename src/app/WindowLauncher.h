@@ -10,6 +10,11 @@ namespace WindowLauncher {
 // application object exists).
 bool wantsScreenshot(const QStringList& arguments);
 
+// The first argument that is an option the window does not take ("--frob", "-r"), or empty.
+// The window takes --new-window, "exif://", files and folders; after "--" every argument is a
+// file, even one that starts with "-".
+QString unknownOption(const QStringList& arguments);
+
 // Runs the window until it closes, or hands the files to the window already open (with the
 // launch's activation token, so that it may come to the front). Needs a QApplication.
 int run(const QStringList& arguments, const QByteArray& launchToken = {});

@@ -1,6 +1,7 @@
 // lumivant-app: the window, and the console modes that `lumivant` hands over.
 #include "app/WindowLauncher.h"
 #include "cli/CommandLine.h"
+#include "cli/ConsoleOutput.h"
 #include "cli/MediaConsole.h"
 #include "desktop/WindowActivation.h"
 #include "format/Localizer.h"
@@ -10,7 +11,15 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#include <cstdio>
+namespace {
+
+void setUpApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
+    Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Taken as bytes: a file name that is not valid UTF-8 still reaches its file.
@@ -23,17 +32,23 @@ int main(int argc, char* argv[]) {
         return MediaConsole::run(argc, argv, arguments);
 
     const bool screenshot = WindowLauncher::wantsScreenshot(arguments);
-    if (screenshot) {
-        // Rendered without a display.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else if (qEnvironmentVariableIsEmpty("DISPLAY") &&
-               qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-               qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "lumivant: no display; use --print FILE... or --screenshot OUT.png "
-                             "FILE... (see lumivant --help)\n");
-        return 2;
+    // A wrong option is named before the display is looked for: "no display" would send the
+    // user after the wrong fault.
+    const QString unknownOption = screenshot ? QString() : WindowLauncher::unknownOption(arguments);
+    const bool noDisplay = !screenshot && qEnvironmentVariableIsEmpty("DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (!unknownOption.isEmpty() || noDisplay) {
+        QCoreApplication app(argc, argv);
+        setUpApplication();
+        if (!unknownOption.isEmpty())
+            return CommandLine::optionError(unknownOption);
+        ConsoleOutput::error(ConsoleOutput::Message::NoDisplay);
+        return ConsoleOutput::UsageError;
     }
+    // Rendered without a display.
+    if (screenshot && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // Play through FFmpeg, which already reads our media; the GStreamer backend needs
     // plugins a machine may lack.
@@ -42,10 +57,8 @@ int main(int argc, char* argv[]) {
     // Before the application object, which takes the X11 startup id for itself.
     const QByteArray launchToken = WindowActivation::launchToken();
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
-    QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
+    setUpApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("lumivant"));
-    Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
     return screenshot ? WindowLauncher::screenshot(arguments)
                       : WindowLauncher::run(arguments, launchToken);
 }

@@ -1,10 +1,10 @@
 #include "cli/CommandLine.h"
 
+#include "cli/ConsoleOutput.h"
 #include "cli/private/BatchFormat.h"
 #include "cli/private/BatchRunner.h"
 #include "cli/private/StripCommand.h"
 #include "cli/private/VideoService.h"
-#include "format/ControlEscape.h"
 #include "input/LocalPath.h"
 #include "input/TypeIdentifier.h"
 #include "location/NetworkPolicy.h"
@@ -33,38 +33,14 @@ namespace CommandLine {
 
 namespace {
 
-void writeOut(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-}
-
-void writeOut(const QString& text) {
-    writeOut(text.toUtf8());
-}
-
-void writeErr(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stderr);
-}
-
-// The page texts: metadata reaches the terminal with its controls escaped, the layout's
-// line feeds kept.
-void writePage(const QString& text) {
-    writeOut(ControlEscape::escaped(text, ControlEscape::LineFeeds::Keep));
-}
+using ConsoleOutput::Message;
 
 int usageError(const QString& message) {
-    writeErr(QStringLiteral("lumivant: %1\n%2").arg(ControlEscape::escaped(message), usage()));
-    return 2;
+    return ConsoleOutput::usageError(message, usage());
 }
 
-void cannotRead(const QString& path, const QString& reason) {
-    writeErr(QStringLiteral("lumivant: cannot read %1: %2\n")
-                 .arg(ControlEscape::escaped(LocalPath::displayPath(path)),
-                      ControlEscape::escaped(reason)));
-}
-
-void cannotRead(const QString& path, ReadError reason) {
-    cannotRead(path, ReadErrors::text(reason));
+int usageError(Message message, const QStringList& arguments = {}) {
+    return usageError(ConsoleOutput::text(message, arguments));
 }
 
 // Files that are not there are reported the same way for every mode.
@@ -72,7 +48,7 @@ bool checkReadable(const QString& path) {
     const ReadError reason = ReadErrors::checkPath(path);
     if (reason == ReadError::None)
         return true;
-    cannotRead(path, reason);
+    ConsoleOutput::cannotRead(path, reason);
     return false;
 }
 
@@ -159,8 +135,8 @@ int printPrivacy(const QStringList& files, bool json) {
     bool first = true;
     readPrivacyInOrder(files, [&](const QString& path, const PrivacyRead& read) {
         if (read.pathError != ReadError::None) {
-            cannotRead(path, read.pathError);
-            status = 1;
+            ConsoleOutput::cannotRead(path, read.pathError);
+            status = ConsoleOutput::Failed;
             // Every argument keeps its position in the array.
             if (json)
                 array.append(
@@ -170,8 +146,8 @@ int printPrivacy(const QStringList& files, bool json) {
         }
         const PageModel& model = read.model;
         if (!model.ok()) {
-            cannotRead(path, model.error);
-            status = 1;
+            ConsoleOutput::cannotRead(path, model.error);
+            status = ConsoleOutput::Failed;
         }
         identifies = identifies ||
                      PrivacySummary::identifies(model.findings.value_or(QList<PrivacyFinding>()));
@@ -181,72 +157,69 @@ int printPrivacy(const QStringList& files, bool json) {
                 object.insert(QStringLiteral("error"), ReadErrors::text(model.error));
             array.append(object);
         } else if (model.ok()) {
-            if (!first)
-                writeOut(QStringLiteral("\n"));
+            ConsoleOutput::writeText((first ? QString() : QStringLiteral("\n")) +
+                                     PageText::privacyText(model));
             first = false;
-            writePage(PageText::privacyText(model));
         }
-        std::fflush(stdout);
     });
     if (json)
-        writeOut(QJsonDocument(array).toJson(QJsonDocument::Indented));
-    return status == 0 && identifies ? 3 : status;
+        ConsoleOutput::writeJson(QJsonDocument(array).toJson(QJsonDocument::Indented));
+    return status == ConsoleOutput::Success && identifies ? ConsoleOutput::GivesAway : status;
 }
 
 // Only images have a property dictionary.
 int printProperties(const QString& path) {
     if (!checkReadable(path))
-        return 1;
+        return ConsoleOutput::Failed;
     const PageModel model = imageModelFor(path);
     if (!model.ok()) {
-        cannotRead(path, model.error);
-        return 1;
+        ConsoleOutput::cannotRead(path, model.error);
+        return ConsoleOutput::Failed;
     }
-    writeOut(model.properties.toJson());
-    return 0;
+    ConsoleOutput::writeJson(model.properties.toJson());
+    return ConsoleOutput::Success;
 }
 
 // Only an image's properties make the text; a file that gives none is reported, as --print
 // reports it, and nothing is written.
 int printCopyText(const QString& path) {
     if (!checkReadable(path))
-        return 1;
+        return ConsoleOutput::Failed;
     const PageModel model = imageModelFor(path);
     if (!model.ok() && !isVideoFile(path)) {
-        cannotRead(path, model.error);
-        return 1;
+        ConsoleOutput::cannotRead(path, model.error);
+        return ConsoleOutput::Failed;
     }
     const QString text = model.ok() ? PageText::copyText(model) : QString();
     if (text.isEmpty()) {
-        writeErr(QStringLiteral("lumivant: %1 has no metadata to copy as text\n")
-                     .arg(ControlEscape::escaped(LocalPath::displayPath(path))));
-        return 1;
+        ConsoleOutput::error(Message::NoTextToCopy, {LocalPath::displayPath(path)});
+        return ConsoleOutput::Failed;
     }
-    writeOut(text);
-    return 0;
+    // Escaped already, as the clipboard gets it.
+    ConsoleOutput::writeOwn(text);
+    return ConsoleOutput::Success;
 }
 
 int writeThumbnail(const QString& sizeText, const QString& path, const QString& out) {
     bool ok = false;
     const int size = sizeText.toInt(&ok);
     if (!ok || size <= 0)
-        return usageError(
-            QStringLiteral("--thumbnail needs a positive size, not %1").arg(sizeText));
+        return usageError(Message::ThumbnailSize, {sizeText});
     if (!checkReadable(path))
-        return 1;
+        return ConsoleOutput::Failed;
     ReadError error = ReadError::None;
     const QImage image = isVideoFile(path)
                              ? posterFor(path, &error)
                              : ImageUtil::getThumbnailWithWidth(size, urlFor(path), &error);
     if (image.isNull()) {
-        cannotRead(path, error == ReadError::None ? ReadError::CannotDecode : error);
-        return 1;
+        ConsoleOutput::cannotRead(path, error == ReadError::None ? ReadError::CannotDecode : error);
+        return ConsoleOutput::Failed;
     }
     if (!image.save(out, "PNG")) {
-        writeErr(QStringLiteral("lumivant: cannot write %1\n").arg(ControlEscape::escaped(out)));
-        return 1;
+        ConsoleOutput::error(Message::CannotWrite, {out});
+        return ConsoleOutput::Failed;
     }
-    return 0;
+    return ConsoleOutput::Success;
 }
 
 // Property dictionaries saved as JSON (by --properties, or written by hand): the sections
@@ -257,29 +230,37 @@ int printPropertyFiles(const QStringList& files) {
     for (const QString& path : files) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            cannotRead(path, file.errorString());
-            status = 1;
+            ConsoleOutput::cannotRead(path, file.errorString());
+            status = ConsoleOutput::Failed;
             continue;
         }
         QString error;
         const ImageProperties properties = ImageProperties::fromJson(file.readAll(), &error);
         if (!error.isEmpty()) {
-            cannotRead(path, error);
-            status = 1;
+            ConsoleOutput::cannotRead(path, error);
+            status = ConsoleOutput::Failed;
             continue;
         }
         const PageModel model =
             ImagePageBuilder::fromProperties(properties, path, QFileInfo(path).fileName(), 0);
         if (!first)
-            writeOut(QStringLiteral("\n"));
+            ConsoleOutput::writeOwn(QStringLiteral("\n"));
         first = false;
-        writePage(PageText::text(model));
+        ConsoleOutput::writeText(PageText::text(model));
         // Escaped already; its CR LF breaks become indented lines.
         QString copied = PageText::copyText(model);
         copied.replace(QStringLiteral("\r\n"), QStringLiteral("\n  "));
-        writeOut(QStringLiteral("\nCopied text:") + copied + QLatin1Char('\n'));
+        ConsoleOutput::writeOwn(QStringLiteral("\nCopied text:") + copied + QLatin1Char('\n'));
     }
     return status;
+}
+
+// The arguments of a mode without options: "--" may stand before them (as in `lumivant
+// --print-properties -- *`, where a file may be named like an option).
+QStringList operands(const QStringList& rest) {
+    QStringList words = rest;
+    words.removeOne(QStringLiteral("--"));
+    return words;
 }
 
 // What a mode gets besides its arguments.
@@ -312,7 +293,7 @@ std::optional<BatchArguments> parseBatch(const QStringList& rest, QString* error
                 return argument.section(QLatin1Char('='), 1);
             if (i + 1 < rest.size())
                 return rest.at(++i);
-            *error = QStringLiteral("%1 needs a value").arg(name);
+            *error = ConsoleOutput::text(Message::NeedsValue, {name});
             return std::nullopt;
         };
         if (argument == QLatin1String("--")) {
@@ -330,7 +311,7 @@ std::optional<BatchArguments> parseBatch(const QStringList& rest, QString* error
             bool ok = false;
             batch.options.jobs = text->toInt(&ok);
             if (!ok || batch.options.jobs < 1 || batch.options.jobs > 256) {
-                *error = QStringLiteral("--jobs needs a number from 1 to 256, not %1").arg(*text);
+                *error = ConsoleOutput::text(Message::JobsRange, {*text});
                 return std::nullopt;
             }
         } else if (name == QLatin1String("--fields")) {
@@ -341,11 +322,11 @@ std::optional<BatchArguments> parseBatch(const QStringList& rest, QString* error
                 if (!batch.fields.contains(field.trimmed()))
                     batch.fields.append(field.trimmed());
             if (batch.fields.isEmpty()) {
-                *error = QStringLiteral("--fields needs field names");
+                *error = ConsoleOutput::text(Message::FieldsEmpty);
                 return std::nullopt;
             }
         } else {
-            *error = QStringLiteral("unknown option %1").arg(argument);
+            *error = ConsoleOutput::text(Message::UnknownOption, {argument});
             return std::nullopt;
         }
     }
@@ -374,7 +355,7 @@ int runBatch(const QString& name, const QStringList& rest, const Context& contex
     if (!batch)
         return usageError(error);
     if (batch->files.isEmpty())
-        return usageError(QStringLiteral("%1 needs a file or folder").arg(name));
+        return usageError(Message::NeedsFileOrFolder, {name});
     const std::optional<BatchFormat> format =
         BatchFormat::make(*batchModeNamed(name), batch->fields, &error);
     if (!format)
@@ -410,21 +391,24 @@ const Mode kModes[] = {
     {"--csv", Mode::Runs::InCommand, &runBatch},
     {"--properties", Mode::Runs::InApplicationForVideo,
      [](const QString& name, const QStringList& rest, const Context&) {
-         if (rest.size() != 1)
-             return usageError(QStringLiteral("%1 takes one file").arg(name));
-         return printProperties(rest.first());
+         const QStringList files = operands(rest);
+         if (files.size() != 1)
+             return usageError(Message::TakesOneFile, {name});
+         return printProperties(files.first());
      }},
     {"--copy-text", Mode::Runs::InApplicationForVideo,
      [](const QString& name, const QStringList& rest, const Context&) {
-         if (rest.size() != 1)
-             return usageError(QStringLiteral("%1 takes one file").arg(name));
-         return printCopyText(rest.first());
+         const QStringList files = operands(rest);
+         if (files.size() != 1)
+             return usageError(Message::TakesOneFile, {name});
+         return printCopyText(files.first());
      }},
     {"--thumbnail", Mode::Runs::InApplicationForVideo,
      [](const QString&, const QStringList& rest, const Context&) {
-         if (rest.size() != 3)
-             return usageError(QStringLiteral("--thumbnail takes N FILE OUT.png"));
-         return writeThumbnail(rest.at(0), rest.at(1), rest.at(2));
+         const QStringList words = operands(rest);
+         if (words.size() != 3)
+             return usageError(Message::ThumbnailArguments);
+         return writeThumbnail(words.at(0), words.at(1), words.at(2));
      }},
     {"--privacy", Mode::Runs::InApplicationForVideo,
      [](const QString& name, const QStringList& rest, const Context&) {
@@ -432,16 +416,17 @@ const Mode kModes[] = {
          // thinks of a damaged one is no finding (QT_LOGGING_RULES still shows it).
          QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
          const bool json = rest.value(0) == QLatin1String("--json");
-         const QStringList files = json ? rest.mid(1) : rest;
+         const QStringList files = operands(json ? rest.mid(1) : rest);
          if (files.isEmpty())
-             return usageError(QStringLiteral("%1 needs a file").arg(name));
+             return usageError(Message::NeedsFile, {name});
          return printPrivacy(files, json);
      }},
     {"--print-properties", Mode::Runs::InCommand,
      [](const QString& name, const QStringList& rest, const Context&) {
-         if (rest.isEmpty())
-             return usageError(QStringLiteral("%1 needs a file").arg(name));
-         return printPropertyFiles(rest);
+         const QStringList files = operands(rest);
+         if (files.isEmpty())
+             return usageError(Message::NeedsFile, {name});
+         return printPropertyFiles(files);
      }},
     {"--strip", Mode::Runs::InApplicationForVideo,
      [](const QString&, const QStringList& rest, const Context& context) {
@@ -450,25 +435,25 @@ const Mode kModes[] = {
     {"--map", Mode::Runs::InApplication,
      [](const QString& name, const QStringList& rest, const Context& context) {
          if (rest.isEmpty())
-             return usageError(QStringLiteral("%1 needs a file").arg(name));
+             return usageError(Message::NeedsFile, {name});
          return context.map ? context.map(rest, context.video)
-                            : usageError(QStringLiteral("--map needs the full application"));
+                            : usageError(Message::NeedsApplication, {name});
      }},
     {"--video-service", Mode::Runs::InApplication, &serveVideos},
     {"--help", Mode::Runs::InCommand,
      [](const QString&, const QStringList&, const Context&) {
-         writeOut(usage());
-         return 0;
+         ConsoleOutput::writeOwn(usage());
+         return ConsoleOutput::Success;
      }},
     {"-h", Mode::Runs::InCommand,
      [](const QString&, const QStringList&, const Context&) {
-         writeOut(usage());
-         return 0;
+         ConsoleOutput::writeOwn(usage());
+         return ConsoleOutput::Success;
      }},
     {"--version", Mode::Runs::InCommand,
      [](const QString&, const QStringList&, const Context&) {
-         writeOut(QStringLiteral("lumivant " LUMIVANT_VERSION "\n"));
-         return 0;
+         ConsoleOutput::writeOwn(QStringLiteral("lumivant " LUMIVANT_VERSION "\n"));
+         return ConsoleOutput::Success;
      }},
 };
 
@@ -481,15 +466,14 @@ const Mode* modeNamed(const QString& name) {
 
 int serveVideos(const QString&, const QStringList& rest, const Context& context) {
     if (!context.video.model)
-        return usageError(QStringLiteral("--video-service needs the full application"));
+        return usageError(Message::NeedsApplication, {QStringLiteral("--video-service")});
     const std::optional<BatchFormat::Mode> mode = batchModeNamed(rest.value(0));
     if (!mode)
-        return usageError(QStringLiteral("--video-service needs a batch mode"));
+        return usageError(Message::ServiceMode);
     QString error;
     const std::optional<BatchArguments> batch = parseBatch(rest.mid(1), &error);
     if (!batch || !batch->files.isEmpty())
-        return usageError(error.isEmpty() ? QStringLiteral("--video-service takes no files")
-                                          : error);
+        return error.isEmpty() ? usageError(Message::ServiceFiles) : usageError(error);
     const std::optional<BatchFormat> made = BatchFormat::make(*mode, batch->fields, &error);
     if (!made)
         return usageError(error);
@@ -536,14 +520,39 @@ QString usage() {
                "       --offline (with any of the above)      send nothing over the network\n");
 }
 
+int optionError(const QString& option) {
+    const QString name = option.section(QLatin1Char('='), 0, 0);
+    const auto is = [&name](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(),
+                           [&name](const char* n) { return name == QLatin1String(n); });
+    };
+    if (is({"-r", "--recursive", "--all", "-q", "--quiet", "--jobs", "-j", "--fields"}))
+        return usageError(Message::BatchOption, {name});
+    if (is({"--force", "--output-dir"}))
+        return usageError(Message::OptionGoesWith, {name, QStringLiteral("--strip")});
+    if (is({"--scale"}))
+        return usageError(Message::OptionGoesWith, {name, QStringLiteral("--map")});
+    if (is({"--page"}))
+        return usageError(Message::OptionGoesWith, {name, QStringLiteral("--screenshot")});
+    if (is({"--size", "--dark"}))
+        return usageError(Message::OptionGoesWithEither,
+                          {name, QStringLiteral("--screenshot"), QStringLiteral("--map")});
+    return usageError(Message::UnknownOption, {option});
+}
+
 bool wantsConsole(const QStringList& arguments) {
     return arguments.size() > 1 && modeNamed(arguments.at(1));
 }
 
 bool needsVideo(const QStringList& arguments) {
+    bool options = true;
     for (const QString& argument : arguments.mid(1)) {
-        const QFileInfo info(argument);
-        if (!argument.startsWith(QLatin1Char('-')) && info.isFile() && isVideoFile(argument))
+        if (options && argument == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
+        if ((!options || !argument.startsWith(QLatin1Char('-'))) && QFileInfo(argument).isFile() &&
+            isVideoFile(argument))
             return true;
     }
     return false;
@@ -561,10 +570,10 @@ int run(const QStringList& arguments, const VideoReader& video, MapWriter map) {
     videoReader = &video;
     const QStringList args = arguments.mid(1);
     if (args.isEmpty())
-        return usageError(QStringLiteral("no files given"));
+        return usageError(Message::NoFilesGiven);
     const Mode* mode = modeNamed(args.first());
     if (!mode)
-        return usageError(QStringLiteral("unknown option %1").arg(args.first()));
+        return usageError(Message::UnknownOption, {args.first()});
     return mode->run(args.first(), args.mid(1), Context{video, map});
 }
 

@@ -39,6 +39,10 @@ bool needsFullApplication(const QStringList& arguments);
 // a serial number or a person.
 int run(const QStringList& arguments, const VideoReader& video = {}, MapWriter map = nullptr);
 
+// Says that `option` (an argument before any mode) is not one the window takes: which mode it
+// goes with, or that it is unknown, and the usage. Returns the exit status of a usage error.
+int optionError(const QString& option);
+
 QString usage();
 
 } // namespace CommandLine

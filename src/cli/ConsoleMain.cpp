@@ -3,15 +3,16 @@
 // this binary, which takes over every other run. Keeping those libraries out of this binary
 // saves most of its start-up time (the dynamic loader would otherwise map ~170 libraries).
 #include "cli/CommandLine.h"
+#include "cli/ConsoleOutput.h"
 #include "format/Localizer.h"
 #include "input/LocalPath.h"
 #include "location/NetworkPolicy.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -48,6 +49,9 @@ int main(int argc, char* argv[]) {
     LocalPath::removeLinks(); // the application makes its own from argv
     if (!app.empty())
         execv(app.c_str(), argv);
-    std::fprintf(stderr, "lumivant: cannot start %s: %s\n", app.c_str(), std::strerror(errno));
-    return 2;
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    // Without an application object the messages are in English.
+    ConsoleOutput::error(ConsoleOutput::Message::CannotStart,
+                         {QFile::decodeName(QByteArray::fromStdString(app)), reason});
+    return ConsoleOutput::UsageError; // as before: nothing was read
 }

@@ -12,10 +12,14 @@ bool isBidiControl(char16_t c) {
 bool needsEscape(char16_t c, LineFeeds lineFeeds) {
     if (c == u'\t' || (c == u'\n' && lineFeeds == LineFeeds::Keep))
         return false;
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || isBidiControl(c);
+    return isControl(c);
 }
 
 } // namespace
+
+bool isControl(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || isBidiControl(c);
+}
 
 QString escaped(const QString& text, LineFeeds lineFeeds) {
     qsizetype i = 0;

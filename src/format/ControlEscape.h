@@ -15,4 +15,8 @@ enum class LineFeeds { Escape, Keep };
 // feed only with LineFeeds::Keep, for texts whose lines are their layout.
 QString escaped(const QString& text, LineFeeds lineFeeds = LineFeeds::Escape);
 
+// True for the characters escaped() rewrites (tab and line feed included, which it may keep):
+// for writers with escapes of their own, such as JSON's.
+bool isControl(char16_t c);
+
 } // namespace ControlEscape

@@ -91,4 +91,9 @@ QString text(const QString& key) {
     return result;
 }
 
+QString text(const QString& key, const char* english) {
+    const QString localized = text(key);
+    return localized == key ? QString::fromUtf8(english) : localized;
+}
+
 } // namespace Localizer

@@ -16,4 +16,8 @@ void install(const QString& language = QString());
 // The localized text of a key; the key itself when no table has a text for it.
 QString text(const QString& key);
 
+// The localized text of a key; `english` when no table has a text for it (for texts that
+// must read well before the tables are installed).
+QString text(const QString& key, const char* english);
+
 } // namespace Localizer

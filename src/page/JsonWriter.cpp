@@ -1,5 +1,7 @@
 #include "page/JsonWriter.h"
 
+#include "format/ControlEscape.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
@@ -138,49 +140,54 @@ void JsonWriter::string(QStringView text) {
 
 void JsonWriter::escaped(QStringView text) {
     append('"');
-    const QByteArray utf8 = text.toUtf8();
-    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.unicode() >= 0x20 && c != QLatin1Char('"') && c != QLatin1Char('\\');
-    });
-    if (plain) {
-        append(utf8.constData(), utf8.size());
-        append('"');
-        return;
-    }
+    // Controls as JSON wants them, and C1 and bidi controls too: a JSON text that reaches a
+    // terminal cannot drive it or disguise what it shows.
+    const auto plain = [](QChar c) {
+        return c != QLatin1Char('"') && c != QLatin1Char('\\') &&
+               !ControlEscape::isControl(c.unicode());
+    };
     static const char hex[] = "0123456789abcdef";
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && c != '"' && c != '\\') {
-            append(c);
-            continue;
+    qsizetype run = 0; // the characters from here on are copied as they are
+    const auto copyRun = [&](qsizetype end) {
+        if (end > run) {
+            const QByteArray utf8 = text.mid(run, end - run).toUtf8();
+            append(utf8.constData(), utf8.size());
         }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (plain(text[i]))
+            continue;
+        copyRun(i);
+        run = i + 1;
         append('\\');
         switch (c) {
-        case '"':
-        case '\\':
-            append(c);
+        case u'"':
+        case u'\\':
+            append(char(c));
             break;
-        case '\b':
+        case u'\b':
             append('b');
             break;
-        case '\f':
+        case u'\f':
             append('f');
             break;
-        case '\n':
+        case u'\n':
             append('n');
             break;
-        case '\r':
+        case u'\r':
             append('r');
             break;
-        case '\t':
+        case u'\t':
             append('t');
             break;
         default:
-            append("u00", 3);
-            append(hex[byte >> 4]);
-            append(hex[byte & 0xf]);
+            append('u');
+            for (int shift = 12; shift >= 0; shift -= 4)
+                append(hex[(c >> shift) & 0xf]);
         }
     }
+    copyRun(text.size());
     append('"');
 }
 

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <iterator>
+
 namespace {
 
 struct Entry {
@@ -39,12 +41,19 @@ constexpr Entry kEntries[] = {
      "no full-size picture can be decoded"},
 };
 
+// One entry per reason, in the order of the enumeration, so that a reason is its index.
+static_assert(std::size(kEntries) == size_t(ReadError::Count), "every reason has a text");
+constexpr bool inOrder() {
+    for (size_t i = 0; i < std::size(kEntries); ++i)
+        if (kEntries[i].error != ReadError(i))
+            return false;
+    return true;
+}
+static_assert(inOrder(), "the texts are in the order of the reasons");
+
 const Entry& entryOf(ReadError error) {
-    for (const Entry& entry : kEntries) {
-        if (entry.error == error)
-            return entry;
-    }
-    return kEntries[0];
+    const auto index = size_t(error);
+    return index < std::size(kEntries) ? kEntries[index] : kEntries[0];
 }
 
 } // namespace
@@ -57,11 +66,9 @@ QString key(ReadError error) {
 
 QString text(ReadError error) {
     const Entry& entry = entryOf(error);
-    if (error == ReadError::None)
+    if (entry.error == ReadError::None)
         return {};
-    const QString key = QString::fromLatin1(entry.key);
-    const QString localized = Localizer::text(key);
-    return localized == key ? QString::fromLatin1(entry.english) : localized;
+    return Localizer::text(QString::fromLatin1(entry.key), entry.english);
 }
 
 ReadError checkPath(const QString& path) {

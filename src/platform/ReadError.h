@@ -28,12 +28,13 @@ enum class ReadError {
     OutOfMemory,
     NeedsApplication,
     NoFullSizePicture, // only a thumbnail or a small preview of the picture can be decoded
+    Count              // the number of reasons; not a reason
 };
 
 namespace ReadErrors {
 
 // The text of a reason in the user's language ("truncated image data" in English); empty
-// for None.
+// for None (and for a value that is no reason).
 QString text(ReadError error);
 
 // The localization key of a reason ("ReadErrorTruncatedData"); empty for None.

@@ -40,8 +40,43 @@ TEST(CommandLine, PrintsTheBundledSample) {
 }
 
 TEST(CommandLine, UsageErrorsAndUnreadableFiles) {
-    EXPECT_EQ(runLumivant({QStringLiteral("--no-such-option")}).status, 2);
     EXPECT_EQ(runLumivant({QStringLiteral("--print-properties")}).status, 2);
+    // An option the window does not take is named, whether or not there is a display.
+    const struct {
+        QStringList arguments;
+        QString message;
+    } options[] = {
+        {{"--no-such-option"}, "lumivant: unknown option --no-such-option\n"},
+        {{"--new-window", "-x", "photo.jpg"}, "lumivant: unknown option -x\n"},
+        {{"--jobs", "0", "photo.jpg"},
+         "lumivant: --jobs goes with --print, --json, --jsonl or --csv\n"},
+        {{"--fields=a,b", "--csv", "photo.jpg"},
+         "lumivant: --fields goes with --print, --json, --jsonl or --csv\n"},
+        {{"--force", "a.jpg", "b.jpg"}, "lumivant: --force goes with --strip\n"},
+        {{"--csv", "--fields", "nope", "photo.jpg"},
+         "lumivant: unknown field nope (fields: file,kind,width,height,date,make,model,lens,"
+         "fnumber,exposure,iso,focal_length,latitude,longitude,altitude,address,duration,"
+         "frame_rate,error)\n"},
+        {{"--print", "--jobs", "0", "photo.jpg"},
+         "lumivant: --jobs needs a number from 1 to 256, not 0\n"},
+    };
+    for (const auto& c : options) {
+        for (const char* display : {"", ":0"}) {
+            QProcess process;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("LUMIVANT_LANG"), QStringLiteral("en"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.insert(QStringLiteral("DISPLAY"), QLatin1String(display));
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(LUMIVANT_BINARY), c.arguments);
+            ASSERT_TRUE(process.waitForFinished(60000));
+            const QString err = QString::fromUtf8(process.readAllStandardError());
+            EXPECT_EQ(process.exitCode(), 2) << err.toStdString();
+            EXPECT_TRUE(err.startsWith(c.message + QStringLiteral("usage: lumivant")))
+                << err.toStdString();
+        }
+    }
 
     QTemporaryDir dir;
     const QString bad = dir.filePath(QStringLiteral("bad.json"));
@@ -117,6 +152,71 @@ TEST(CommandLine, MetadataAndFileNamesCannotDriveTheTerminal) {
     EXPECT_EQ(m.status, 1);
     EXPECT_FALSE(hasTerminalControls(m.err)) << m.err.toStdString();
     EXPECT_TRUE(m.err.contains(QStringLiteral("a\\x1b[2J\\u202egpj.jpg"))) << m.err.toStdString();
+}
+
+// A file name that would drive the terminal (ESC, BEL, the bidi override) reaches it escaped
+// in every mode, on standard output and in every message.
+TEST(CommandLine, EveryModeEscapesHostileFileNames) {
+    QTemporaryDir dir;
+    const QString hostile = QString::fromUtf16(u"h\x1b]0;owned\x07\u202egpj.");
+    const auto link = [&dir, &hostile](const QString& sample, const QString& suffix) {
+        const QString path = dir.filePath(hostile + suffix);
+        QFile::link(QStringLiteral(LUMIVANT_SAMPLES "/") + sample, path);
+        return path;
+    };
+    const QString photo = link(QStringLiteral("alpine-lake.jpg"), QStringLiteral("jpg"));
+    const QString unlocated = link(QStringLiteral("city-dusk.jpg"), QStringLiteral("1.jpg"));
+    const QString movie = link(QStringLiteral("lake-evening.mov"), QStringLiteral("mov"));
+    const QString properties =
+        link(QStringLiteral("properties/street.json"), QStringLiteral("json"));
+    const QString missing = dir.filePath(hostile + QStringLiteral("missing.jpg"));
+    const QString out = dir.filePath(hostile + QStringLiteral("out.png"));
+    const QString copy = dir.filePath(hostile + QStringLiteral("copy.jpg"));
+    const QString folder = dir.filePath(hostile + QStringLiteral("copies"));
+    const QString option = QStringLiteral("--") + hostile;
+
+    struct Run {
+        QStringList arguments;
+        bool named = true; // says the file's name somewhere
+    };
+    const QList<Run> runs = {
+        {{"--print", photo, missing}},
+        {{"--print", movie}, false},
+        {{"--json", photo, movie, missing}},
+        {{"--jsonl", photo, missing}},
+        {{"--csv", photo, missing}},
+        {{"--print", option}},
+        {{option, photo}},
+        {{"--privacy", photo, movie, missing}},
+        {{"--privacy", "--json", photo, missing}},
+        {{"--properties", missing}},
+        {{"--copy-text", missing}},
+        {{"--copy-text", movie}},
+        {{"--thumbnail", hostile, photo, out}},
+        {{"--thumbnail", "32", missing, out}},
+        {{"--print-properties", properties, missing}},
+        {{"--map", out, photo}, false},
+        {{"--map", out, unlocated}},
+        {{"--map", out, missing}},
+        {{"--map", option, out, photo}},
+        {{"--strip", photo, copy}},
+        {{"--strip", photo, copy}},
+        {{"--strip", photo, photo}},
+        {{"--strip", "--output-dir", folder, photo, unlocated, missing}},
+        {{"--strip", option}},
+    };
+    for (const Run& run : runs) {
+        const Result r = runLumivant(run.arguments);
+        const QString all = r.out + r.err;
+        const std::string shown = run.arguments.first().toStdString() + ": " + all.toStdString();
+        for (const char16_t raw : {u'\x1b', u'\x07', u'\u202e'})
+            EXPECT_FALSE(all.contains(QChar(raw))) << shown;
+        if (run.named) {
+            EXPECT_TRUE(all.contains(QLatin1String("h\\x1b]0;owned\\x07\\u202egpj.")) ||
+                        all.contains(QLatin1String("h\\u001b]0;owned\\u0007\\u202egpj.")))
+                << shown;
+        }
+    }
 }
 
 TEST(CommandLine, JsonKeepsAPlaceForEveryArgument) {

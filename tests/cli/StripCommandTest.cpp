@@ -73,9 +73,14 @@ TEST_F(StripCommandTest, WritesTheCopyAndReplacesOnlyWithForceNeverTheOriginal) 
         << r.err.toStdString();
     EXPECT_EQ(strip({QStringLiteral("--force"), photo, out}).status, 0);
 
-    r = strip({QStringLiteral("--force"), photo, photo});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains(QLatin1String("never overwritten"))) << r.err.toStdString();
+    // The original is never replaced, and nothing suggests that --force would.
+    for (const QStringList& arguments :
+         {QStringList{photo, photo}, QStringList{QStringLiteral("--force"), photo, photo}}) {
+        r = strip(arguments);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains(QLatin1String("never overwritten"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1String("--force"))) << r.err.toStdString();
+    }
     EXPECT_EQ(strip({dir.filePath(QStringLiteral("missing.jpg")), out}).status, 1);
     EXPECT_EQ(sha256(photo), photoHash);
 }

@@ -1,5 +1,6 @@
 #include "cli/private/BatchFormat.h"
 
+#include "cli/ConsoleOutput.h"
 #include "cli/private/CsvWriter.h"
 #include "format/ControlEscape.h"
 #include "format/TextNumber.h"
@@ -192,17 +193,15 @@ QStringList BatchFormat::columns() {
 
 std::optional<BatchFormat> BatchFormat::make(Mode mode, const QStringList& fields, QString* error) {
     if (mode == Mode::Print && !fields.isEmpty()) {
-        *error = QStringLiteral("--fields goes with --json, --jsonl or --csv");
+        *error = ConsoleOutput::text(ConsoleOutput::Message::FieldsMode);
         return std::nullopt;
     }
     const QSet<QString> pageKeySet = mode == Mode::Csv ? QSet<QString>() : pageKeys();
     for (const QString& field : fields) {
         if (!columnNamed(field) && !pageKeySet.contains(field)) {
-            *error =
-                QStringLiteral("unknown field %1 (fields: %2%3)")
-                    .arg(field, columns().join(QLatin1Char(',')),
-                         mode == Mode::Csv ? QString()
-                                           : QStringLiteral(", and the keys of --json's objects"));
+            *error = ConsoleOutput::text(mode == Mode::Csv ? ConsoleOutput::Message::UnknownColumn
+                                                           : ConsoleOutput::Message::UnknownField,
+                                         {field, columns().join(QLatin1Char(','))});
             return std::nullopt;
         }
     }

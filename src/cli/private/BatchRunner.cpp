@@ -1,9 +1,8 @@
 #include "cli/private/BatchRunner.h"
 
+#include "cli/ConsoleOutput.h"
 #include "cli/private/ProgressLine.h"
 #include "cli/private/VideoService.h"
-#include "format/ControlEscape.h"
-#include "format/Localizer.h"
 #include "input/LocalPath.h"
 #include "input/TypeIdentifier.h"
 #include "page/ImagePageBuilder.h"
@@ -11,15 +10,12 @@
 #include <QFileInfo>
 
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,33 +47,6 @@ private:
     struct sigaction m_oldInterrupt {};
     struct sigaction m_oldTerminate {};
 };
-
-// Whole records at a time, straight to the descriptor: a run that is killed leaves no
-// record cut in two behind a stdio buffer.
-void writeOut(const QByteArray& bytes) {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n =
-            ::write(STDOUT_FILENO, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        written += n;
-    }
-}
-
-void writeErr(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stderr);
-    std::fflush(stderr);
-}
-
-QString cannotRead(const QString& path, ReadError reason) {
-    return QStringLiteral("lumivant: cannot read %1: %2\n")
-        .arg(ControlEscape::escaped(LocalPath::displayPath(path)),
-             ControlEscape::escaped(ReadErrors::text(reason)));
-}
 
 struct Item {
     enum class Kind { Given, Image, Video, Unreadable, Loop };
@@ -256,10 +225,10 @@ void Run::write(std::vector<Record>& records) {
         m_failed = m_failed || record.failed;
         if (!record.message.isEmpty()) {
             m_progress.clear();
-            writeErr(record.message);
+            ConsoleOutput::writeError(record.message);
         }
     }
-    writeOut(out);
+    ConsoleOutput::write(out);
 }
 
 Record Run::process(const Item& item) {
@@ -267,16 +236,14 @@ Record Run::process(const Item& item) {
         return {true,
                 false,
                 {},
-                QStringLiteral("lumivant: ") +
-                    Localizer::text(QStringLiteral("BatchLinkLoop"))
-                        .arg(ControlEscape::escaped(LocalPath::displayPath(item.path))) +
-                    QLatin1Char('\n')};
+                ConsoleOutput::line(ConsoleOutput::Message::LinkLoop,
+                                    {LocalPath::displayPath(item.path)})};
     ReadError reason = item.error;
     if (reason == ReadError::None)
         reason = ReadErrors::checkPath(item.path);
     if (reason != ReadError::None)
         return {true, true, m_format.missing(LocalPath::displayPath(item.path), reason),
-                cannotRead(item.path, reason)};
+                ConsoleOutput::cannotReadLine(item.path, reason)};
 
     const bool video =
         item.kind == Item::Kind::Video ||
@@ -289,26 +256,27 @@ Record Run::process(const Item& item) {
         // A service that could not be had: the file still keeps its place.
         if (failed && bytes.isEmpty())
             bytes = m_format.missing(LocalPath::displayPath(item.path), answer.error);
-        return {true, failed, bytes, failed ? cannotRead(item.path, answer.error) : QString()};
+        return {true, failed, bytes,
+                failed ? ConsoleOutput::cannotReadLine(item.path, answer.error) : QString()};
     }
     PageModel model =
         video ? m_options.videoModel(item.path, false) : BatchRunner::imageModel(item.path);
     model.file = LocalPath::displayPath(item.path);
     return {true, !model.ok(), m_format.record(model),
-            model.ok() ? QString() : cannotRead(item.path, model.error)};
+            model.ok() ? QString() : ConsoleOutput::cannotReadLine(item.path, model.error)};
 }
 
 int Run::exec() {
     const InterruptHandler interruptHandler;
-    writeOut(m_format.header());
+    ConsoleOutput::write(m_format.header());
     // One file is read on this thread: on a busy machine every hand-over between threads
     // can wait for a time slice, which one file would notice.
     if (m_paths.size() == 1 && !QFileInfo(m_paths.first()).isDir()) {
         std::vector<Record> records{process({m_paths.first()})};
         write(records);
         m_service.reset();
-        writeOut(m_format.footer(m_anyRecord));
-        return m_failed ? 1 : 0;
+        ConsoleOutput::write(m_format.footer(m_anyRecord));
+        return m_failed ? ConsoleOutput::Failed : ConsoleOutput::Success;
     }
     std::thread lister([this] { list(); });
     std::vector<std::thread> workers;
@@ -342,17 +310,15 @@ int Run::exec() {
         worker.join();
     m_service.reset();
 
-    writeOut(m_format.footer(m_anyRecord));
+    ConsoleOutput::write(m_format.footer(m_anyRecord));
     m_progress.clear();
     if (m_skipped > 0)
-        writeErr(QStringLiteral("lumivant: ") +
-                 Localizer::text(m_skipped == 1 ? QStringLiteral("BatchSkippedOne")
-                                                : QStringLiteral("BatchSkippedMany"))
-                     .arg(m_skipped) +
-                 QLatin1Char('\n'));
+        ConsoleOutput::error(m_skipped == 1 ? ConsoleOutput::Message::SkippedOne
+                                            : ConsoleOutput::Message::SkippedMany,
+                             {QString::number(m_skipped)});
     if (interrupted.load())
-        return 130;
-    return m_failed ? 1 : 0;
+        return ConsoleOutput::Interrupted;
+    return m_failed ? ConsoleOutput::Failed : ConsoleOutput::Success;
 }
 
 } // namespace

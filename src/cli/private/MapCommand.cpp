@@ -1,5 +1,7 @@
 #include "cli/private/MapCommand.h"
 
+#include "cli/ConsoleOutput.h"
+#include "input/LocalPath.h"
 #include "input/TypeIdentifier.h"
 #include "location/MapSnapshotter.h"
 #include "page/ImagePageBuilder.h"
@@ -8,15 +10,16 @@
 #include <QEventLoop>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <optional>
 
 namespace MapCommand {
 
 namespace {
 
-int fail(const QString& message, int status) {
-    std::fprintf(stderr, "lumivant: %s\n", qPrintable(message));
+using ConsoleOutput::Message;
+
+int fail(Message message, const QStringList& arguments, int status) {
+    ConsoleOutput::error(message, arguments);
     return status;
 }
 
@@ -54,13 +57,18 @@ bool wants(const QStringList& arguments) {
 int run(const QStringList& arguments, const CommandLine::VideoReader& video) {
     MapSnapshotOptions options;
     QStringList positional;
+    bool optionsEnded = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (argument == QLatin1String("--dark")) {
+        if (optionsEnded) {
+            positional << argument;
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("--dark")) {
             options.dark = true;
         } else if (argument == QLatin1String("--size") || argument == QLatin1String("--scale")) {
             if (i + 1 >= arguments.size())
-                return fail(QStringLiteral("%1 needs a value").arg(argument), 2);
+                return fail(Message::NeedsValue, {argument}, ConsoleOutput::UsageError);
             const QString value = arguments.at(++i);
             if (argument == QLatin1String("--size")) {
                 const QStringList parts = value.split(QLatin1Char('x'));
@@ -68,32 +76,35 @@ int run(const QStringList& arguments, const CommandLine::VideoReader& video) {
                 const int w = parts.value(0).toInt(&okW);
                 const int h = parts.value(1).toInt(&okH);
                 if (parts.size() != 2 || !okW || !okH || w <= 0 || h <= 0 || w > 8192 || h > 8192)
-                    return fail(QStringLiteral("--size takes WxH, not %1").arg(value), 2);
+                    return fail(Message::MapSize, {value}, ConsoleOutput::UsageError);
                 options.size = QSizeF(w, h);
             } else {
                 bool ok = false;
                 options.scale = value.toDouble(&ok);
                 if (!ok || options.scale < 0.5 || options.scale > 4)
-                    return fail(QStringLiteral("--scale takes 0.5 to 4, not %1").arg(value), 2);
+                    return fail(Message::MapScale, {value}, ConsoleOutput::UsageError);
             }
+        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            return fail(Message::UnknownModeOption, {argument, QStringLiteral("--map")},
+                        ConsoleOutput::UsageError);
         } else {
             positional << argument;
         }
     }
     if (positional.size() != 2)
-        return fail(QStringLiteral("--map takes OUT.png FILE [--size WxH] [--scale N] [--dark]"),
-                    2);
+        return fail(Message::MapArguments, {}, ConsoleOutput::UsageError);
     const QString out = positional.at(0);
     const QString path = positional.at(1);
+    const QString shown = LocalPath::displayPath(path);
     if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("cannot read %1: no such file").arg(path), 1);
+        return fail(Message::CannotRead, {shown, ReadErrors::text(ReadError::NoSuchFile)},
+                    ConsoleOutput::Failed);
 
     QString error;
     const std::optional<Coordinate> place = placeOf(path, video, &error);
     if (!place)
-        return fail(error.isEmpty() ? QStringLiteral("%1 has no location").arg(path)
-                                    : QStringLiteral("cannot read %1: %2").arg(path, error),
-                    1);
+        return error.isEmpty() ? fail(Message::NoLocation, {shown}, ConsoleOutput::Failed)
+                               : fail(Message::CannotRead, {shown, error}, ConsoleOutput::Failed);
 
     const SettingInstance& settings = SettingInstance::sharedSingleton();
     options.center = *place;
@@ -110,10 +121,10 @@ int run(const QStringList& arguments, const CommandLine::VideoReader& video) {
     });
     loop.exec();
     if (result.isNull())
-        return fail(QStringLiteral("no map for %1: %2").arg(path, error), 1);
+        return fail(Message::NoMap, {shown, error}, ConsoleOutput::Failed);
     if (!result.image().save(out, "PNG"))
-        return fail(QStringLiteral("cannot write %1").arg(out), 1);
-    return 0;
+        return fail(Message::CannotWrite, {out}, ConsoleOutput::Failed);
+    return ConsoleOutput::Success;
 }
 
 } // namespace MapCommand

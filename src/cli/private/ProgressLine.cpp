@@ -1,8 +1,8 @@
 #include "cli/private/ProgressLine.h"
 
+#include "cli/ConsoleOutput.h"
 #include "format/Localizer.h"
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -22,11 +22,6 @@ std::chrono::milliseconds delayFromEnvironment() {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("LUMIVANT_PROGRESS_AFTER", &ok);
     return std::chrono::milliseconds(ok && ms >= 0 ? ms : 1000);
-}
-
-void writeErr(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
 }
 
 } // namespace
@@ -61,12 +56,12 @@ void ProgressLine::update(qint64 done, qint64 total) {
     m_lastDraw = now;
     m_shown = true;
     const double seconds = std::chrono::duration<double>(now - m_start).count();
-    writeErr("\r\x1b[K" + text(done, total, seconds).toUtf8());
+    ConsoleOutput::writeError(QStringLiteral("\r\x1b[K") + text(done, total, seconds));
 }
 
 void ProgressLine::clear() {
     if (!m_shown)
         return;
     m_shown = false;
-    writeErr("\r\x1b[K");
+    ConsoleOutput::writeError(QStringLiteral("\r\x1b[K"));
 }

@@ -1,5 +1,7 @@
 #include "cli/private/StripCommand.h"
 
+#include "cli/ConsoleOutput.h"
+#include "input/LocalPath.h"
 #include "input/TypeIdentifier.h"
 #include "platform/PartialFile.h"
 #include "share/ImageStripper.h"
@@ -9,24 +11,24 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include <cstdio>
-
 namespace StripCommand {
 
 namespace {
 
-void writeErr(const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-}
+using ConsoleOutput::Message;
 
-int usageError(const QString& message) {
-    writeErr(QStringLiteral("lumivant: %1\nusage:\n%2").arg(message, usage()));
-    return 2;
+int usageError(Message message, const QStringList& arguments = {}) {
+    return ConsoleOutput::usageError(ConsoleOutput::text(message, arguments),
+                                     QStringLiteral("usage:\n") + usage());
 }
 
 int fail(const QString& path, const QString& reason) {
-    writeErr(QStringLiteral("lumivant: cannot strip %1: %2\n").arg(path, reason));
-    return 1;
+    ConsoleOutput::error(Message::CannotStrip, {LocalPath::displayPath(path), reason});
+    return ConsoleOutput::Failed;
+}
+
+int fail(const QString& path, ReadError reason) {
+    return fail(path, ReadErrors::text(reason));
 }
 
 struct Request {
@@ -51,11 +53,11 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
              VideoStrip video, QSet<QString>* written) {
     const QFileInfo info(source);
     if (!info.exists())
-        return fail(source, QStringLiteral("no such file"));
+        return fail(source, ReadError::NoSuchFile);
     if (!info.isFile())
-        return fail(source, QStringLiteral("not a regular file"));
+        return fail(source, ReadError::NotRegularFile);
     if (!info.isReadable())
-        return fail(source, QStringLiteral("permission denied"));
+        return fail(source, ReadError::PermissionDenied);
 
     const bool isVideo = TypeIdentifier::isVideo(TypeIdentifier::forFile(source));
     std::optional<ImageStripper::StrippedImage> image;
@@ -63,7 +65,7 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
     QString suffix;
     if (isVideo) {
         if (!video.strip)
-            return fail(source, QStringLiteral("video and audio files need the full application"));
+            return fail(source, ReadError::NeedsApplication);
         suffix = video.suffix ? video.suffix(source) : QString();
     } else {
         image = ImageStripper::strip(source, &error);
@@ -77,19 +79,18 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
     // A name that says another format makes other programs refuse the copy.
     const bool fits = suffix.isEmpty() || ImageStripper::suffixFits(target, suffix);
     if (named && !fits && !force) {
-        writeErr(QStringLiteral("lumivant: %1 would hold a %2 file; name it %3, or --force keeps "
-                                "the name\n")
-                     .arg(target, formatName(suffix),
-                          ImageStripper::outputFileName(QFileInfo(target).fileName(), suffix)));
-        return 2;
+        ConsoleOutput::error(Message::SuffixMismatch,
+                             {target, formatName(suffix),
+                              ImageStripper::outputFileName(QFileInfo(target).fileName(), suffix)});
+        return ConsoleOutput::UsageError;
     }
     const QString key = QFileInfo(target).absoluteFilePath();
     if (written->contains(key))
-        return fail(source,
-                    QStringLiteral("%1 was written from another file just now").arg(target));
+        return fail(source, ConsoleOutput::text(Message::WrittenJustNow, {target}));
     if (!OutputFile::checkTarget(source, target, force, &error)) {
+        // The original is never replaced, --force or not.
         if (!force && QFileInfo::exists(target) && !OutputFile::sameFile(source, target))
-            error += QStringLiteral(" (--force replaces it)");
+            error = ConsoleOutput::text(Message::ForceReplaces, {error});
         return fail(source, error);
     }
     const bool ok = isVideo ? video.strip(source, target, force, &error)
@@ -97,13 +98,10 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
     if (!ok)
         return fail(source, error);
     if (!fits)
-        writeErr(
-            QStringLiteral("lumivant: note: %1 holds a %2 file\n").arg(target, formatName(suffix)));
+        ConsoleOutput::error(Message::HoldsFormat, {target, formatName(suffix)});
     written->insert(key);
-    std::fputs((QDir::toNativeSeparators(target) + QLatin1Char('\n')).toLocal8Bit().constData(),
-               stdout);
-    std::fflush(stdout);
-    return 0;
+    ConsoleOutput::writeLine(LocalPath::displayPath(target));
+    return ConsoleOutput::Success;
 }
 
 } // namespace
@@ -125,24 +123,24 @@ int run(const QStringList& arguments, VideoStrip video) {
             request.force = true;
         } else if (options && argument == QLatin1String("--output-dir")) {
             if (++i >= arguments.size())
-                return usageError(QStringLiteral("--output-dir needs a folder"));
+                return usageError(Message::StripFolderNeeded);
             request.outputDir = arguments.at(i);
         } else if (options && argument.startsWith(QLatin1String("--output-dir="))) {
             request.outputDir = argument.mid(13);
         } else if (options && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            return usageError(QStringLiteral("unknown option %1 for --strip").arg(argument));
+            return usageError(Message::UnknownModeOption, {argument, QStringLiteral("--strip")});
         } else {
             request.files.append(argument);
         }
     }
     if (request.outputDir.isEmpty() && request.files.size() != 2)
-        return usageError(QStringLiteral("--strip takes FILE OUT, or --output-dir DIR FILE..."));
+        return usageError(Message::StripArguments);
     if (!request.outputDir.isEmpty() && request.files.isEmpty())
-        return usageError(QStringLiteral("--strip --output-dir needs files"));
+        return usageError(Message::StripFilesNeeded);
     QString error;
     if (!request.outputDir.isEmpty() && !OutputFile::makeFolders(request.outputDir, &error)) {
-        writeErr(QStringLiteral("lumivant: %1\n").arg(error));
-        return 1;
+        ConsoleOutput::error(Message::Reason, {error});
+        return ConsoleOutput::Failed;
     }
     PartialFile::removeOnInterrupt();
 
@@ -150,7 +148,7 @@ int run(const QStringList& arguments, VideoStrip video) {
     if (request.outputDir.isEmpty())
         return stripOne(request.files.at(0), request.files.at(1), {}, request.force, video,
                         &written);
-    int status = 0;
+    int status = ConsoleOutput::Success;
     for (const QString& file : std::as_const(request.files))
         status =
             std::max(status, stripOne(file, {}, request.outputDir, request.force, video, &written));

@@ -1,5 +1,6 @@
 #include "cli/private/VideoService.h"
 
+#include "cli/ConsoleOutput.h"
 #include "cli/private/BatchFormat.h"
 #include "input/LocalPath.h"
 
@@ -9,7 +10,6 @@
 #include <climits>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -154,8 +154,9 @@ struct VideoService::State {
         ::close(in[1]);
         ::close(out[1]);
         if (result != 0) {
-            std::fprintf(stderr, "lumivant: cannot start %s: %s\n", app.constData(),
-                         std::strerror(result));
+            ConsoleOutput::error(
+                ConsoleOutput::Message::CannotStart,
+                {QFile::decodeName(app), QString::fromLocal8Bit(std::strerror(result))});
             ::close(in[0]);
             ::close(out[0]);
             return false;
@@ -184,7 +185,10 @@ struct VideoService::State {
             const auto it = pending.find(id);
             if (it != pending.end()) {
                 it->second.done = true;
-                it->second.answer = {static_cast<ReadError>(error), record};
+                it->second.answer = {error >= 0 && error < int(ReadError::Count)
+                                         ? static_cast<ReadError>(error)
+                                         : ReadError::CannotOpen,
+                                     record};
             }
             answered.notify_all();
         }
@@ -207,8 +211,9 @@ struct VideoService::State {
         }
         // A reader that crashed on a file is worth a word; Ctrl+C stopping it is not.
         if (WIFSIGNALED(status) && WTERMSIG(status) != SIGINT && WTERMSIG(status) != SIGTERM)
-            std::fprintf(stderr, "lumivant: the video reader stopped (signal %d)%s\n",
-                         WTERMSIG(status), lost ? "; the files it was reading are not read" : "");
+            ConsoleOutput::error(lost ? ConsoleOutput::Message::ReaderStoppedLost
+                                      : ConsoleOutput::Message::ReaderStopped,
+                                 {QString::number(WTERMSIG(status))});
     }
 };
 
@@ -305,8 +310,7 @@ int VideoService::serve(const BatchFormat& format, int jobs,
             const QByteArray answer = request.first + ' ' + QByteArray::number(int(read.error)) +
                                       ' ' + QByteArray::number(record.size()) + '\n' + record;
             const std::lock_guard lock(writing);
-            std::fwrite(answer.constData(), 1, size_t(answer.size()), stdout);
-            std::fflush(stdout);
+            ConsoleOutput::write(answer);
         }
     };
     std::vector<std::thread> workers;
