@@ -1,5 +1,6 @@
 #include "platform/ImageSource.h"
 
+#include "format/ByteReader.h"
 #include "format/DebugLog.h"
 #include "metadata/PropertyGroups.h"
 #include "platform/ColorProfileText.h"
@@ -481,9 +482,7 @@ ReadError readWebP(Gathered& g) {
     g.top.insert(QStringLiteral("ColorModel"), QStringLiteral("RGB"));
     g.top.insert(QStringLiteral("HasAlpha"), alpha);
     // RIFF size against the file: a cut file keeps its metadata but cannot decode.
-    const quint32 riff = g.size < 12 ? 0
-                                     : quint32(bytes[4]) | (quint32(bytes[5]) << 8) |
-                                           (quint32(bytes[6]) << 16) | (quint32(bytes[7]) << 24);
+    const quint32 riff = g.size < 12 ? 0 : ByteReader(bytes, g.size).le32(4);
     if (g.size < 12 || qint64(riff) + 8 > g.d.bytes.fileSize())
         return ReadError::TruncatedData;
     return ReadError::None;

@@ -1,5 +1,6 @@
 #include "platform/audiovisual/Id3TagReader.h"
 
+#include "format/ByteReader.h"
 #include "platform/AVFoundationKeys.h"
 #include "platform/audiovisual/MetadataCommonKeys.h"
 
@@ -13,13 +14,11 @@ namespace {
 constexpr qint64 kMaxTag = 64 * 1024 * 1024;
 constexpr int kMaxItems = 4096;
 
-quint32 syncsafe(const uchar* p) {
-    return (quint32(p[0] & 0x7F) << 21) | (quint32(p[1] & 0x7F) << 14) |
-           (quint32(p[2] & 0x7F) << 7) | quint32(p[3] & 0x7F);
-}
-
-quint32 be32(const uchar* p) {
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
+// A size in four bytes of seven bits each, at `at`.
+quint32 syncsafe(const ByteReader& bytes, qint64 at) {
+    const quint32 v = bytes.be32(at);
+    return ((v >> 24 & 0x7F) << 21) | ((v >> 16 & 0x7F) << 14) | ((v >> 8 & 0x7F) << 7) |
+           (v & 0x7F);
 }
 
 // Undoes the unsynchronisation scheme: every 0xFF 0x00 pair loses its 0x00.
@@ -168,23 +167,23 @@ QList<AssetContents::FormattedItem> readTag(const QByteArray& tagBytes) {
     QList<AssetContents::FormattedItem> items;
     if (tagBytes.size() < 10 || !tagBytes.startsWith("ID3"))
         return items;
-    const auto* header = reinterpret_cast<const uchar*>(tagBytes.constData());
-    const int version = header[3];
-    const int flags = header[5];
+    const ByteReader header(tagBytes);
+    const int version = header.u8(3);
+    const int flags = header.u8(5);
     if (version < 2 || version > 4)
         return items;
-    const qsizetype tagSize = qMin<qsizetype>(syncsafe(header + 6), tagBytes.size() - 10);
+    const qsizetype tagSize = qMin<qsizetype>(syncsafe(header, 6), tagBytes.size() - 10);
     QByteArray tag = tagBytes.mid(10, tagSize);
     // Whole-tag unsynchronisation (2.2, 2.3); 2.4 marks it per frame.
     if ((flags & 0x80) && version < 4)
         tag = resync(tag);
-    const auto* data = reinterpret_cast<const uchar*>(tag.constData());
+    const ByteReader data(tag);
     const qsizetype size = tag.size();
     qsizetype at = 0;
     if ((flags & 0x40) && version >= 3) {
         if (size < 4)
             return items;
-        const quint32 extended = version == 4 ? syncsafe(data) : be32(data) + 4;
+        const quint32 extended = version == 4 ? syncsafe(data, 0) : data.be32(0) + 4;
         if (extended > quint64(size))
             return items;
         at = extended;
@@ -192,26 +191,26 @@ QList<AssetContents::FormattedItem> readTag(const QByteArray& tagBytes) {
     const bool v22 = version == 2;
     const int headerSize = v22 ? 6 : 10;
     while (at + headerSize <= size && items.size() < kMaxItems) {
-        const uchar* frame = data + at;
-        if (frame[0] == 0)
+        const ByteReader frame = data.sub(at, headerSize);
+        if (frame.u8(0) == 0)
             break; // padding
         const int idLength = v22 ? 3 : 4;
-        QString id = QString::fromLatin1(reinterpret_cast<const char*>(frame), idLength);
+        QString id = QString::fromLatin1(frame.bytes(0, idLength));
         for (const QChar c : id)
             if (!(c.isUpper() || c.isDigit()))
                 return items;
         quint32 frameSize;
         if (v22)
-            frameSize = (quint32(frame[3]) << 16) | (quint32(frame[4]) << 8) | frame[5];
+            frameSize = frame.be24(3);
         else if (version == 4)
-            frameSize = syncsafe(frame + 4);
+            frameSize = syncsafe(frame, 4);
         else
-            frameSize = be32(frame + 4);
-        const int frameFlags = v22 ? 0 : ((frame[8] << 8) | frame[9]);
+            frameSize = frame.be32(4);
+        const int frameFlags = v22 ? 0 : frame.be16(8);
         at += headerSize;
         if (frameSize > quint64(size - at))
             break;
-        QByteArray body(reinterpret_cast<const char*>(data + at), frameSize);
+        QByteArray body = data.bytes(at, frameSize);
         at += frameSize;
         if (version == 3) {
             if (frameFlags & 0x00C0) // compressed or encrypted
@@ -239,8 +238,7 @@ QList<AssetContents::FormattedItem> readDevice(QIODevice& device) {
     const QByteArray header = device.read(10);
     if (header.size() < 10 || !header.startsWith("ID3"))
         return {};
-    const auto* h = reinterpret_cast<const uchar*>(header.constData());
-    const qint64 size = syncsafe(h + 6);
+    const qint64 size = syncsafe(ByteReader(header), 6);
     if (size > kMaxTag)
         return {};
     return readTag(header + device.read(size));

@@ -1,5 +1,6 @@
 #include "platform/audiovisual/IsoMetadataReader.h"
 
+#include "format/ByteReader.h"
 #include "platform/AVFoundationKeys.h"
 #include "platform/audiovisual/MetadataCommonKeys.h"
 
@@ -23,63 +24,45 @@ constexpr qint64 kMaxLoadedBox = 64 * 1024 * 1024; // one metadata box; covers b
 constexpr int kMaxItems = 4096;
 constexpr int kMaxBoxesScanned = 100000;
 
-// A bounds-checked view of bytes.
-struct Bytes {
-    const uchar* data = nullptr;
-    qint64 size = 0;
-
-    bool has(qint64 pos, qint64 count) const {
-        return pos >= 0 && count >= 0 && pos <= size && count <= size - pos;
-    }
-    quint16 u16(qint64 pos) const { return quint16((data[pos] << 8) | data[pos + 1]); }
-    quint32 u32(qint64 pos) const {
-        return (quint32(data[pos]) << 24) | (quint32(data[pos + 1]) << 16) |
-               (quint32(data[pos + 2]) << 8) | quint32(data[pos + 3]);
-    }
-    quint64 u64(qint64 pos) const { return (quint64(u32(pos)) << 32) | u32(pos + 4); }
-    Bytes mid(qint64 pos, qint64 count) const { return {data + pos, count}; }
-    QByteArray toByteArray() const { return QByteArray(reinterpret_cast<const char*>(data), size); }
-};
-
 struct Box {
     quint32 type = 0;
-    Bytes payload;
+    ByteReader payload;
 };
 
 // The box at `pos` of `bytes`; false when there is none or its size does not fit.
-bool nextBox(const Bytes& bytes, qint64& pos, Box& box) {
+bool nextBox(const ByteReader& bytes, qint64& pos, Box& box) {
     if (!bytes.has(pos, 8))
         return false;
-    quint64 size = bytes.u32(pos);
+    quint64 size = bytes.be32(pos);
     qint64 header = 8;
     if (size == 1) {
         if (!bytes.has(pos, 16))
             return false;
-        size = bytes.u64(pos + 8);
+        size = bytes.be64(pos + 8);
         header = 16;
     } else if (size == 0) {
-        size = quint64(bytes.size - pos);
+        size = quint64(bytes.size() - pos);
     }
-    if (size < quint64(header) || size > quint64(bytes.size - pos))
+    if (size < quint64(header) || size > quint64(bytes.size() - pos))
         return false;
-    box.type = bytes.u32(pos + 4);
-    box.payload = bytes.mid(pos + header, qint64(size) - header);
+    box.type = bytes.be32(pos + 4);
+    box.payload = bytes.sub(pos + header, qint64(size) - header);
     pos += qint64(size);
     return true;
 }
 
 // A 'meta' box is a full box in MPEG-4 files and a plain one in QuickTime movies.
-Bytes metaChildren(const Bytes& payload) {
-    if (payload.has(4, 4) && payload.u32(4) == fourCC("hdlr"))
+ByteReader metaChildren(const ByteReader& payload) {
+    if (payload.has(4, 4) && payload.be32(4) == fourCC("hdlr"))
         return payload;
-    if (payload.size < 4)
+    if (payload.size() < 4)
         return {};
-    return payload.mid(4, payload.size - 4);
+    return payload.sub(4, payload.size() - 4);
 }
 
-QString utf16BE(const Bytes& bytes) {
+QString utf16BE(const ByteReader& bytes) {
     auto decode = QStringDecoder(QStringDecoder::Utf16BE);
-    return decode(QByteArrayView(bytes.data, bytes.size));
+    return decode(QByteArrayView(bytes.data(), bytes.size()));
 }
 
 QString trimmedText(QString text) {
@@ -88,33 +71,33 @@ QString trimmedText(QString text) {
     return text;
 }
 
-qint64 signedInt(const Bytes& bytes) {
+qint64 signedInt(const ByteReader& bytes) {
     quint64 value = 0;
-    for (qint64 i = 0; i < bytes.size; ++i)
-        value = (value << 8) | bytes.data[i];
-    if (bytes.size > 0 && bytes.size < 8 && (bytes.data[0] & 0x80))
-        value |= ~quint64(0) << (8 * bytes.size); // sign-extend
+    for (qint64 i = 0; i < bytes.size(); ++i)
+        value = (value << 8) | bytes.data()[i];
+    if (bytes.size() > 0 && bytes.size() < 8 && (bytes.data()[0] & 0x80))
+        value |= ~quint64(0) << (8 * bytes.size()); // sign-extend
     return qint64(value);
 }
 
-quint64 unsignedInt(const Bytes& bytes) {
+quint64 unsignedInt(const ByteReader& bytes) {
     quint64 value = 0;
-    for (qint64 i = 0; i < bytes.size; ++i)
-        value = (value << 8) | bytes.data[i];
+    for (qint64 i = 0; i < bytes.size(); ++i)
+        value = (value << 8) | bytes.data()[i];
     return value;
 }
 
 // The value of a 'data' box payload (type indicator, locale, value) as an item value.
-bool dataValue(const Bytes& payload, QVariant* value, QString* dataType) {
-    if (payload.size < 8)
+bool dataValue(const ByteReader& payload, QVariant* value, QString* dataType) {
+    if (payload.size() < 8)
         return false;
-    const quint32 type = payload.u32(0) & 0x00FFFFFF;
-    const Bytes bytes = payload.mid(8, payload.size - 8);
+    const quint32 type = payload.be32(0) & 0x00FFFFFF;
+    const ByteReader bytes = payload.sub(8, payload.size() - 8);
     switch (type) {
     case 1:
     case 4:
-        *value =
-            trimmedText(QString::fromUtf8(reinterpret_cast<const char*>(bytes.data), bytes.size));
+        *value = trimmedText(
+            QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         return true;
     case 2:
     case 5:
@@ -134,7 +117,7 @@ bool dataValue(const Bytes& payload, QVariant* value, QString* dataType) {
     case 66:
     case 67:
     case 74:
-        if (bytes.size >= 1 && bytes.size <= 8) {
+        if (bytes.size() >= 1 && bytes.size() <= 8) {
             *value = signedInt(bytes);
             return true;
         }
@@ -144,14 +127,14 @@ bool dataValue(const Bytes& payload, QVariant* value, QString* dataType) {
     case 76:
     case 77:
     case 78:
-        if (bytes.size >= 1 && bytes.size <= 8) {
+        if (bytes.size() >= 1 && bytes.size() <= 8) {
             *value = qulonglong(unsignedInt(bytes));
             return true;
         }
         break;
     case 23:
-        if (bytes.size == 4) {
-            const quint32 bits = bytes.u32(0);
+        if (bytes.size() == 4) {
+            const quint32 bits = bytes.be32(0);
             float f;
             std::memcpy(&f, &bits, sizeof f);
             *value = double(f);
@@ -159,8 +142,8 @@ bool dataValue(const Bytes& payload, QVariant* value, QString* dataType) {
         }
         break;
     case 24:
-        if (bytes.size == 8) {
-            const quint64 bits = bytes.u64(0);
+        if (bytes.size() == 8) {
+            const quint64 bits = bytes.be64(0);
             double d;
             std::memcpy(&d, &bits, sizeof d);
             *value = d;
@@ -170,7 +153,7 @@ bool dataValue(const Bytes& payload, QVariant* value, QString* dataType) {
     default:
         break;
     }
-    *value = bytes.toByteArray();
+    *value = bytes.bytes(0, bytes.size());
     return true;
 }
 
@@ -202,27 +185,27 @@ public:
         }
     }
 
-    void meta(const Bytes& payload) {
-        const Bytes children = metaChildren(payload);
+    void meta(const ByteReader& payload) {
+        const ByteReader children = metaChildren(payload);
         quint32 handler = 0;
         QList<QString> keys;
-        Bytes ilst;
+        ByteReader ilst;
         bool hasIlst = false;
         qint64 pos = 0;
         Box box;
         while (nextBox(children, pos, box)) {
             if (box.type == fourCC("hdlr") && box.payload.has(8, 4)) {
-                handler = box.payload.u32(8);
+                handler = box.payload.be32(8);
             } else if (box.type == fourCC("keys") && box.payload.has(0, 8)) {
-                const quint32 count = box.payload.u32(4);
+                const quint32 count = box.payload.be32(4);
                 qint64 at = 8;
                 for (quint32 i = 0; i < count && box.payload.has(at, 8); ++i) {
-                    const quint32 size = box.payload.u32(at);
+                    const quint32 size = box.payload.be32(at);
                     if (size < 8 || !box.payload.has(at, size))
                         break;
-                    const Bytes name = box.payload.mid(at + 8, size - 8);
-                    keys.append(trimmedText(
-                        QString::fromUtf8(reinterpret_cast<const char*>(name.data), name.size)));
+                    const ByteReader name = box.payload.sub(at + 8, size - 8);
+                    keys.append(trimmedText(QString::fromUtf8(
+                        reinterpret_cast<const char*>(name.data()), name.size())));
                     at += size;
                 }
             } else if (box.type == fourCC("ilst")) {
@@ -259,10 +242,10 @@ public:
         Box child;
         while (nextBox(entry.payload, pos, child)) {
             if ((child.type == fourCC("mean") || child.type == fourCC("name")) &&
-                child.payload.size >= 4) {
-                const Bytes text = child.payload.mid(4, child.payload.size - 4);
+                child.payload.size() >= 4) {
+                const ByteReader text = child.payload.sub(4, child.payload.size() - 4);
                 const QString s =
-                    QString::fromUtf8(reinterpret_cast<const char*>(text.data), text.size);
+                    QString::fromUtf8(reinterpret_cast<const char*>(text.data()), text.size());
                 (child.type == fourCC("mean") ? mean : name) = s;
             }
         }
@@ -275,7 +258,7 @@ public:
 
     // QuickTime user data: "©xxx" atoms hold texts (16-bit length, 16-bit language, bytes),
     // some writers use 'data' boxes instead.
-    void udta(const Bytes& payload) {
+    void udta(const ByteReader& payload) {
         qint64 pos = 0;
         Box box;
         while (nextBox(payload, pos, box) && items.size() < kMaxItems) {
@@ -287,20 +270,20 @@ public:
                 continue;
             const QString commonKey = MetadataCommonKeys::forAtom(box.type);
             const QVariant key = QVariant::fromValue(box.type);
-            if (box.payload.has(4, 4) && box.payload.u32(4) == fourCC("data")) {
+            if (box.payload.has(4, 4) && box.payload.be32(4) == fourCC("data")) {
                 ilstEntry(box, AVMetadataFormatQuickTimeUserData, key,
                           AVMetadataKeySpaceQuickTimeUserData, commonKey);
                 continue;
             }
             qint64 at = 0;
             while (box.payload.has(at, 4)) {
-                const quint16 length = box.payload.u16(at);
-                const quint16 language = box.payload.u16(at + 2);
+                const quint16 length = box.payload.be16(at);
+                const quint16 language = box.payload.be16(at + 2);
                 if (!box.payload.has(at + 4, length))
                     break;
-                const Bytes text = box.payload.mid(at + 4, length);
+                const ByteReader text = box.payload.sub(at + 4, length);
                 QString value = trimmedText(
-                    QString::fromUtf8(reinterpret_cast<const char*>(text.data), text.size));
+                    QString::fromUtf8(reinterpret_cast<const char*>(text.data()), text.size()));
                 if (items.size() < kMaxItems) {
                     AVMetadataItem item(key, AVMetadataKeySpaceQuickTimeUserData, commonKey, value);
                     item.setExtendedLanguageTag(languageTag(language));
@@ -326,7 +309,7 @@ public:
 
 QList<AssetContents::FormattedItem> readMoovPayload(const QByteArray& payload) {
     Parser parser;
-    const Bytes bytes{reinterpret_cast<const uchar*>(payload.constData()), payload.size()};
+    const ByteReader bytes{reinterpret_cast<const uchar*>(payload.constData()), payload.size()};
     qint64 pos = 0;
     Box box;
     while (nextBox(bytes, pos, box)) {
@@ -347,14 +330,14 @@ QList<AssetContents::FormattedItem> readDevice(QIODevice& device) {
         uchar h[16];
         if (device.read(reinterpret_cast<char*>(h), 8) != 8)
             return false;
-        const Bytes bytes{h, 16};
-        quint64 boxSize = bytes.u32(0);
-        *type = bytes.u32(4);
+        const ByteReader bytes{h, 16};
+        quint64 boxSize = bytes.be32(0);
+        *type = bytes.be32(4);
         *header = 8;
         if (boxSize == 1) {
             if (end - at < 16 || device.read(reinterpret_cast<char*>(h + 8), 8) != 8)
                 return false;
-            boxSize = bytes.u64(8);
+            boxSize = bytes.be64(8);
             *header = 16;
         } else if (boxSize == 0) {
             boxSize = quint64(end - at);

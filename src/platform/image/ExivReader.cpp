@@ -1,5 +1,6 @@
 #include "platform/image/ExivReader.h"
 
+#include "format/ByteReader.h"
 #include "format/DebugLog.h"
 #include "metadata/PropertyGroups.h"
 #include "platform/image/ExivCompat.h"
@@ -237,7 +238,7 @@ bool mayHoldXmp(const uchar* data, qint64 size) {
             at += 2;
             continue;
         }
-        const qint64 length = (qint64(data[at + 2]) << 8) | data[at + 3];
+        const qint64 length = ByteReader(data, size).be16(at + 2);
         if (length < 2)
             return true;
         if (marker == 0xE1) {

@@ -1,12 +1,8 @@
 #include "platform/image/GifHeader.h"
 
-#include <cstring>
+#include "format/ByteReader.h"
 
-namespace {
-int le16(const uchar* p) {
-    return p[0] | (p[1] << 8);
-}
-} // namespace
+#include <cstring>
 
 GifHeader GifHeader::parse(const uchar* data, qint64 size) {
     GifHeader gif;
@@ -18,8 +14,9 @@ GifHeader GifHeader::parse(const uchar* data, qint64 size) {
         gif.error = ReadError::TruncatedData;
         return gif;
     }
-    gif.width = le16(data + 6);
-    gif.height = le16(data + 8);
+    const ByteReader bytes(data, size);
+    gif.width = bytes.le16(6);
+    gif.height = bytes.le16(8);
     const int flags = data[10];
     const bool globalTable = flags & 0x80;
     gif.bitsPerPixel = ((flags >> 4) & 7) + 1;
@@ -48,13 +45,13 @@ GifHeader GifHeader::parse(const uchar* data, qint64 size) {
             if (label == 0xF9 && pos + 5 <= size && data[pos] >= 4 && !delaySeen) {
                 delaySeen = true;
                 gif.hasTransparency = data[pos + 1] & 1;
-                const double delay = le16(data + pos + 2) / 100.0;
+                const double delay = bytes.le16(pos + 2) / 100.0;
                 gif.group.insert(QStringLiteral("UnclampedDelayTime"), delay);
                 gif.group.insert(QStringLiteral("DelayTime"), delay < 0.011 ? 0.1 : delay);
             } else if (label == 0xFF && pos + 16 <= size && data[pos] == 11 &&
                        memcmp(data + pos + 1, "NETSCAPE2.0", 11) == 0 && data[pos + 12] >= 3 &&
                        data[pos + 13] == 1) {
-                gif.group.insert(QStringLiteral("LoopCount"), qlonglong(le16(data + pos + 14)));
+                gif.group.insert(QStringLiteral("LoopCount"), qlonglong(bytes.le16(pos + 14)));
             }
             if (!skipSubBlocks())
                 break;

@@ -1,5 +1,6 @@
 #include "platform/image/HeifReader.h"
 
+#include "format/ByteReader.h"
 #include "format/DebugLog.h"
 
 #include <libheif/heif.h>
@@ -124,28 +125,25 @@ Handle primaryHandle(heif_context* ctx, ReadError* error) {
     return Handle(handle);
 }
 
-quint32 big32(const uchar* p) {
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
-}
-
-// The boxes directly inside [begin, end): type and payload, for each. Stops at a box that
-// does not fit.
-template <typename Visit> void forEachBox(const uchar* begin, const uchar* end, Visit visit) {
-    const uchar* p = begin;
-    while (end - p >= 8) {
-        quint64 size = big32(p);
+// The boxes directly inside `bytes`: type and payload, for each. Stops at a box that does not
+// fit.
+template <typename Visit> void forEachBox(const ByteReader& bytes, Visit visit) {
+    qint64 at = 0;
+    while (bytes.has(at, 8)) {
+        quint64 size = bytes.be32(at);
         qint64 header = 8;
-        if (size == 1 && end - p >= 16) {
-            size = (quint64(big32(p + 8)) << 32) | big32(p + 12);
+        if (size == 1 && bytes.has(at, 16)) {
+            size = bytes.be64(at + 8);
             header = 16;
         } else if (size == 0) {
-            size = quint64(end - p);
+            size = quint64(bytes.size() - at);
         }
-        if (size < quint64(header) || size > quint64(end - p))
+        if (size < quint64(header) || size > quint64(bytes.size() - at))
             return;
-        if (!visit(QByteArrayView(reinterpret_cast<const char*>(p + 4), 4), p + header, p + size))
+        const QByteArrayView type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        if (!visit(type, bytes.sub(at + header, qint64(size) - header)))
             return;
-        p += size;
+        at += qint64(size);
     }
 }
 
@@ -153,41 +151,40 @@ template <typename Visit> void forEachBox(const uchar* begin, const uchar* end, 
 // iprp's ipco and ipma).
 bool primaryHasTransform(const uchar* data, qint64 size) {
     bool found = false;
-    forEachBox(data, data + size, [&](QByteArrayView type, const uchar* body, const uchar* end) {
-        if (type != "meta" || end - body < 4)
+    forEachBox(ByteReader(data, size), [&](QByteArrayView type, const ByteReader& meta) {
+        if (type != "meta" || meta.size() < 4)
             return true;
         quint32 primary = 0;
         QList<QByteArrayView> properties; // ipco's boxes, by their 1-based index - 1
         QList<quint32> associated;
-        forEachBox(body + 4, end, [&](QByteArrayView t, const uchar* b, const uchar* e) {
-            if (t == "pitm" && e - b >= 6)
-                primary = b[0] == 0 ? (quint32(b[4]) << 8) | b[5] : (e - b >= 8 ? big32(b + 4) : 0);
+        forEachBox(meta.from(4), [&](QByteArrayView t, const ByteReader& box) {
+            if (t == "pitm" && box.size() >= 6)
+                primary = box.u8(0) == 0 ? box.be16(4) : (box.size() >= 8 ? box.be32(4) : 0);
             if (t != "iprp")
                 return true;
-            forEachBox(b, e, [&](QByteArrayView u, const uchar* c, const uchar* f) {
+            forEachBox(box, [&](QByteArrayView u, const ByteReader& c) {
                 if (u == "ipco") {
-                    forEachBox(c, f, [&](QByteArrayView property, const uchar*, const uchar*) {
+                    forEachBox(c, [&](QByteArrayView property, const ByteReader&) {
                         properties.append(property);
                         return properties.size() < 4096;
                     });
-                } else if (u == "ipma" && f - c >= 8) {
-                    const int version = c[0];
-                    const bool wide = c[3] & 1;
-                    const quint32 entries = big32(c + 4);
-                    const uchar* q = c + 8;
+                } else if (u == "ipma" && c.size() >= 8) {
+                    const int version = c.u8(0);
+                    const bool wide = c.u8(3) & 1;
+                    const quint32 entries = c.be32(4);
+                    qint64 q = 8;
                     for (quint32 i = 0; i < entries; ++i) {
                         const int idSize = version < 1 ? 2 : 4;
-                        if (f - q < idSize + 1)
+                        if (!c.has(q, idSize + 1))
                             break;
-                        const quint32 item = idSize == 2 ? (quint32(q[0]) << 8) | q[1] : big32(q);
+                        const quint32 item = idSize == 2 ? c.be16(q) : c.be32(q);
                         q += idSize;
-                        const int count = *q++;
+                        const int count = c.u8(q++);
                         const int entrySize = wide ? 2 : 1;
-                        if (f - q < count * entrySize)
+                        if (!c.has(q, qint64(count) * entrySize))
                             break;
                         for (int k = 0; k < count; ++k, q += entrySize) {
-                            const quint32 index =
-                                wide ? ((quint32(q[0]) << 8) | q[1]) & 0x7FFF : q[0] & 0x7F;
+                            const quint32 index = wide ? c.be16(q) & 0x7FFF : c.u8(q) & 0x7F;
                             if (item == primary || primary == 0)
                                 associated.append(index);
                         }
@@ -270,9 +267,7 @@ HeifReader::Info HeifReader::read(const uchar* data, qint64 size) {
                 continue;
             if (type == "Exif" && info.exif.isEmpty() && block.size() > 4) {
                 // Starts with the offset of the TIFF header, counted after these 4 bytes.
-                const quint32 offset = (quint32(uchar(block[0])) << 24) |
-                                       (quint32(uchar(block[1])) << 16) |
-                                       (quint32(uchar(block[2])) << 8) | uchar(block[3]);
+                const quint32 offset = ByteReader(block).be32(0);
                 if (offset < quint32(block.size() - 4))
                     info.exif = block.mid(4 + qsizetype(offset));
             } else if (type == "mime" && content == "application/rdf+xml" && info.xmp.isEmpty()) {

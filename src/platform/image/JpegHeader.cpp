@@ -1,14 +1,12 @@
 #include "platform/image/JpegHeader.h"
 
+#include "format/ByteReader.h"
+
 #include <QIODevice>
 
 #include <map>
 
 namespace {
-
-int be16(const uchar* p) {
-    return (p[0] << 8) | p[1];
-}
 
 bool isFrameMarker(int m) {
     return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
@@ -45,6 +43,7 @@ JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
         h.error = size < 4 ? ReadError::TruncatedData : ReadError::UnknownFormat;
         return h;
     }
+    const ByteReader bytes(data, size);
     std::map<int, QByteArray> iccChunks;
     bool frame = false;
     qint64 pos = 2;
@@ -78,7 +77,7 @@ JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
             h.needMore = true;
             break;
         }
-        const int length = be16(data + pos);
+        const int length = bytes.be16(pos);
         if (length < 2) {
             ++h.strayRuns; // not a segment after all: look for the next marker
             continue;
@@ -87,24 +86,25 @@ JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
             h.needMore = true;
             break;
         }
-        const uchar* seg = data + pos + 2;
-        const int segSize = length - 2;
+        const ByteReader seg = bytes.sub(pos + 2, length - 2);
+        const qint64 segSize = seg.size();
         if (isFrameMarker(marker) && !frame && segSize >= 6) {
             frame = true;
-            h.precision = seg[0];
-            h.height = be16(seg + 1);
-            h.width = be16(seg + 3);
-            h.components = seg[5];
+            h.precision = seg.u8(0);
+            h.height = seg.be16(1);
+            h.width = seg.be16(3);
+            h.components = seg.u8(5);
             h.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
-        } else if (marker == 0xE0 && segSize >= 12 && memcmp(seg, "JFIF\0", 5) == 0 && !h.hasJfif) {
+        } else if (marker == 0xE0 && segSize >= 12 && memcmp(seg.data(), "JFIF\0", 5) == 0 &&
+                   !h.hasJfif) {
             h.hasJfif = true;
-            h.jfifMajor = seg[5];
-            h.jfifMinor = seg[6];
-            h.densityUnit = seg[7];
-            h.xDensity = be16(seg + 8);
-            h.yDensity = be16(seg + 10);
-        } else if (marker == 0xE2 && segSize > 14 && memcmp(seg, "ICC_PROFILE\0", 12) == 0) {
-            iccChunks[seg[12]] = QByteArray(reinterpret_cast<const char*>(seg + 14), segSize - 14);
+            h.jfifMajor = seg.u8(5);
+            h.jfifMinor = seg.u8(6);
+            h.densityUnit = seg.u8(7);
+            h.xDensity = seg.be16(8);
+            h.yDensity = seg.be16(10);
+        } else if (marker == 0xE2 && segSize > 14 && memcmp(seg.data(), "ICC_PROFILE\0", 12) == 0) {
+            iccChunks[seg.u8(12)] = seg.bytes(14, segSize - 14);
         } else if (marker == 0xDA) {
             h.scanStart = pos + length;
             break;

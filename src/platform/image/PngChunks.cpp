@@ -1,16 +1,12 @@
 #include "platform/image/PngChunks.h"
 
+#include "format/ByteReader.h"
+
 #include <QVariantList>
 
 #include <zlib.h>
 
-namespace {
-
-quint32 be32(const uchar* p) {
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
-}
-
-} // namespace
+namespace {} // namespace
 
 QByteArray PngChunks::inflate(const uchar* data, qsizetype size, qsizetype cap, bool* overflow) {
     z_stream stream{};
@@ -73,6 +69,7 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size, qint64 xmpCap) {
         png.error = size < 8 ? ReadError::TruncatedData : ReadError::UnknownFormat;
         return png;
     }
+    const ByteReader bytes(data, size);
     bool header = false;
     bool firstFrame = true;
     qint64 pos = 8;
@@ -81,47 +78,49 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size, qint64 xmpCap) {
             png.error = ReadError::TruncatedData;
             break;
         }
-        const quint32 length = be32(data + pos);
+        const quint32 length = bytes.be32(pos);
         const QByteArray type(reinterpret_cast<const char*>(data + pos + 4), 4);
         if (length > 0x7FFFFFFF || pos + 12 + qint64(length) > size) {
             png.error = ReadError::TruncatedData;
             break;
         }
-        const uchar* c = data + pos + 8;
+        const ByteReader chunk = bytes.sub(pos + 8, length);
+        const uchar* c = chunk.data();
         if (!header && type != "IHDR") {
             png.error = ReadError::CorruptStructure;
             break;
         }
         if (type == "IHDR" && length >= 13) {
             header = true;
-            png.width = int(be32(c) & 0x7FFFFFFF);
-            png.height = int(be32(c + 4) & 0x7FFFFFFF);
-            png.bitDepth = c[8];
-            png.colorType = c[9];
-            png.group.insert(QStringLiteral("InterlaceType"), qlonglong(c[12]));
+            png.width = int(chunk.be32(0) & 0x7FFFFFFF);
+            png.height = int(chunk.be32(4) & 0x7FFFFFFF);
+            png.bitDepth = chunk.u8(8);
+            png.colorType = chunk.u8(9);
+            png.group.insert(QStringLiteral("InterlaceType"), qlonglong(chunk.u8(12)));
         } else if (type == "tRNS") {
             png.hasTransparency = true;
         } else if (type == "gAMA" && length >= 4) {
-            png.group.insert(QStringLiteral("Gamma"), be32(c) / 100000.0);
+            png.group.insert(QStringLiteral("Gamma"), chunk.be32(0) / 100000.0);
         } else if (type == "cHRM" && length >= 32) {
             QVariantList values;
             for (int i = 0; i < 8; ++i)
-                values.append(be32(c + 4 * i) / 100000.0);
+                values.append(chunk.be32(4 * i) / 100000.0);
             png.group.insert(QStringLiteral("Chromaticities"), values);
         } else if (type == "sRGB" && length >= 1) {
-            png.group.insert(QStringLiteral("sRGBIntent"), qlonglong(c[0]));
+            png.group.insert(QStringLiteral("sRGBIntent"), qlonglong(chunk.u8(0)));
         } else if (type == "pHYs" && length >= 9) {
-            png.xPixelsPerUnit = be32(c);
-            png.yPixelsPerUnit = be32(c + 4);
-            png.physUnit = c[8];
+            png.xPixelsPerUnit = chunk.be32(0);
+            png.yPixelsPerUnit = chunk.be32(4);
+            png.physUnit = chunk.u8(8);
             if (png.physUnit == 1) {
                 png.group.insert(QStringLiteral("XPixelsPerMeter"), qlonglong(png.xPixelsPerUnit));
                 png.group.insert(QStringLiteral("YPixelsPerMeter"), qlonglong(png.yPixelsPerUnit));
             }
         } else if (type == "tIME" && length >= 7) {
             png.group.insert(QStringLiteral("ModificationTime"),
-                             QString::asprintf("%04d:%02d:%02d %02d:%02d:%02d", (c[0] << 8) | c[1],
-                                               c[2], c[3], c[4], c[5], c[6]));
+                             QString::asprintf("%04d:%02d:%02d %02d:%02d:%02d", chunk.be16(0),
+                                               chunk.u8(2), chunk.u8(3), chunk.u8(4), chunk.u8(5),
+                                               chunk.u8(6)));
         } else if (type == "iCCP" && png.iccProfile.isEmpty()) {
             const uchar* end = c + length;
             const uchar* nul = static_cast<const uchar*>(memchr(c, 0, length));
@@ -171,11 +170,11 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size, qint64 xmpCap) {
                 }
             }
         } else if (type == "acTL" && length >= 8) {
-            png.group.insert(QStringLiteral("LoopCount"), qlonglong(be32(c + 4)));
+            png.group.insert(QStringLiteral("LoopCount"), qlonglong(chunk.be32(4)));
         } else if (type == "fcTL" && length >= 26 && firstFrame) {
             firstFrame = false;
-            const int num = (c[20] << 8) | c[21];
-            const int den = (c[22] << 8) | c[23];
+            const int num = chunk.be16(20);
+            const int den = chunk.be16(22);
             const double delay = double(num) / (den ? den : 100);
             png.group.insert(QStringLiteral("UnclampedDelayTime"), delay);
             // Frames shorter than 10 ms play at 100 ms, as browsers do.
@@ -203,7 +202,7 @@ std::vector<std::pair<qint64, qint64>> PngChunks::rangesWithoutPixels(const File
     for (int chunks = 0; chunks < 4'000'000 && pos + 12 <= file.fileSize(); ++chunks) {
         if (!file.readAt(pos, head, 8))
             break;
-        const qint64 length = be32(head);
+        const qint64 length = ByteReader(head, sizeof head).be32(0);
         const bool pixels = memcmp(head + 4, "IDAT", 4) == 0 || memcmp(head + 4, "fdAT", 4) == 0;
         if (pixels) {
             ranges.emplace_back(start, pos + 8 - start);

@@ -1,5 +1,6 @@
 #include "share/private/JpegStripper.h"
 
+#include "format/ByteReader.h"
 #include "platform/ColorProfileText.h"
 #include "share/private/OrientationExif.h"
 #include "share/private/SourceReader.h"
@@ -197,7 +198,7 @@ bool Stripper::run(int orientation) {
             return fail("misplaced marker");
         if (m_in.want(2) < 2)
             return fail("truncated segment");
-        const qsizetype length = (qsizetype(m_in.data()[0]) << 8) | m_in.data()[1];
+        const qsizetype length = ByteReader(m_in.data(), 2).be16(0);
         if (length < 2 || m_in.want(length) < length)
             return fail("truncated segment");
         const uchar* data = m_in.data() + 2;
@@ -225,9 +226,10 @@ bool Stripper::run(int orientation) {
                 // The most coded bytes a frame can take: a block of 64 coefficients costs
                 // at most about 240 bytes with byte stuffing, under 4 per pixel and component
                 // (a height of 0 is given later: the largest there is).
-                const qint64 height = (qint64(data[1]) << 8) | data[2];
-                const qint64 width = (qint64(data[3]) << 8) | data[4];
-                const qint64 components = data[5];
+                const ByteReader frame(data, size);
+                const qint64 height = frame.be16(1);
+                const qint64 width = frame.be16(3);
+                const qint64 components = frame.u8(5);
                 m_dataLeft = 8 * width * (height ? height : 65535) * components + (1 << 20);
             }
         }
@@ -278,10 +280,10 @@ QByteArray withIccProfile(const QByteArray& jpeg, const QByteArray& icc) {
     const qsizetype chunks = (icc.size() + chunkSize - 1) / chunkSize;
     if (icc.isEmpty() || chunks > 255 || jpeg.size() < 2)
         return jpeg;
-    const auto* p = reinterpret_cast<const uchar*>(jpeg.constData());
+    const ByteReader bytes(jpeg);
     qsizetype insertAt = 2;
-    if (jpeg.size() >= 6 && p[2] == 0xFF && p[3] == kAPP0)
-        insertAt = std::min(jpeg.size(), 4 + ((qsizetype(p[4]) << 8) | p[5]));
+    if (jpeg.size() >= 6 && bytes.u8(2) == 0xFF && bytes.u8(3) == kAPP0)
+        insertAt = std::min<qsizetype>(jpeg.size(), 4 + bytes.be16(4));
     QByteArray segments;
     for (qsizetype i = 0; i < chunks; ++i) {
         QByteArray data(kIccSignature, 12);

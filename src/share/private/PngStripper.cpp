@@ -1,5 +1,6 @@
 #include "share/private/PngStripper.h"
 
+#include "format/ByteReader.h"
 #include "platform/ColorProfileText.h"
 #include "share/private/OrientationExif.h"
 #include "share/private/SourceReader.h"
@@ -18,10 +19,6 @@ namespace {
 
 const char kSignature[] = "\x89PNG\r\n\x1a\n";
 constexpr qsizetype kSignatureSize = 8;
-
-quint32 readBig32(const uchar* p) {
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
-}
 
 void appendBig32(QByteArray& out, quint32 value) {
     out.append(char(value >> 24))
@@ -61,16 +58,16 @@ std::optional<QList<Chunk>> chunks(const QByteArray& png, QString* error) {
         *error = QStringLiteral("not a PNG file");
         return std::nullopt;
     }
+    const ByteReader bytes(png);
     QList<Chunk> list;
     qsizetype pos = kSignatureSize;
     while (pos + 12 <= n) {
-        const quint32 length = readBig32(p + pos);
+        const quint32 length = bytes.be32(pos);
         if (length > 0x7FFFFFFFu || qsizetype(length) > n - pos - 12) {
             *error = QStringLiteral("corrupt PNG file (truncated chunk)");
             return std::nullopt;
         }
-        Chunk c{QByteArray(reinterpret_cast<const char*>(p + pos + 4), 4), pos,
-                12 + qsizetype(length)};
+        Chunk c{bytes.bytes(pos + 4, 4), pos, 12 + qsizetype(length)};
         list.append(c);
         pos += c.size;
         if (c.type == "IEND")
@@ -106,8 +103,9 @@ bool strip(QIODevice& in, int orientation, QIODevice& out, QString* error) {
     bool hasImage = false;
     bool ended = false;
     while (reader.want(12) >= 12) {
-        const quint32 length = readBig32(reader.data());
-        const QByteArray type(reinterpret_cast<const char*>(reader.data()) + 4, 4);
+        const ByteReader head(reader.data(), 12);
+        const quint32 length = head.be32(0);
+        const QByteArray type = head.bytes(4, 4);
         if (length > 0x7FFFFFFFu || qint64(length) > fileSize - reader.offset() - 12) {
             *error = QStringLiteral("corrupt PNG file (truncated chunk)");
             return false;

@@ -1,5 +1,6 @@
 #include "share/private/WebpStripper.h"
 
+#include "format/ByteReader.h"
 #include "platform/ColorProfileText.h"
 #include "share/private/OrientationExif.h"
 #include "share/private/SourceReader.h"
@@ -16,10 +17,6 @@ namespace {
 constexpr uchar kFlagXmp = 0x04;
 constexpr uchar kFlagExif = 0x08;
 constexpr uchar kFlagIcc = 0x20;
-
-quint32 readLittle32(const uchar* p) {
-    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
-}
 
 void appendLittle32(QByteArray& out, quint32 value) {
     out.append(char(value))
@@ -47,7 +44,8 @@ bool strip(QIODevice& in, int orientation, QIODevice& out, QString* error) {
         return false;
     }
     // The RIFF size bounds the file; anything after it is not part of the picture.
-    const qint64 end = std::min<qint64>(in.size(), 8 + qint64(readLittle32(reader.data() + 4)));
+    const qint64 end =
+        std::min<qint64>(in.size(), 8 + qint64(ByteReader(reader.data(), 12).le32(4)));
     reader.skip(12);
     const auto failWrite = [error] {
         *error = QStringLiteral("cannot write the copy");
@@ -62,7 +60,7 @@ bool strip(QIODevice& in, int orientation, QIODevice& out, QString* error) {
     bool image = false;
     while (reader.offset() + 8 <= end && reader.want(8) >= 8) {
         const QByteArray fourcc(reinterpret_cast<const char*>(reader.data()), 4);
-        const quint32 size = readLittle32(reader.data() + 4);
+        const quint32 size = ByteReader(reader.data(), 8).le32(4);
         if (qint64(size) > end - reader.offset() - 8) {
             *error = QStringLiteral("corrupt WebP file (truncated chunk)");
             return false;
