@@ -275,7 +275,10 @@ int shareSheet(const QString& file) {
     showFirstPage(window);
     traceAction(
         "share_sheet", [&] { window.shareWithMetaData(true); },
-        [&] { return window.shareSheet() && window.shareSheet()->isPrivacyChecked(); });
+        [&] {
+            return window.shareSheet() && window.shareSheet()->isReady() &&
+                   window.shareSheet()->isPrivacyChecked();
+        });
     return 0;
 }
 

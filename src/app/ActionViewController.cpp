@@ -13,7 +13,6 @@
 #include "page/PageLoader.h"
 #include "page/PageText.h"
 #include "page/VideoPageBuilder.h"
-#include "platform/AVAsset.h"
 #include "settings/SettingInstance.h"
 #include "share/ExportDirectory.h"
 #include "ui/CollectionView.h"
@@ -70,13 +69,12 @@ ActionViewController::Options ActionViewController::defaultOptions() {
     options.libraryFolders = settings.libraryFolders();
     options.appGroupSuite = settings.appGroupSuite();
     options.storePageLink = settings.storePageLink();
-    options.openURL = [](const QUrl& url) {
-        // Opening a URL "succeeds" whenever the opener starts, handler or not: ask first.
-        if (DesktopApplications::applicationsFor(QStringLiteral("x-scheme-handler/") + url.scheme())
-                .isEmpty())
-            return false;
-        return QDesktopServices::openUrl(url);
+    // Opening a URL "succeeds" whenever the opener starts, handler or not: ask first.
+    options.hasURLHandler = [](const QString& scheme) {
+        return !DesktopApplications::applicationsFor(QStringLiteral("x-scheme-handler/") + scheme)
+                    .isEmpty();
     };
+    options.openURL = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return options;
 }
 
@@ -168,8 +166,10 @@ void ActionViewController::viewDidLoad() {
     m_collectionView->registerClass(QStringLiteral("ImageCellID"), [](const QString& id) {
         return new InfoCollectionViewCell(id);
     });
-    m_collectionView->registerClass(QStringLiteral("VideoCellID"), [](const QString& id) {
-        return new VideoInfoCollectionViewCell(id);
+    m_collectionView->registerClass(QStringLiteral("VideoCellID"), [this](const QString& id) {
+        auto* page = new VideoInfoCollectionViewCell(id);
+        connect(page, &VideoCollectionViewCell::playRequested, this, &ActionViewController::play);
+        return page;
     });
     connect(m_collectionView, &CollectionView::willEndDragging, this,
             &ActionViewController::scrollViewWillEndDragging);
@@ -218,6 +218,8 @@ void ActionViewController::viewDidLoad() {
         m_library = m_libraryWatcher->result();
         m_libraryReady = true;
         matchAssets();
+        if (m_appActionPending)
+            storeAssetList();
     });
 
     connect(m_pages, &PageList::published, this, &ActionViewController::published);
@@ -270,16 +272,6 @@ void ActionViewController::matchAssets() {
         [this](const QString& fileName) { return m_library.assetForFileName(fileName); });
 }
 
-void ActionViewController::waitForLibraryIndex() {
-    if (m_libraryReady)
-        return;
-    startLibraryIndex();
-    m_libraryWatcher->waitForFinished();
-    m_library = m_libraryWatcher->result();
-    m_libraryReady = true;
-    matchAssets();
-}
-
 int ActionViewController::numberOfItems(CollectionView*) {
     return photos().size();
 }
@@ -291,7 +283,6 @@ CollectionViewCell* ActionViewController::cellForItem(CollectionView* view, int 
     CollectionViewCell* page;
     if (item.isVideo) {
         page = view->dequeueReusableCell(QStringLiteral("VideoCellID"));
-        static_cast<VideoInfoCollectionViewCell*>(page)->setDelegate(this);
     } else {
         page = view->dequeueReusableCell(QStringLiteral("ImageCellID"));
         static_cast<InfoCollectionViewCell*>(page)->setSectionMemory(m_collapsedSections);
@@ -332,19 +323,11 @@ QString ActionViewController::title() const {
     return m_bar->title();
 }
 
-void ActionViewController::collectionViewCellPlay(CollectionViewCell*, double,
-                                                  const QUrl& playURL) {
-    // The player opens the file with demuxers of its own: only a file that our reader takes
-    // for a media file reaches it, so a playlist naming other files plays nothing.
-    const std::shared_ptr<AVAsset> asset = AVAsset::assetWithURL(playURL);
-    if (!asset->isReadable()) {
-        qCDebug(lumivantDebug) << "play refused----:" << playURL;
-        return;
-    }
-    emit playRequested(playURL);
+void ActionViewController::play(const QUrl& url, const PlayerMedia& media) {
+    emit playRequested(url);
     if (!m_options.presentPlayer)
         return;
-    auto* player = new PlayerWindow(playURL, PlayerWindow::mediaOf(*asset), this);
+    auto* player = new PlayerWindow(url, media, this);
     player->open();
 }
 
@@ -354,13 +337,41 @@ void ActionViewController::cancelAction() {
 }
 
 void ActionViewController::appAction() {
-    waitForLibraryIndex();
+    if (m_appActionPending)
+        return; // already on its way
+    m_appActionPending = true;
+    if (m_libraryReady)
+        storeAssetList();
+    else
+        startLibraryIndex(); // goes on when the index is there
+}
+
+void ActionViewController::storeAssetList() {
     QStringList identifiers;
     for (const ProviderData& item : std::as_const(photos())) {
         if (item.asset)
             identifiers.append(item.asset->localIdentifier);
     }
-    AppGroupStore::setAssetList(m_options.appGroupSuite, identifiers);
+    // Written before the URL opens: the program that takes it reads the list. Whether one is
+    // registered is read from the desktop entries; both off the GUI thread.
+    QPointer<ActionViewController> self(this);
+    QThreadPool::globalInstance()->start(
+        [self, identifiers, suite = m_options.appGroupSuite, hasHandler = m_options.hasURLHandler] {
+            AppGroupStore::setAssetList(suite, identifiers);
+            const bool handlerKnown =
+                !identifiers.isEmpty() && (!hasHandler || hasHandler(QStringLiteral("exif")));
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, identifiers, handlerKnown] {
+                    if (self)
+                        self->openLibrary(identifiers, handlerKnown);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void ActionViewController::openLibrary(const QStringList& identifiers, bool handlerKnown) {
+    m_appActionPending = false;
     // This window stays: on a desktop the library opens beside it, in a window of its own.
     if (identifiers.isEmpty()) {
         auto* box = new QMessageBox(
@@ -370,7 +381,7 @@ void ActionViewController::appAction() {
         box->open();
         return;
     }
-    if (!m_options.openURL || !m_options.openURL(QUrl(QStringLiteral("exif://"))))
+    if (!handlerKnown || !m_options.openURL || !m_options.openURL(QUrl(QStringLiteral("exif://"))))
         emit libraryWindowRequested(identifiers);
 }
 

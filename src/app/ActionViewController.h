@@ -5,7 +5,6 @@
 #include "page/PageList.h"
 #include "page/ProviderData.h"
 #include "ui/CollectionViewDataSource.h"
-#include "ui/ExifCollectionViewCellDelegate.h"
 
 #include <QFutureWatcher>
 #include <QList>
@@ -20,6 +19,7 @@
 
 class CollectionView;
 class NavigationBar;
+struct PlayerMedia;
 class QLabel;
 class QPushButton;
 class ShareFlow;
@@ -33,18 +33,20 @@ class StripJob;
 // Threads: the items load off the GUI thread and arrive here in input order (PageList); a
 // folder's files arrive as the folder is listed, the first page at once. The library index is built
 // on its own pool thread at idle priority once the first page is there, and never holds up the
-// pages: the assets are matched when it is ready (or when the app button needs them).
-class ActionViewController : public QWidget,
-                             public CollectionViewDataSource,
-                             public ExifCollectionViewCellDelegate {
+// pages: the assets are matched when it is ready. The app button never waits for it: its work
+// goes on once the index is there, and the asset list is written on a pool thread.
+class ActionViewController : public QWidget, public CollectionViewDataSource {
     Q_OBJECT
 public:
     struct Options {
         QStringList libraryFolders;
         QString appGroupSuite;
+        // Whether an application is registered for a URL scheme, asked on a pool thread (it
+        // reads the desktop entries) before openURL; empty: openURL is asked at once. By
+        // default the desktop's handlers.
+        std::function<bool(const QString& scheme)> hasURLHandler;
         // Hands "exif://" to the application registered for it; false when none took it
-        // (the window then asks for a library window of its own process). By default the
-        // desktop's handler, when one is registered.
+        // (the window then asks for a library window of its own process). GUI thread.
         std::function<bool(const QUrl&)> openURL;
         // Shows the modal player for a play request; off in tests.
         bool presentPlayer = true;
@@ -98,9 +100,6 @@ public:
     // CollectionViewDataSource
     int numberOfItems(CollectionView* view) override;
     CollectionViewCell* cellForItem(CollectionView* view, int index) override;
-    // ExifCollectionViewCellDelegate
-    void collectionViewCellPlay(CollectionViewCell* cell, double filesize,
-                                const QUrl& playURL) override;
 
 signals:
     // The item list (or an appended part of it) is shown.
@@ -128,9 +127,13 @@ private:
     void published(int oldCount, int turnTo);
     void updateTitles();
     void scrollViewWillEndDragging(QPointF velocity, QPointF targetContentOffset);
+    // A page's play button: the player opens with what the page read of the file.
+    void play(const QUrl& url, const PlayerMedia& media);
     void matchAssets();
     void startLibraryIndex();
-    void waitForLibraryIndex();
+    // The app button's work once the library index is there.
+    void storeAssetList();
+    void openLibrary(const QStringList& identifiers, bool handlerKnown);
     void completeRequest();
     void updateEmptyState();
     void openFiles();
@@ -152,6 +155,7 @@ private:
     LibraryIndex m_library;
     bool m_libraryStarted = false;
     bool m_libraryReady = false;
+    bool m_appActionPending = false;
     bool m_completed = false;
     ShareFlow* m_shareFlow = nullptr;
 };

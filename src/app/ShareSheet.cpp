@@ -99,57 +99,38 @@ ShareSheet::ShareSheet(const QVariantList& activityItems, bool withoutMetadata, 
         else if (item.typeId() == QMetaType::QString && m_text.isEmpty())
             m_text = item.toString();
     }
-    if (m_file.isLocalFile()) {
-        m_mimeType = QMimeDatabase().mimeTypeForFile(m_file.toLocalFile()).name();
-        m_isImage = m_mimeType.startsWith(QLatin1String("image/"));
-        m_applications = DesktopApplications::applicationsFor(m_mimeType);
-    }
     setWindowTitle(Localizer::text(QStringLiteral("Share")));
     setWindowModality(Qt::WindowModal);
     buildView();
+    loadDetails();
 }
 
 void ShareSheet::buildView() {
     auto* layout = new QVBoxLayout(this);
-    const QString path = m_file.toLocalFile();
-    const QFileInfo info(path);
 
     auto* head = new FileDragArea([this] { startDrag(); }, this);
     head->setToolTip(Localizer::text(QStringLiteral("DragHint")));
     auto* headLayout = new QHBoxLayout(head);
-    auto* picture = new QLabel(head);
-    picture->setFixedSize(72, 72);
-    picture->setAlignment(Qt::AlignCenter);
-    const QImage thumbnail = m_isImage ? uprightPicture(path, 144) : QImage();
-    if (!thumbnail.isNull()) {
-        QPixmap pixmap = QPixmap::fromImage(thumbnail).scaled(144, 144, Qt::KeepAspectRatio,
-                                                              Qt::SmoothTransformation);
-        pixmap.setDevicePixelRatio(2.0);
-        picture->setPixmap(pixmap);
-    } else {
-        const QMimeType type = QMimeDatabase().mimeTypeForName(m_mimeType);
-        QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
-        if (icon.isNull())
-            icon = style()->standardIcon(QStyle::SP_FileIcon);
-        picture->setPixmap(icon.pixmap(64, 64));
-    }
-    headLayout->addWidget(picture);
+    // A plain file icon until the file's type or picture is known.
+    m_picture = new QLabel(head);
+    m_picture->setFixedSize(72, 72);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(64, 64));
+    headLayout->addWidget(m_picture);
     auto* texts = new QVBoxLayout;
-    auto* name = new QLabel(info.fileName(), head);
+    auto* name = new QLabel(
+        m_file.isLocalFile() ? QFileInfo(m_file.toLocalFile()).fileName() : QString(), head);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
     name->setWordWrap(true);
     texts->addWidget(name);
-    auto* details =
-        new QLabel(QStringLiteral("%1 · %2").arg(
-                       QLocale().formattedDataSize(info.size()),
-                       Localizer::text(m_withoutMetadata ? QStringLiteral("WithoutMetadataNote")
-                                                         : QStringLiteral("WithMetadataNote"))),
-                   head);
-    details->setWordWrap(true);
-    Palette::setTextColor(details, Palette::color2());
-    texts->addWidget(details);
+    m_details = new QLabel(Localizer::text(m_withoutMetadata ? QStringLiteral("WithoutMetadataNote")
+                                                             : QStringLiteral("WithMetadataNote")),
+                           head);
+    m_details->setWordWrap(true);
+    Palette::setTextColor(m_details, Palette::color2());
+    texts->addWidget(m_details);
     auto* hint = new QLabel(Localizer::text(QStringLiteral("DragHint")), head);
     hint->setWordWrap(true);
     Palette::setTextColor(hint, Palette::color2());
@@ -157,22 +138,93 @@ void ShareSheet::buildView() {
     headLayout->addLayout(texts, 1);
     layout->addWidget(head);
 
+    // Off until the file is known to be there.
     const auto addButton = [this, layout](const char* icon, const QString& key, auto action) {
         auto* button =
             new QPushButton(QIcon::fromTheme(QLatin1String(icon)), Localizer::text(key), this);
         button->setObjectName(key);
         button->setAutoDefault(false);
         button->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 10px;"));
+        button->setEnabled(false);
         connect(button, &QPushButton::clicked, this, action);
         layout->addWidget(button);
+        m_fileButtons.append(button);
         return button;
     };
-    const bool haveFile = m_file.isLocalFile() && info.isFile();
-    addButton("edit-copy", QStringLiteral("CopyFile"), &ShareSheet::copyToClipboard)
-        ->setEnabled(haveFile);
-    addButton("document-save-as", QStringLiteral("SaveCopy"), &ShareSheet::saveAs)
-        ->setEnabled(haveFile);
+    addButton("edit-copy", QStringLiteral("CopyFile"), &ShareSheet::copyToClipboard);
+    addButton("document-save-as", QStringLiteral("SaveCopy"), &ShareSheet::saveAs);
     m_openWithButton = addButton("document-open", QStringLiteral("OpenWith"), [] {});
+    m_emailButton = addButton("mail-send", QStringLiteral("SendByEmail"), &ShareSheet::sendByEmail);
+    addButton("folder-open", QStringLiteral("ShowInFolder"), &ShareSheet::showInFolder);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(Localizer::text(QStringLiteral("Close")));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    // As the buttons: once the file is known to be there.
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, [this] {
+        if (m_haveFile)
+            copyToClipboard();
+    });
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] {
+        if (m_haveFile)
+            saveAs();
+    });
+    setMinimumWidth(340);
+}
+
+void ShareSheet::loadDetails() {
+    if (!m_file.isLocalFile()) {
+        showDetails({});
+        showThumbnail({});
+        return;
+    }
+    // The file's type and size, the applications for it (every desktop entry is read) and
+    // its picture come from a worker: the sheet shows at once, and fills in as they arrive.
+    QPointer<ShareSheet> self(this);
+    QThreadPool::globalInstance()->start([self, path = m_file.toLocalFile()] {
+        Details details;
+        const QFileInfo info(path);
+        details.isFile = info.isFile();
+        details.size = info.size();
+        details.mimeType = QMimeDatabase().mimeTypeForFile(path).name();
+        details.isImage = details.mimeType.startsWith(QLatin1String("image/"));
+        details.applications = DesktopApplications::applicationsFor(details.mimeType);
+        details.canEmail = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, details] {
+                if (self)
+                    self->showDetails(details);
+            },
+            Qt::QueuedConnection);
+        const QImage thumbnail = details.isImage ? uprightPicture(path, 144) : QImage();
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, thumbnail] {
+                if (self)
+                    self->showThumbnail(thumbnail);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ShareSheet::showDetails(const Details& details) {
+    m_mimeType = details.mimeType;
+    m_isImage = details.isImage;
+    m_applications = details.applications;
+    m_haveFile = m_file.isLocalFile() && details.isFile;
+    const QString note = Localizer::text(m_withoutMetadata ? QStringLiteral("WithoutMetadataNote")
+                                                           : QStringLiteral("WithMetadataNote"));
+    m_details->setText(
+        QStringLiteral("%1 · %2").arg(QLocale().formattedDataSize(details.size), note));
+    // A picture keeps its placeholder until it is decoded.
+    if (!details.isImage)
+        showTypeIcon();
+
     auto* menu = new QMenu(m_openWithButton);
     menu->addAction(Localizer::text(QStringLiteral("DefaultApplication")), this,
                     &ShareSheet::openWithDefaultApplication);
@@ -181,25 +233,32 @@ void ShareSheet::buildView() {
     for (const auto& application : std::as_const(m_applications))
         menu->addAction(QIcon::fromTheme(application.icon), application.name, this,
                         [this, application] { openWith(application); });
+    delete m_openWithButton->menu();
     m_openWithButton->setMenu(menu);
-    m_openWithButton->setEnabled(haveFile);
-    QPushButton* email =
-        addButton("mail-send", QStringLiteral("SendByEmail"), &ShareSheet::sendByEmail);
-    email->setEnabled(haveFile &&
-                      !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty());
-    addButton("folder-open", QStringLiteral("ShowInFolder"), &ShareSheet::showInFolder)
-        ->setEnabled(haveFile);
+    for (QPushButton* button : std::as_const(m_fileButtons))
+        button->setEnabled(m_haveFile);
+    m_emailButton->setEnabled(m_haveFile && details.canEmail);
+}
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(Localizer::text(QStringLiteral("Close")));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+void ShareSheet::showTypeIcon() {
+    const QMimeType type = QMimeDatabase().mimeTypeForName(m_mimeType);
+    QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+    if (icon.isNull())
+        icon = style()->standardIcon(QStyle::SP_FileIcon);
+    m_picture->setPixmap(icon.pixmap(64, 64));
+}
 
-    auto* copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this, &ShareSheet::copyToClipboard);
-    auto* save = new QShortcut(QKeySequence::Save, this);
-    connect(save, &QShortcut::activated, this, &ShareSheet::saveAs);
-    setMinimumWidth(340);
+void ShareSheet::showThumbnail(const QImage& thumbnail) {
+    if (!thumbnail.isNull()) {
+        QPixmap pixmap = QPixmap::fromImage(thumbnail).scaled(144, 144, Qt::KeepAspectRatio,
+                                                              Qt::SmoothTransformation);
+        pixmap.setDevicePixelRatio(2.0);
+        m_picture->setPixmap(pixmap);
+    } else if (m_isImage) {
+        showTypeIcon();
+    }
+    m_ready = true;
+    emit ready();
 }
 
 void ShareSheet::checkPrivacy(const QUrl& original) {
@@ -291,18 +350,19 @@ QString ShareSheet::privacyText() const {
     return m_privacyLabel ? m_privacyLabel->text() : QString();
 }
 
-QMimeData* ShareSheet::clipboardMimeData() const {
+QImage ShareSheet::clipboardPicture(const QString& path) {
+    return uprightPicture(path, 0);
+}
+
+QMimeData* ShareSheet::clipboardMimeData(const QImage& picture) const {
     auto* data = new QMimeData;
     data->setUrls({m_file});
     // File managers of GNOME and its relatives paste files from this form only.
     data->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + m_file.toEncoded());
     if (!m_text.isEmpty())
         data->setText(m_text);
-    if (m_isImage) {
-        const QImage picture = uprightPicture(m_file.toLocalFile(), 0);
-        if (!picture.isNull())
-            data->setImageData(picture);
-    }
+    if (!picture.isNull())
+        data->setImageData(picture);
     return data;
 }
 
@@ -315,8 +375,24 @@ QMimeData* ShareSheet::dragMimeData() const {
 void ShareSheet::copyToClipboard() {
     if (!m_file.isLocalFile())
         return;
-    QGuiApplication::clipboard()->setMimeData(clipboardMimeData());
-    HUD::showSuccess(this, Localizer::text(QStringLiteral("CopiedFile")));
+    const auto copy = [this](const QImage& picture) {
+        QGuiApplication::clipboard()->setMimeData(clipboardMimeData(picture));
+        HUD::showSuccess(this, Localizer::text(QStringLiteral("CopiedFile")));
+    };
+    if (!m_isImage)
+        return copy({});
+    // The whole picture is decoded off the GUI thread; the clipboard gets everything at once.
+    QPointer<ShareSheet> self(this);
+    QThreadPool::globalInstance()->start([self, copy, path = m_file.toLocalFile()] {
+        const QImage picture = clipboardPicture(path);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, copy, picture] {
+                if (self)
+                    copy(picture);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void ShareSheet::startDrag() {
@@ -324,8 +400,8 @@ void ShareSheet::startDrag() {
         return;
     auto* drag = new QDrag(this);
     drag->setMimeData(dragMimeData());
-    if (auto* label = findChild<QLabel*>(); label && !label->pixmap().isNull())
-        drag->setPixmap(label->pixmap().scaled(64, 64, Qt::KeepAspectRatio));
+    if (!m_picture->pixmap().isNull())
+        drag->setPixmap(m_picture->pixmap().scaled(64, 64, Qt::KeepAspectRatio));
     drag->exec(Qt::CopyAction);
 }
 

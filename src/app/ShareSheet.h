@@ -4,6 +4,7 @@
 #include "share/PrivacyFinding.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
@@ -26,12 +27,18 @@ class QPushButton;
 // was removed, as the copy read back from disk shows, or what is still in it.
 //
 // Other programs are started with the file as an argument of its own, never through a shell.
-// Threads: GUI thread only (the files are read on pool threads).
+// Threads: GUI thread only. The sheet reads nothing there: it shows at once with the file's
+// name, a placeholder picture and its buttons off; the file's type, size and applications,
+// then its picture, come from a pool thread (ready() follows), as do what it gives away and
+// the picture for the clipboard.
 class ShareSheet : public QDialog {
     Q_OBJECT
 public:
     // `withoutMetadata` says that the file is a stripped copy (the sheet says so).
     ShareSheet(const QVariantList& activityItems, bool withoutMetadata, QWidget* parent = nullptr);
+
+    // True once the sheet shows the file's details and picture (ready() was emitted).
+    bool isReady() const { return m_ready; }
 
     QUrl fileURL() const { return m_file; }
     QString shareText() const { return m_text; }
@@ -48,7 +55,8 @@ public:
     // The text the sheet shows about them.
     QString privacyText() const;
 
-    // The actions of the sheet's buttons.
+    // The actions of the sheet's buttons. Copying a picture decodes it off the GUI thread
+    // first; the clipboard is set, and the HUD says so, once it is decoded.
     void copyToClipboard();
     void saveAs();
     void openWithDefaultApplication();
@@ -56,8 +64,10 @@ public:
     void sendByEmail();
     void showInFolder();
 
-    // What they hand on (new objects; the caller owns them).
-    QMimeData* clipboardMimeData() const;
+    // What they hand on (new objects; the caller owns them): `picture` is the whole upright
+    // picture of an image file (clipboardPicture(), any thread), null for other files.
+    QMimeData* clipboardMimeData(const QImage& picture = {}) const;
+    static QImage clipboardPicture(const QString& path);
     QMimeData* dragMimeData() const;
     static DesktopApplications::Command emailCommand(const QString& path, const QString& body);
     static QDBusMessage showItemsMessage(const QString& path);
@@ -68,12 +78,27 @@ public:
     QList<DesktopApplications::Application> applications() const { return m_applications; }
 
 signals:
+    void ready();
     void privacyChecked();
     // The user asked to share a copy without metadata instead of this file.
     void shareWithoutMetadataRequested();
 
 private:
+    // What the sheet shows of the file, read on a pool thread.
+    struct Details {
+        bool isFile = false;
+        qint64 size = 0;
+        QString mimeType;
+        bool isImage = false;
+        QList<DesktopApplications::Application> applications;
+        bool canEmail = false;
+    };
+
     void buildView();
+    void loadDetails();
+    void showDetails(const Details& details);
+    void showThumbnail(const QImage& thumbnail);
+    void showTypeIcon();
     void startDrag();
     bool startDetached(const DesktopApplications::Command& command);
     void reportFailure(const QString& text) { reportFailure(this, text); }
@@ -87,7 +112,13 @@ private:
     bool m_isImage = false;
     QString m_mimeType;
     QList<DesktopApplications::Application> m_applications;
+    bool m_haveFile = false;
+    bool m_ready = false;
+    QLabel* m_picture = nullptr;
+    QLabel* m_details = nullptr;
+    QList<QPushButton*> m_fileButtons;
     QPushButton* m_openWithButton = nullptr;
+    QPushButton* m_emailButton = nullptr;
     QLabel* m_privacyLabel = nullptr;
     QPushButton* m_withoutMetadataButton = nullptr;
     bool m_privacyChecked = false;

@@ -61,9 +61,9 @@ bool hasGeoHandler() {
     return false;
 }
 
-QUrl open(const Coordinate& coordinate) {
+QUrl open(const Coordinate& coordinate, bool geoHandler) {
     const QUrl geo = geoUri(coordinate);
-    if (hasGeoHandler() && QDesktopServices::openUrl(geo))
+    if (geoHandler && QDesktopServices::openUrl(geo))
         return geo;
     const QUrl web = webUrl(coordinate);
     return QDesktopServices::openUrl(web) ? web : QUrl();

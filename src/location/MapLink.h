@@ -9,7 +9,7 @@
 // Opening is the user's own act (a tap on the address bar), so the place leaves the machine
 // only then.
 //
-// Threading: `open` on the GUI thread.
+// Threading: `open` on the GUI thread; hasGeoHandler() reads files, on any thread.
 namespace MapLink {
 
 QUrl geoUri(const Coordinate& coordinate);
@@ -19,7 +19,8 @@ QUrl webUrl(const Coordinate& coordinate);
 // the system name one.
 bool hasGeoHandler();
 
-// Opens the coordinate; returns the URL it opened, or an empty URL when nothing could.
-QUrl open(const Coordinate& coordinate);
+// Opens the coordinate, as a geo: URI when `geoHandler` (what hasGeoHandler() said); returns
+// the URL it opened, or an empty URL when nothing could.
+QUrl open(const Coordinate& coordinate, bool geoHandler);
 
 } // namespace MapLink

@@ -7,8 +7,11 @@
 #include "platform/ReadError.h"
 #include "share/PrivacyFinding.h"
 
+#include <QImage>
 #include <QList>
+#include <QSizeF>
 #include <QString>
+#include <QTransform>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -39,6 +42,21 @@ struct VideoFigures {
     QString durationText;  // "00:01:15"
 };
 
+// What the player needs to know of a video or audio file before it plays, read with its page
+// so that pressing play reads nothing.
+struct PlayerMedia {
+    // The stored frame size of the first video track; empty for audio.
+    QSizeF frameSize;
+    // How the stored frames are turned for display (quarter turns and mirrors).
+    QTransform turn;
+    // The cover picture of an audio file, when it has one.
+    QImage cover;
+
+    bool isAudio() const { return frameSize.isEmpty(); }
+    // The frame size as shown, turned.
+    QSizeF displaySize() const { return turn.mapRect(QRectF(QPointF(0, 0), frameSize)).size(); }
+};
+
 // Everything a page shows for one file, with every text already made: the window fills its
 // widgets from it and the command line prints it. Built off the GUI thread by
 // ImagePageBuilder or VideoPageBuilder; a plain value, safe to copy between threads.
@@ -61,6 +79,7 @@ struct PageModel {
     QString timeText;
     CaptureSummary summary; // image
     VideoFigures video;     // video
+    PlayerMedia player;     // video, when the file reads
 
     qint64 fileSize = 0; // bytes in the file on disk; the video figures carry their estimate
     qint64 pixelWidth = 0;

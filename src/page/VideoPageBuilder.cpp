@@ -1,5 +1,6 @@
 #include "page/VideoPageBuilder.h"
 
+#include "av/THArtworkMetadataConverter.h"
 #include "av/THMetadata.h"
 #include "av/Video.h"
 #include "format/Localizer.h"
@@ -79,6 +80,30 @@ PageModel modelOf(const Video& video) {
     return model;
 }
 
+// What the player needs: the first video track's frame size and turn, or an audio file's
+// first cover picture.
+PlayerMedia playerMediaOf(const AVAsset& asset) {
+    PlayerMedia media;
+    const QList<AVAssetTrack> video = asset.tracksWithMediaType(AVMediaTypeVideo);
+    if (!video.isEmpty()) {
+        media.frameSize = video.first().naturalSize();
+        const QTransform& matrix = video.first().preferredTransform();
+        // Only the turn; where the frame lands is the view's business.
+        media.turn = QTransform(matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(), 0, 0);
+    }
+    if (media.isAudio()) {
+        const THArtworkMetadataConverter artwork;
+        for (const AVMetadataItem& item : asset.commonMetadata()) {
+            if (item.commonKey() != AVMetadataCommonKeyArtwork)
+                continue;
+            media.cover = artwork.displayValueFromMetadataItem(item).value<QImage>();
+            if (!media.cover.isNull())
+                break;
+        }
+    }
+    return media;
+}
+
 // An item's key as text: a four-character code (©xyz, cprt) by its characters.
 QString keyText(const QVariant& key) {
     if (key.typeId() == QMetaType::QString)
@@ -129,6 +154,8 @@ PageResult VideoPageBuilder::build(const PageRequest& request) {
     result.model.file =
         request.url.isLocalFile() ? request.url.toLocalFile() : request.url.toString();
     result.model.error = error;
+    if (asset->isReadable())
+        result.model.player = playerMediaOf(*asset);
     result.model.fileSize = QFileInfo(result.model.file).size();
     if (request.privacy)
         result.model.findings = privacyOf(*asset, result.model);

@@ -4,7 +4,6 @@
 #include "format/Localizer.h"
 #include "format/ValueManager.h"
 #include "metadata/PropertyGroups.h"
-#include "ui/ExifCollectionViewCellDelegate.h"
 #include "ui/ImageExifHeaderView.h"
 #include "ui/MapTableViewCell.h"
 #include "ui/TextMeasure.h"
@@ -22,17 +21,12 @@ ExifCollectionViewCell::ExifCollectionViewCell(const QString& reuseIdentifier, Q
     m_tableView = new TableView(this);
     m_tableView->setDataSource(this);
     m_headerView = new ImageExifHeaderView;
-    m_headerView->setDelegate(this);
     m_headerView->resize(width(), ImageExifHeaderView::kHeight);
     m_tableView->setTableHeaderView(m_headerView);
     auto* footer = new QWidget;
     footer->resize(width(), 70);
     m_tableView->setTableFooterView(footer);
     connect(m_tableView, &TableView::didScroll, this, &ExifCollectionViewCell::scrollViewDidScroll);
-    connect(m_tableView, &TableView::willBeginDragging, this, [this](QPointF offset) {
-        if (m_delegate)
-            m_delegate->collectionViewCellBeginDragging(offset);
-    });
 }
 
 ExifCollectionViewCell::~ExifCollectionViewCell() {
@@ -117,7 +111,6 @@ TableViewCell* ExifCollectionViewCell::cellForRow(TableView* table, int section,
             if (!cell)
                 cell = new MapTableViewCell(QStringLiteral("MapCell"));
             cell->addressLabel()->setText(m_address.value_or(QString()));
-            cell->setDelegate(this);
             cell->reloadGPS(m_gpsInfo);
             return cell;
         }
@@ -181,18 +174,11 @@ QList<QWidget*> ExifCollectionViewCell::keyboardTargets() const {
 }
 
 void ExifCollectionViewCell::scrollViewDidScroll(QPointF offset) {
-    if (m_delegate)
-        m_delegate->collectionViewCellDidScroll(this, offset);
     const double y = offset.y();
     if (y >= 0 && y <= kSectionHeaderHeight)
         m_tableView->setContentInset(QMargins(0, qRound(-y), 0, 0));
     else if (y > kSectionHeaderHeight)
         m_tableView->setContentInset(QMargins(0, -kSectionHeaderHeight, 0, 0));
-}
-
-void ExifCollectionViewCell::updateCoordinate(const Coordinate& coordinate) {
-    if (m_delegate)
-        m_delegate->collectionViewCellCoordinate(this, coordinate);
 }
 
 void ExifCollectionViewCell::prepareForReuse() {
@@ -209,20 +195,4 @@ void ExifCollectionViewCell::prepareForReuse() {
     m_tableView->setContentOffset({0, 0});
     m_tableView->reloadData();
     setLoaded(false);
-}
-
-void ExifCollectionViewCell::headerViewClick(QWidget*) {
-    if (m_delegate)
-        m_delegate->collectionViewCellHeaderViewClick(this);
-}
-
-void ExifCollectionViewCell::headerAssetListAction(QWidget*) {
-    if (m_delegate)
-        m_delegate->collectionViewCellAssetListAction(this);
-}
-
-void ExifCollectionViewCell::mapTableViewCellLocation(MapTableViewCell*,
-                                                      const Coordinate& location) {
-    if (m_delegate)
-        m_delegate->collectionViewCellClickWithLocation(this, location);
 }

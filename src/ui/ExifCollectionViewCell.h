@@ -4,8 +4,6 @@
 #include "metadata/SectionValue.h"
 #include "page/PageModel.h"
 #include "ui/CollectionViewCell.h"
-#include "ui/ImageExifHeaderViewDelegate.h"
-#include "ui/MapTableViewCellDelegate.h"
 #include "ui/TableViewDataSource.h"
 
 #include <QList>
@@ -15,17 +13,13 @@
 #include <memory>
 #include <optional>
 
-class ExifCollectionViewCellDelegate;
 class ImageExifHeaderView;
 class QPushButton;
 class TableView;
 
 // The image page: the header with picture and capture summary above the metadata sections,
 // each collapsible by its header; a located image's GPS section starts with the map row.
-class ExifCollectionViewCell : public CollectionViewCell,
-                               public TableViewDataSource,
-                               public ImageExifHeaderViewDelegate,
-                               public MapTableViewCellDelegate {
+class ExifCollectionViewCell : public CollectionViewCell, public TableViewDataSource {
     Q_OBJECT
 public:
     static constexpr int kSectionHeaderHeight = 44;
@@ -35,8 +29,6 @@ public:
                                     QWidget* parent = nullptr);
     ~ExifCollectionViewCell() override;
 
-    void setDelegate(ExifCollectionViewCellDelegate* delegate) { m_delegate = delegate; }
-    ExifCollectionViewCellDelegate* delegate() const { return m_delegate; }
     TableView* tableView() const { return m_tableView; }
     ImageExifHeaderView* headerView() const { return m_headerView; }
     const QList<SectionValue>& dataList() const { return m_dataList; }
@@ -54,7 +46,6 @@ public:
     void applySectionMemory();
     // The section headers, in order.
     QList<QWidget*> keyboardTargets() const override;
-    void updateCoordinate(const Coordinate& coordinate);
 
     void prepareForReuse() override;
     // Keeps the section headers scrolling away with the rows (top inset follows the offset
@@ -69,12 +60,6 @@ public:
     QWidget* viewForHeaderInSection(TableView* table, int section) override;
     TableViewCell* cellForRow(TableView* table, int section, int row) override;
 
-    // ImageExifHeaderViewDelegate
-    void headerViewClick(QWidget* header) override;
-    void headerAssetListAction(QWidget* header) override;
-    // MapTableViewCellDelegate
-    void mapTableViewCellLocation(MapTableViewCell* cell, const Coordinate& location) override;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -87,7 +72,6 @@ protected:
     bool isGpsSection(int section) const;
 
 private:
-    ExifCollectionViewCellDelegate* m_delegate = nullptr;
     TableView* m_tableView = nullptr;
     ImageExifHeaderView* m_headerView = nullptr;
     bool m_showMap = true;

@@ -1,7 +1,6 @@
 #include "ui/ImageExifHeaderView.h"
 
 #include "format/Localizer.h"
-#include "ui/ImageExifHeaderViewDelegate.h"
 #include "ui/Palette.h"
 #include "ui/private/CircularProgressView.h"
 #include "ui/private/ColorView.h"
@@ -18,23 +17,15 @@ ImageExifHeaderView::ImageExifHeaderView(QWidget* parent) : QWidget(parent) {
     m_coverView = new ColorView(QColor(0, 0, 0, 51), this);
     m_coverView->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    // Transparent and over the whole picture: a tap on the picture reports a click.
+    // Transparent and over the whole picture: it carries the picture's name and tooltip.
     m_button = new QPushButton(this);
     m_button->setFlat(true);
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; border: none; }"));
-    connect(m_button, &QPushButton::clicked, this, [this] {
-        if (m_delegate)
-            m_delegate->headerViewClick(this);
-    });
 
     m_revertButton = HeaderButtons::make(this, QStringLiteral("revert"), 12, 0.9);
     m_revertButton->hide();
-    connect(m_revertButton, &QPushButton::clicked, this, [this] {
-        if (m_delegate)
-            m_delegate->headerViewRevertAction(this);
-    });
     // An image page has no library asset, so the favourite control carries no picture and
     // its tap changes nothing: it is left out of sight (and of the keyboard and screen
     // readers).
@@ -45,10 +36,6 @@ ImageExifHeaderView::ImageExifHeaderView(QWidget* parent) : QWidget(parent) {
     m_button->setAccessibleName(Localizer::text(QStringLiteral("Picture")));
 
     m_nameView = new NameView(this);
-    connect(m_nameView->assetButton(), &QPushButton::clicked, this, [this] {
-        if (m_delegate)
-            m_delegate->headerAssetListAction(this);
-    });
     m_infoView = new InfoView(this);
     m_progressView = new CircularProgressView(this);
     m_progressView->hide();

@@ -7,7 +7,6 @@
 
 class ColorView;
 class CircularProgressView;
-class ImageExifHeaderViewDelegate;
 class InfoView;
 class NameView;
 class PictureView;
@@ -23,7 +22,6 @@ public:
 
     explicit ImageExifHeaderView(QWidget* parent = nullptr);
 
-    void setDelegate(ImageExifHeaderViewDelegate* delegate) { m_delegate = delegate; }
     PictureView* imageView() const { return m_imageView; }
     NameView* nameView() const { return m_nameView; }
     InfoView* infoView() const { return m_infoView; }
@@ -45,7 +43,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ImageExifHeaderViewDelegate* m_delegate = nullptr;
     PictureView* m_imageView = nullptr;
     QPushButton* m_favButton = nullptr;
     QPushButton* m_revertButton = nullptr;

@@ -65,7 +65,6 @@ void InfoCollectionViewCell::showModel(const PageModel& model, const QImage& thu
     if (model.located) {
         setAddress(model.address);
         requestAddress(model.coordinate);
-        updateCoordinate(model.coordinate);
     }
     // A file that did not read has no dimensions to show, only its size on disk.
     const bool hasPicture = model.ok() || model.pixelWidth > 0;

@@ -8,16 +8,17 @@
 #include "ui/ActivityIndicatorView.h"
 #include "ui/ImageAssets.h"
 #include "ui/ImageMemoryCache.h"
-#include "ui/MapTableViewCellDelegate.h"
 #include "ui/Palette.h"
 #include "ui/TextMeasure.h"
 #include "ui/private/ColorView.h"
 #include "ui/private/PictureView.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 
 MapTableViewCell::MapTableViewCell(const QString& reuseIdentifier, QWidget* parent)
@@ -134,10 +135,17 @@ void MapTableViewCell::loadMap() {
 }
 
 void MapTableViewCell::mapAction() {
-    if (m_delegate)
-        m_delegate->mapTableViewCellLocation(this, m_coordinate);
-    if (m_hasPlace)
-        MapLink::open(m_coordinate);
+    emit locationClicked(m_coordinate);
+    if (!m_hasPlace)
+        return;
+    // Whether a map application takes geo: URIs is read from the desktop's files, off the
+    // GUI thread; the place opens even when the row has gone by then.
+    QThreadPool::globalInstance()->start([coordinate = m_coordinate] {
+        const bool geoHandler = MapLink::hasGeoHandler();
+        QMetaObject::invokeMethod(
+            qApp, [coordinate, geoHandler] { MapLink::open(coordinate, geoHandler); },
+            Qt::QueuedConnection);
+    });
 }
 
 void MapTableViewCell::resizeEvent(QResizeEvent*) {

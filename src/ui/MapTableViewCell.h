@@ -11,7 +11,6 @@
 class ActivityIndicatorView;
 class ColorView;
 class MapSnapshotter;
-class MapTableViewCellDelegate;
 class OfflineMapData;
 class PictureView;
 class QLabel;
@@ -54,7 +53,10 @@ public:
     ActivityIndicatorView* indicatorView() const { return m_indicatorView; }
     // The key of the picture shown or being rendered; empty before the first render.
     QString currentKey() const { return m_key; }
-    void setDelegate(MapTableViewCellDelegate* delegate) { m_delegate = delegate; }
+
+signals:
+    // The address bar was clicked: the row opens the place (see above).
+    void locationClicked(const Coordinate& location);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -71,7 +73,6 @@ private:
     QString m_key;
     const SettingInstance* m_settings = nullptr;
     const OfflineMapData* m_land = nullptr;
-    MapTableViewCellDelegate* m_delegate = nullptr;
     QLabel* m_addressLabel = nullptr;
     ColorView* m_bgView = nullptr;
     PictureView* m_mapView = nullptr;

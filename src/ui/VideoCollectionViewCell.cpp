@@ -1,7 +1,6 @@
 #include "ui/VideoCollectionViewCell.h"
 
 #include "format/ValueManager.h"
-#include "ui/ExifCollectionViewCellDelegate.h"
 #include "ui/MapTableViewCell.h"
 #include "ui/private/InfoTableViewCell.h"
 #include "ui/private/PictureView.h"
@@ -20,7 +19,7 @@ VideoCollectionViewCell::VideoCollectionViewCell(const QString& reuseIdentifier,
     m_tableview = new TableView(this);
     m_tableview->setDataSource(this);
     m_headerView = new VideoExifHeaderView;
-    m_headerView->setDelegate(this);
+    connect(m_headerView, &VideoExifHeaderView::playClicked, this, &VideoCollectionViewCell::play);
     m_headerView->resize(width(), VideoExifHeaderView::kHeight);
     m_tableview->setTableHeaderView(m_headerView);
     auto* footer = new QWidget;
@@ -40,7 +39,6 @@ void VideoCollectionViewCell::displayModel(const PageModel& model) {
         m_address = model.address;
         requestAddress(model.coordinate);
     }
-    updateCoordinate(model.coordinate);
     if (model.ok()) {
         m_headerView->reloadData(model);
     } else {
@@ -69,11 +67,6 @@ void VideoCollectionViewCell::requestAddress(const Coordinate& coordinate) {
     });
 }
 
-void VideoCollectionViewCell::updateCoordinate(const Coordinate& coordinate) {
-    if (m_delegate)
-        m_delegate->collectionViewCellCoordinate(this, coordinate);
-}
-
 bool VideoCollectionViewCell::isMapRow(int row) const {
     return m_showMap && row >= 0 && row < m_dataList.size() &&
            m_dataList[row].title() == QLatin1String("location");
@@ -94,7 +87,6 @@ TableViewCell* VideoCollectionViewCell::cellForRow(TableView* table, int, int ro
         if (!cell)
             cell = new MapTableViewCell(QStringLiteral("MapCell"));
         cell->addressLabel()->setText(m_address.value_or(QString()));
-        cell->setDelegate(this);
         const QVariant value = m_dataList[row].value();
         cell->reloadGPS(value.typeId() == QMetaType::QVariantMap
                             ? std::optional<QVariantMap>(value.toMap())
@@ -133,18 +125,9 @@ QList<QWidget*> VideoCollectionViewCell::keyboardTargets() const {
     return {m_headerView->playButton()};
 }
 
-void VideoCollectionViewCell::headerViewPlayer(QWidget*) {
-    if (m_delegate && m_model.ok() && !m_model.url.isEmpty())
-        m_delegate->collectionViewCellPlay(this, m_model.video.fileSize, m_model.url);
-}
-
-void VideoCollectionViewCell::headerViewRevertAction(QWidget*) {
-    if (m_delegate)
-        m_delegate->collectionViewCellRevertAction(this);
-}
-
-void VideoCollectionViewCell::mapTableViewCellLocation(MapTableViewCell*,
-                                                       const Coordinate& location) {
-    if (m_delegate)
-        m_delegate->collectionViewCellClickWithLocation(this, location);
+void VideoCollectionViewCell::play() {
+    // Only a file that our reader took for a media file reaches the player, which opens it
+    // with demuxers of its own: a playlist naming other files plays nothing.
+    if (m_model.ok() && !m_model.url.isEmpty())
+        emit playRequested(m_model.url, m_model.player);
 }

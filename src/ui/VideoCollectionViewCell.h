@@ -4,24 +4,18 @@
 #include "metadata/SectionValue.h"
 #include "page/PageModel.h"
 #include "ui/CollectionViewCell.h"
-#include "ui/ImageExifHeaderViewDelegate.h"
-#include "ui/MapTableViewCellDelegate.h"
 #include "ui/TableViewDataSource.h"
 
 #include <QList>
 
 #include <optional>
 
-class ExifCollectionViewCellDelegate;
 class TableView;
 class VideoExifHeaderView;
 
 // The video page: the video header above one section of rows; a located video's first row
 // is the map row.
-class VideoCollectionViewCell : public CollectionViewCell,
-                                public TableViewDataSource,
-                                public ImageExifHeaderViewDelegate,
-                                public MapTableViewCellDelegate {
+class VideoCollectionViewCell : public CollectionViewCell, public TableViewDataSource {
     Q_OBJECT
 public:
     static constexpr int kMapRowHeight = 200;
@@ -29,8 +23,6 @@ public:
     explicit VideoCollectionViewCell(const QString& reuseIdentifier = QStringLiteral("VideoCellID"),
                                      QWidget* parent = nullptr);
 
-    void setDelegate(ExifCollectionViewCellDelegate* delegate) { m_delegate = delegate; }
-    ExifCollectionViewCellDelegate* delegate() const { return m_delegate; }
     TableView* tableview() const { return m_tableview; }
     VideoExifHeaderView* headerView() const { return m_headerView; }
     const QList<SectionValue>& dataList() const { return m_dataList; }
@@ -40,7 +32,6 @@ public:
 
     // Shows a video whose model has been built.
     void displayModel(const PageModel& model);
-    void updateCoordinate(const Coordinate& coordinate);
     // The street-level address from the online geocoder, when the user chose one; the page
     // shows the model's address meanwhile (and when none was chosen).
     void requestAddress(const Coordinate& coordinate);
@@ -57,23 +48,22 @@ public:
     double heightForRow(TableView* table, int section, int row) override;
     TableViewCell* cellForRow(TableView* table, int section, int row) override;
 
-    // ImageExifHeaderViewDelegate
-    void headerViewPlayer(QWidget* header) override;
-    void headerViewRevertAction(QWidget* header) override;
-    // MapTableViewCellDelegate
-    void mapTableViewCellLocation(MapTableViewCell* cell, const Coordinate& location) override;
+signals:
+    // The play button was pressed on a file that read as a movie or audio file: what the
+    // player needs, from the page's model (nothing is read again).
+    void playRequested(const QUrl& url, const PlayerMedia& media);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool isMapRow(int row) const;
+    void play();
 
     TableView* m_tableview = nullptr;
     VideoExifHeaderView* m_headerView = nullptr;
     QList<SectionValue> m_dataList;
     bool m_showMap = true;
-    ExifCollectionViewCellDelegate* m_delegate = nullptr;
     std::optional<QString> m_address;
     PageModel m_model;
 };

@@ -5,7 +5,6 @@
 
 #include "app/private/PlayerWindow.h"
 #include "page/VideoPageBuilder.h"
-#include "platform/AVAsset.h"
 
 #include <QImage>
 #include <QLabel>
@@ -91,8 +90,7 @@ TEST_P(TurnedMovieTest, PosterAndPlayerShowTheMovieUpright) {
         << "the test picture does not show a wrong turn";
 
     // The player: a window of the movie's shape, and its first frame is the poster frame.
-    const auto asset = AVAsset::assetWithURL(url);
-    auto* player = new PlayerWindow(url, PlayerWindow::mediaOf(*asset));
+    auto* player = new PlayerWindow(url, page.model.player);
     EXPECT_EQ(player->media().displaySize(), quarter ? QSizeF(180, 320) : QSizeF(320, 180));
     bool shown = false;
     QObject::connect(player, &PlayerWindow::frameShown, [&shown] { shown = true; });
@@ -115,9 +113,13 @@ TEST_F(PlayerWindowTest, AudioGetsTheCompactPlayerAndTheKeysPlayPauseAndSeek) {
                              "cover.jpg", "-map", "0:a", "-map", "1:v", "-c:a", "aac", "-c:v",
                              "copy", "-disposition:v", "attached_pic", "tone.m4a"}));
     const QUrl url = QUrl::fromLocalFile(m_dir.filePath("tone.m4a"));
-    const auto asset = AVAsset::assetWithURL(url);
-    ASSERT_TRUE(asset->isReadable());
-    const PlayerWindow::Media media = PlayerWindow::mediaOf(*asset);
+    PageRequest request;
+    request.url = url;
+    request.kind = PageModel::Kind::Video;
+    request.withPicture = false;
+    const PageModel page = VideoPageBuilder::build(request).model;
+    ASSERT_TRUE(page.ok());
+    const PlayerWindow::Media media = page.player;
     EXPECT_TRUE(media.isAudio());
     ASSERT_FALSE(media.cover.isNull()) << "the cover picture";
     EXPECT_GT(qRed(media.cover.pixel(32, 32)), 200);

@@ -38,7 +38,14 @@ protected:
 TEST_F(ShareSheetTest, ClipboardGetsTheFileForFileManagersThePictureAndTheText) {
     const QUrl photo = QUrl::fromLocalFile(kSamples + "/alpine-lake.jpg");
     ShareSheet sheet({photo, ShareText::text(kLink)}, false);
+    ASSERT_TRUE(spinUntil([&sheet] { return sheet.isReady(); }));
+    QGuiApplication::clipboard()->clear();
     sheet.copyToClipboard();
+    // The picture is decoded off the GUI thread; the clipboard is set once it is.
+    ASSERT_TRUE(spinUntil([] {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data && data->hasUrls();
+    }));
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->urls(), QList<QUrl>{photo});
@@ -84,6 +91,13 @@ TEST_F(ShareSheetTest, CommandsItWouldRun) {
 
 TEST_F(ShareSheetTest, OffersEveryActionForAFileAndNoneWithoutOne) {
     ShareSheet sheet({QUrl::fromLocalFile(kSamples + "/alpine-lake.jpg")}, true);
+    // It shows at once, and offers what it may do once it knows the file.
+    for (auto* button : sheet.findChildren<QPushButton*>()) {
+        if (!button->objectName().isEmpty()) {
+            EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+        }
+    }
+    ASSERT_TRUE(spinUntil([&sheet] { return sheet.isReady(); }));
     QStringList offered;
     for (auto* button : sheet.findChildren<QPushButton*>()) {
         if (!button->objectName().isEmpty() && button->isEnabled())
@@ -98,6 +112,7 @@ TEST_F(ShareSheetTest, OffersEveryActionForAFileAndNoneWithoutOne) {
               Localizer::text(QStringLiteral("DefaultApplication")));
 
     ShareSheet empty(QVariantList{}, true);
+    EXPECT_TRUE(empty.isReady());
     for (auto* button : empty.findChildren<QPushButton*>()) {
         if (!button->objectName().isEmpty()) {
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();

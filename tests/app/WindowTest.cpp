@@ -15,6 +15,7 @@
 #include "ui/InfoCollectionViewCell.h"
 #include "ui/VideoInfoCollectionViewCell.h"
 #include "ui/private/TableView.h"
+#include "ui/private/VideoExifHeaderView.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -25,6 +26,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -255,7 +257,9 @@ TEST_F(WindowTest, AppActionStoresTheMatchingAssetsInItemOrder) {
     QStringList requested;
     QObject::connect(window.get(), &ActionViewController::libraryWindowRequested,
                      [&requested](const QStringList& files) { requested = files; });
+    // The button does not wait for the library index or the list being written.
     window->appAction();
+    ASSERT_TRUE(spinUntil([&opened] { return !opened.isEmpty(); }));
     const QStringList expected = {QFileInfo(library.filePath("IMG_0001.HEIC")).canonicalFilePath(),
                                   QFileInfo(library.filePath("2019/trip.png")).canonicalFilePath()};
     EXPECT_EQ(AppGroupStore::assetList(options.appGroupSuite), expected);
@@ -269,6 +273,7 @@ TEST_F(WindowTest, AppActionStoresTheMatchingAssetsInItemOrder) {
     // With no handler for the scheme the library opens in a window of this process.
     handled = false;
     window->appAction();
+    ASSERT_TRUE(spinUntil([&requested] { return !requested.isEmpty(); }));
     EXPECT_EQ(requested, expected);
 
     // Without a library the list is stored empty, nothing opens and the window says so.
@@ -278,6 +283,7 @@ TEST_F(WindowTest, AppActionStoresTheMatchingAssetsInItemOrder) {
     noLibrary.openURL = options.openURL;
     auto lone = open({fileItem(shared.filePath("IMG_0001.JPG"))}, noLibrary);
     lone->appAction();
+    ASSERT_TRUE(spinUntil([&lone] { return lone->findChild<QMessageBox*>() != nullptr; }));
     EXPECT_TRUE(AppGroupStore::assetList(options.appGroupSuite).isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(requested.isEmpty());
@@ -370,7 +376,7 @@ TEST_F(WindowTest, PlayRequestCarriesTheMovieURL) {
     QUrl played;
     QObject::connect(window.get(), &ActionViewController::playRequested,
                      [&played](const QUrl& url) { played = url; });
-    page->headerViewPlayer(nullptr);
+    page->headerView()->playButton()->click();
     EXPECT_EQ(played, QUrl::fromLocalFile(kSamples + "/lake-evening.mov"));
 }
 
@@ -383,12 +389,21 @@ TEST_F(WindowTest, APlaylistIsNotHandedToThePlayer) {
                    QUrl::fromLocalFile(kSamples + "/lake-evening.mov").toEncoded() +
                    "\n#EXT-X-ENDLIST\n");
     playlist.close();
-    auto window = open({fileItem(playlist.fileName())});
+    auto window = open({fileItem(playlist.fileName()), fileItem(kSamples + "/lake-evening.mov")});
     QList<QUrl> played;
     QObject::connect(window.get(), &ActionViewController::playRequested,
                      [&played](const QUrl& url) { played.append(url); });
-    window->collectionViewCellPlay(nullptr, 0, QUrl::fromLocalFile(playlist.fileName()));
-    window->collectionViewCellPlay(nullptr, 0, QUrl::fromLocalFile(kSamples + "/lake-evening.mov"));
+    CollectionView* pager = window->collectionView();
+    for (int i = 0; i < 2; ++i) {
+        window->turnToPage(i, false);
+        pager->flushPendingPages();
+        auto* page = qobject_cast<VideoInfoCollectionViewCell*>(pager->cellForItem(i));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(spinUntil([page] { return page->isLoaded(); }));
+        // The playlist's page offers no play button; pressed anyway, it plays nothing.
+        EXPECT_EQ(page->headerView()->playButton()->isHidden(), i == 0);
+        page->headerView()->playButton()->click();
+    }
     EXPECT_EQ(played, QList<QUrl>{QUrl::fromLocalFile(kSamples + "/lake-evening.mov")});
 }
 

@@ -7,7 +7,6 @@
 #include "ui/ActivityIndicatorView.h"
 #include "ui/ImageMemoryCache.h"
 #include "ui/MapTableViewCell.h"
-#include "ui/MapTableViewCellDelegate.h"
 #include "ui/private/PictureView.h"
 
 #include <QDesktopServices>
@@ -45,13 +44,6 @@ public:
     QList<QUrl> urls;
 public slots:
     void open(const QUrl& url) { urls << url; }
-};
-
-struct Reports : MapTableViewCellDelegate {
-    QList<Coordinate> locations;
-    void mapTableViewCellLocation(MapTableViewCell*, const Coordinate& c) override {
-        locations << c;
-    }
 };
 
 } // namespace
@@ -129,8 +121,9 @@ TEST(MapRow, TheBarOpensThePlaceInTheMapApplicationOrTheBrowser) {
     Fixture f;
     const SettingInstance settings = f.settings(QStringLiteral("std"), QStringLiteral("offline"));
     Row row(settings);
-    Reports reports;
-    row.cell->setDelegate(&reports);
+    QList<Coordinate> reported;
+    QObject::connect(row.cell.get(), &MapTableViewCell::locationClicked,
+                     [&reported](const Coordinate& c) { reported << c; });
     row.cell->reloadGPS(kBuenosAires);
     Opened opened;
     QDesktopServices::setUrlHandler(QStringLiteral("geo"), &opened, "open");
@@ -144,8 +137,9 @@ TEST(MapRow, TheBarOpensThePlaceInTheMapApplicationOrTheBrowser) {
     list.write("[Default Applications]\nx-scheme-handler/geo=maps.desktop;\n");
     list.close();
     row.cell->mapButton()->click();
-    ASSERT_EQ(reports.locations.size(), 1);
-    EXPECT_EQ(reports.locations[0], (Coordinate{-34.6037, -58.3816}));
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported[0], (Coordinate{-34.6037, -58.3816}));
+    ASSERT_TRUE(spinUntil([&opened] { return !opened.urls.isEmpty(); }));
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0], QUrl(QStringLiteral("geo:-34.603700,-58.381600")));
 
@@ -153,6 +147,7 @@ TEST(MapRow, TheBarOpensThePlaceInTheMapApplicationOrTheBrowser) {
     list.remove();
     if (!MapLink::hasGeoHandler()) {
         row.cell->mapButton()->click();
+        ASSERT_TRUE(spinUntil([&opened] { return opened.urls.size() > 1; }));
         ASSERT_EQ(opened.urls.size(), 2);
         EXPECT_EQ(opened.urls[1].host(), QStringLiteral("www.openstreetmap.org"));
         EXPECT_TRUE(opened.urls[1].query().contains(QStringLiteral("mlat=-34.603700")));

@@ -1,10 +1,7 @@
 #include "app/private/PlayerWindow.h"
 
-#include "av/THArtworkMetadataConverter.h"
 #include "av/Video.h"
 #include "format/Localizer.h"
-#include "platform/AVAsset.h"
-#include "platform/AVFoundationKeys.h"
 #include "ui/ImageAssets.h"
 #include "ui/TextMeasure.h"
 
@@ -30,32 +27,6 @@ namespace {
 constexpr int kCoverSide = 160;
 constexpr int kMinimumWidth = 360;
 } // namespace
-
-QSizeF PlayerWindow::Media::displaySize() const {
-    return turn.mapRect(QRectF(QPointF(0, 0), frameSize)).size();
-}
-
-PlayerWindow::Media PlayerWindow::mediaOf(const AVAsset& asset) {
-    Media media;
-    const QList<AVAssetTrack> video = asset.tracksWithMediaType(AVMediaTypeVideo);
-    if (!video.isEmpty()) {
-        media.frameSize = video.first().naturalSize();
-        const QTransform& matrix = video.first().preferredTransform();
-        // Only the turn; where the frame lands is the view's business.
-        media.turn = QTransform(matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(), 0, 0);
-    }
-    if (media.isAudio()) {
-        const THArtworkMetadataConverter artwork;
-        for (const AVMetadataItem& item : asset.commonMetadata()) {
-            if (item.commonKey() != AVMetadataCommonKeyArtwork)
-                continue;
-            media.cover = artwork.displayValueFromMetadataItem(item).value<QImage>();
-            if (!media.cover.isNull())
-                break;
-        }
-    }
-    return media;
-}
 
 PlayerWindow::PlayerWindow(const QUrl& url, const Media& media, QWidget* parent)
     : QDialog(parent), m_media(media) {

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "page/PageModel.h"
+
 #include <QDialog>
 #include <QImage>
-#include <QSizeF>
-#include <QTransform>
 #include <QUrl>
 
-class AVAsset;
 class QAudioOutput;
 class QLabel;
 class QMediaPlayer;
@@ -22,21 +21,8 @@ class QVideoSink;
 class PlayerWindow : public QDialog {
     Q_OBJECT
 public:
-    // What the player needs to know of the file before it plays.
-    struct Media {
-        // The stored frame size of the first video track; empty for audio.
-        QSizeF frameSize;
-        // How the stored frames are turned for display (quarter turns and mirrors).
-        QTransform turn;
-        // The cover picture of an audio file, when it has one.
-        QImage cover;
-
-        bool isAudio() const { return frameSize.isEmpty(); }
-        // The frame size as shown, turned.
-        QSizeF displaySize() const;
-    };
-    // Reads it from the asset (blocks until the asset is read).
-    static Media mediaOf(const AVAsset& asset);
+    // What the player needs to know of the file before it plays: its page read it.
+    using Media = PlayerMedia;
 
     static constexpr qint64 kSeekStepMs = 5000;
 

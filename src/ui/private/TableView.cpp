@@ -33,8 +33,6 @@ TableView::TableView(QWidget* parent) : QAbstractScrollArea(parent) {
     connect(inner, &QScrollBar::valueChanged, m_overlayBar, &QScrollBar::setValue);
     connect(m_overlayBar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
     m_overlayBar->hide();
-    connect(m_overlayBar, &QScrollBar::sliderPressed, this,
-            [this] { emit willBeginDragging(contentOffset()); });
     // A header or row reached with the keyboard scrolls into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && viewport()->isAncestorOf(now))

@@ -55,7 +55,6 @@ public:
 
 signals:
     void didScroll(QPointF contentOffset);
-    void willBeginDragging(QPointF contentOffset);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -2,7 +2,6 @@
 
 #include "format/Localizer.h"
 #include "page/PageModel.h"
-#include "ui/ImageExifHeaderViewDelegate.h"
 #include "ui/Palette.h"
 #include "ui/private/CircularProgressView.h"
 #include "ui/private/ColorView.h"
@@ -22,18 +21,11 @@ VideoExifHeaderView::VideoExifHeaderView(QWidget* parent) : QWidget(parent) {
 
     m_revertButton = HeaderButtons::make(this, QStringLiteral("revert"), 12, 0.9);
     m_revertButton->hide();
-    connect(m_revertButton, &QPushButton::clicked, this, [this] {
-        if (m_delegate)
-            m_delegate->headerViewRevertAction(this);
-    });
     m_favButton = HeaderButtons::make(this, QStringLiteral("fav"), 12, 1);
     m_playButton = HeaderButtons::make(this, QStringLiteral("player"), 0, 0.8);
     HeaderButtons::makeKeyboardReachable(m_playButton, 25);
     m_playButton->hide();
-    connect(m_playButton, &QPushButton::clicked, this, [this] {
-        if (m_delegate)
-            m_delegate->headerViewPlayer(this);
-    });
+    connect(m_playButton, &QPushButton::clicked, this, &VideoExifHeaderView::playClicked);
 
     HeaderButtons::name(m_playButton, QStringLiteral("Play"), QStringLiteral("PlayTip"));
     HeaderButtons::name(m_favButton, QStringLiteral("Favorite"), QStringLiteral("Favorite"));

@@ -4,7 +4,6 @@
 
 class ColorView;
 class CircularProgressView;
-class ImageExifHeaderViewDelegate;
 class PictureView;
 class QPushButton;
 struct PageModel;
@@ -21,7 +20,6 @@ public:
 
     explicit VideoExifHeaderView(QWidget* parent = nullptr);
 
-    void setDelegate(ImageExifHeaderViewDelegate* delegate) { m_delegate = delegate; }
     PictureView* imageView() const { return m_imageView; }
     QPushButton* revertButton() const { return m_revertButton; }
     QPushButton* playButton() const { return m_playButton; }
@@ -35,12 +33,15 @@ public:
     void showProgress(bool show);
     void clearData();
 
+signals:
+    // The play button was pressed.
+    void playClicked();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ImageExifHeaderViewDelegate* m_delegate = nullptr;
     PictureView* m_imageView = nullptr;
     QPushButton* m_revertButton = nullptr;
     QPushButton* m_favButton = nullptr;
