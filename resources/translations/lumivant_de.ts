@@ -2460,6 +2460,10 @@
         <translation>Coverbild</translation>
     </message>
     <message>
+        <source>PrivacyStreamUserData</source>
+        <translation>Benutzerdaten im Videostrom</translation>
+    </message>
+    <message>
         <source>PrivacyNothing</source>
         <translation>Nichts gefunden, was Sie verrät</translation>
     </message>
@@ -2606,6 +2610,26 @@
     <message>
         <source>StripPhotoshopNotSupported</source>
         <translation>Kopien von Photoshop-Dateien (PSD) ohne Metadaten werden nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>ExportErrorNoStream</source>
+        <translation>weder Bild noch Ton, die sich kopieren lassen</translation>
+    </message>
+    <message>
+        <source>ExportErrorNoSample</source>
+        <translation>aus der Datei lässt sich weder Bild noch Ton lesen</translation>
+    </message>
+    <message>
+        <source>ExportErrorDamaged</source>
+        <translation>Bild und Ton lassen sich nicht bis zum Ende lesen (die Datei ist beschädigt)</translation>
+    </message>
+    <message>
+        <source>ExportErrorCannotWrite</source>
+        <translation>Bild und Ton lassen sich nicht in die Kopie schreiben</translation>
+    </message>
+    <message>
+        <source>StripErrorDamagedFrame</source>
+        <translation>ein Bild des Films ist beschädigt, daher lassen sich seine Metadaten nicht entfernen</translation>
     </message>
     <message>
         <source>BatchProgress</source>

@@ -2460,6 +2460,10 @@
         <translation>cover picture</translation>
     </message>
     <message>
+        <source>PrivacyStreamUserData</source>
+        <translation>user data in the video stream</translation>
+    </message>
+    <message>
         <source>PrivacyNothing</source>
         <translation>Nothing found that gives you away</translation>
     </message>
@@ -2606,6 +2610,26 @@
     <message>
         <source>StripPhotoshopNotSupported</source>
         <translation>copies of Photoshop (PSD) files without metadata are not supported</translation>
+    </message>
+    <message>
+        <source>ExportErrorNoStream</source>
+        <translation>no picture or sound that can be copied</translation>
+    </message>
+    <message>
+        <source>ExportErrorNoSample</source>
+        <translation>no picture or sound can be read from the file</translation>
+    </message>
+    <message>
+        <source>ExportErrorDamaged</source>
+        <translation>the pictures and sound cannot be read to the end (the file is damaged)</translation>
+    </message>
+    <message>
+        <source>ExportErrorCannotWrite</source>
+        <translation>the pictures and sound cannot be written into the copy</translation>
+    </message>
+    <message>
+        <source>StripErrorDamagedFrame</source>
+        <translation>a frame of the movie is damaged, so its metadata cannot be removed</translation>
     </message>
     <message>
         <source>BatchProgress</source>

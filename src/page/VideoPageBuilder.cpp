@@ -6,14 +6,19 @@
 #include "format/Localizer.h"
 #include "format/TextNumber.h"
 #include "format/ValueManager.h"
+#include "metadata/Photo.h"
+#include "page/ImagePageBuilder.h"
 #include "page/private/PageAddress.h"
 #include "platform/AVAsset.h"
 #include "platform/AVFoundationKeys.h"
+#include "share/CodedSampleFilter.h"
 #include "share/DictionaryMerge.h"
 #include "share/PrivacySummary.h"
 #include "thumbnails/ImageUtil.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -115,20 +120,68 @@ QString keyText(const QVariant& key) {
     return text;
 }
 
-// What the movie gives away: its metadata items and its timed metadata tracks.
+// A location given as a coordinate is a place when it is a valid one, as in a photo: (0, 0)
+// is what a device writes without a fix. A place named in words is one.
+bool isPlace(const PrivacySummary::MovieItem& item) {
+    const bool coordinate =
+        item.value.startsWith(QLatin1Char('+')) || item.value.startsWith(QLatin1Char('-'));
+    if (!coordinate || PrivacySummary::commonKeyOf(item) != AVMetadataCommonKeyLocation)
+        return true;
+    const QVariantMap gps = THMetadata::getGPSLocation(item.value).value_or(QVariantMap());
+    return Photo::isValidCoordinate({gps.value(QStringLiteral("Latitude")).toDouble(),
+                                     gps.value(QStringLiteral("Longitude")).toDouble()});
+}
+
+// What a picture stored inside the movie gives away, read as a photo is (a motion-JPEG frame
+// with its own EXIF block); its keys are named as the frame's.
+QList<PrivacyFinding> privacyOfPicture(const QByteArray& jpeg) {
+    // The image reader reads files: the frame goes into a private file that lives as long
+    // as this reading.
+    QTemporaryFile file(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("lumivant-frame-XXXXXX.jpg")));
+    if (!file.open() || file.write(jpeg) != jpeg.size() || !file.flush())
+        return {};
+    PageRequest request;
+    request.url = QUrl::fromLocalFile(file.fileName());
+    request.withPicture = false;
+    request.privacy = true;
+    QList<PrivacyFinding> found =
+        ImagePageBuilder::build(request).model.findings.value_or(QList<PrivacyFinding>());
+    for (PrivacyFinding& finding : found)
+        for (QString& key : finding.keys)
+            key.prepend(QStringLiteral("frame:"));
+    return found;
+}
+
+// What the movie gives away: its metadata items, its timed metadata tracks and what its
+// pictures carry themselves (read as a copy without metadata is written).
 QList<PrivacyFinding> privacyOf(const AVAsset& asset, const PageModel& model) {
     PrivacySummary::Movie movie;
+    QList<QByteArray> pictures;
     if (asset.isReadable()) {
         for (const AVMetadataItem& item : asset.metadata())
             movie.items.append(
                 {keyText(item.key()), item.commonKey(), item.stringValue().value_or(QString())});
         for (const AVAssetTrack& track : asset.tracksWithMediaType(AVMediaTypeMetadata))
             movie.metadataTracks.append(track.codecName());
+        // User data comes with the first pictures of a stream; two make sure of it.
+        for (const AVAssetTrackSamples& track : asset.leadingVideoSamples(2)) {
+            if (const auto filter =
+                    CodedSampleFilter::forTrack(track.codecName, track.configuration)) {
+                const CodedSampleFilter::Found found = filter->find(track);
+                movie.items.append(found.items);
+                pictures.append(found.pictures);
+            }
+        }
     }
-    if (model.located)
+    movie.items.removeIf([](const PrivacySummary::MovieItem& item) { return !isPlace(item); });
+    if (model.located && Photo::isValidCoordinate(model.coordinate))
         movie.position = model.coordinate;
     movie.address = model.address;
-    return PrivacySummary::findings(movie);
+    QList<PrivacyFinding> findings = PrivacySummary::findings(movie);
+    for (const QByteArray& picture : std::as_const(pictures))
+        findings = PrivacySummary::merged(findings, privacyOfPicture(picture));
+    return findings;
 }
 
 } // namespace

@@ -135,3 +135,9 @@ ReadError AVAsset::readError() const {
 QString AVAsset::formatName() const {
     return contents().formatName;
 }
+
+QList<AVAssetTrackSamples> AVAsset::leadingVideoSamples(int count) const {
+    if (!m_url.isLocalFile())
+        return {};
+    return MovieFileReader::leadingVideoSamples(m_url.toLocalFile(), count);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AVAssetSampleFilter.h"
 #include "platform/AVAssetTrack.h"
 #include "platform/AVMetadataItem.h"
 #include "platform/CMTime.h"
@@ -71,6 +72,11 @@ public:
     ReadError readError() const;
     // The container's short name ("mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm", ...).
     QString formatName() const;
+
+    // The first `count` coded samples of each video track, for what the pictures themselves
+    // carry; read from the file on every call (on the caller's thread). None for a file that
+    // cannot be read.
+    QList<AVAssetTrackSamples> leadingVideoSamples(int count) const;
 
 private:
     const AssetContents& contents() const;

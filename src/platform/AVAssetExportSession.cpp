@@ -1,5 +1,6 @@
 #include "platform/AVAssetExportSession.h"
 
+#include "format/Localizer.h"
 #include "platform/AVAsset.h"
 #include "platform/AVFoundationKeys.h"
 #include "platform/PartialFile.h"
@@ -9,6 +10,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
+#include <libavutil/mem.h>
 }
 
 #include <QDir>
@@ -74,13 +76,21 @@ const AVOutputFormat* sourceFormat(const QString& path, const AVFormatContext* s
     return nullptr;
 }
 
+// Streams whose pictures or sound the demuxer could not describe (no frame size, no sample
+// rate) cannot be written, and cannot be played either.
+bool hasParameters(const AVCodecParameters* par) {
+    if (par->codec_type == AVMEDIA_TYPE_VIDEO)
+        return par->width > 0 && par->height > 0;
+    return par->sample_rate > 0 && par->ch_layout.nb_channels > 0;
+}
+
 bool holdsAll(const AVOutputFormat* format, const AVFormatContext* source, bool strict) {
     if (!format)
         return false;
     bool any = false;
     for (unsigned i = 0; i < source->nb_streams; ++i) {
         const AVStream* stream = source->streams[i];
-        if (!isCopiedStream(stream))
+        if (!isCopiedStream(stream) || !hasParameters(stream->codecpar))
             continue;
         if (!holds(format, stream->codecpar->codec_id, strict))
             return false;
@@ -89,7 +99,86 @@ bool holdsAll(const AVOutputFormat* format, const AVFormatContext* source, bool 
     return any;
 }
 
+// The source's codec tag ("hvc1", "apcn", ...) where the container knows it as a tag of the
+// same codec; else none, and the container writes its own. A player may refuse a stream whose
+// tag changed (hev1 for hvc1), and a ProRes tag names the flavour of ProRes.
+uint32_t keptCodecTag(const AVOutputFormat* format, const AVCodecParameters* par) {
+    uint32_t own = 0;
+    if (!format->codec_tag || av_codec_get_id(format->codec_tag, par->codec_tag) == par->codec_id ||
+        !av_codec_get_tag2(format->codec_tag, par->codec_id, &own))
+        return par->codec_tag;
+    return 0;
+}
+
+// Gives the codec parameters a configuration of their own (padded, as FFmpeg requires).
+bool setConfiguration(AVCodecParameters* par, const QByteArray& configuration) {
+    av_freep(&par->extradata);
+    par->extradata_size = 0;
+    if (configuration.isEmpty())
+        return true;
+    par->extradata = static_cast<uint8_t*>(
+        av_mallocz(size_t(configuration.size()) + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (!par->extradata)
+        return false;
+    memcpy(par->extradata, configuration.constData(), size_t(configuration.size()));
+    par->extradata_size = int(configuration.size());
+    return true;
+}
+
+// Makes `bytes` the packet's data (its times, flags and side data stay).
+bool replaceData(AVPacket* packet, const QByteArray& bytes) {
+    AVBufferRef* buffer = av_buffer_alloc(size_t(bytes.size()) + AV_INPUT_BUFFER_PADDING_SIZE);
+    if (!buffer)
+        return false;
+    memcpy(buffer->data, bytes.constData(), size_t(bytes.size()));
+    memset(buffer->data + bytes.size(), 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    av_buffer_unref(&packet->buf);
+    packet->buf = buffer;
+    packet->data = buffer->data;
+    packet->size = int(bytes.size());
+    return true;
+}
+
+// AMR-NB frame sizes by frame type, header byte included; 0 for the reserved types.
+constexpr int kAmrFrameSizes[16] = {13, 14, 16, 18, 20, 21, 27, 32, 6, 0, 0, 0, 0, 0, 0, 1};
+constexpr int kAmrSamplesPerFrame = 160;
+
+// The AMR-NB frames of a packet, by their offsets; none when a frame is cut or of a reserved
+// type. 3GP files store several frames in one sample, which a QuickTime movie cannot hold.
+std::vector<std::pair<int, int>> amrFrames(const AVPacket* packet) {
+    std::vector<std::pair<int, int>> frames;
+    for (int offset = 0; offset < packet->size;) {
+        const int size = kAmrFrameSizes[(packet->data[offset] >> 3) & 0x0F];
+        if (size == 0 || offset + size > packet->size)
+            return {};
+        frames.emplace_back(offset, size);
+        offset += size;
+    }
+    return frames;
+}
+
+// A failure of the copy in the user's words.
+QString failure(const char* key, const char* english) {
+    return Localizer::text(QLatin1String(key), english);
+}
+
+QString noStreamText() {
+    return failure("ExportErrorNoStream", "no picture or sound that can be copied");
+}
+
+// Errors of the output file itself (the disk), which the system names best.
+bool isOutputFileError(int code) {
+    for (const int error : {ENOSPC, EIO, EDQUOT, EFBIG, EROFS, EACCES})
+        if (code == AVERROR(error))
+            return true;
+    return false;
+}
+
 } // namespace
+
+QString AVAssetExportSession::noCopyableStreamError() {
+    return noStreamText();
+}
 
 AVAssetExportSession::AVAssetExportSession(Private, std::shared_ptr<AVAsset> asset,
                                            const QString& presetName)
@@ -147,6 +236,11 @@ void AVAssetExportSession::setMetadata(const QList<AVMetadataItem>& items) {
     m_metadata = items;
 }
 
+void AVAssetExportSession::setSampleFilterFactory(AVAssetSampleFilterFactory factory) {
+    std::lock_guard lock(m_mutex);
+    m_sampleFilterFactory = std::move(factory);
+}
+
 QString AVAssetExportSession::error() const {
     std::lock_guard lock(m_mutex);
     return m_error;
@@ -186,9 +280,11 @@ void AVAssetExportSession::run() {
         return finish(AVAssetExportSessionStatus::Failed,
                       QStringLiteral("unsupported output file type"));
     std::optional<QList<AVMetadataItem>> metadataItems;
+    AVAssetSampleFilterFactory filterFactory;
     {
         std::lock_guard lock(m_mutex);
         metadataItems = m_metadata;
+        filterFactory = m_sampleFilterFactory;
     }
     if (!url.isLocalFile() || !m_asset->URL().isLocalFile())
         return finish(AVAssetExportSessionStatus::Failed, QStringLiteral("not a local file"));
@@ -229,15 +325,26 @@ void AVAssetExportSession::run() {
         output->flags |= AVFMT_FLAG_BITEXACT;
 
     std::vector<int> streamMap(source->nb_streams, -1);
+    std::vector<std::unique_ptr<AVAssetSampleFilter>> filters(source->nb_streams);
     for (unsigned i = 0; i < source->nb_streams; ++i) {
         const AVStream* in = source->streams[i];
         const AVCodecParameters* par = in->codecpar;
-        if (!isCopiedStream(in) || !holds(output->oformat, par->codec_id, quickTime))
+        if (!isCopiedStream(in) || !hasParameters(par) ||
+            !holds(output->oformat, par->codec_id, quickTime))
             continue;
         AVStream* out = avformat_new_stream(output.get(), nullptr);
         if (!out || avcodec_parameters_copy(out->codecpar, par) < 0)
             return finish(AVAssetExportSessionStatus::Failed, QStringLiteral("out of memory"));
-        out->codecpar->codec_tag = 0;
+        out->codecpar->codec_tag = keptCodecTag(output->oformat, par);
+        if (filterFactory) {
+            const QByteArray configuration(reinterpret_cast<const char*>(par->extradata),
+                                           qMax(0, par->extradata_size));
+            filters[i] =
+                filterFactory(QString::fromLatin1(avcodec_get_name(par->codec_id)), configuration);
+            if (filters[i] &&
+                !setConfiguration(out->codecpar, filters[i]->configuration(configuration)))
+                return finish(AVAssetExportSessionStatus::Failed, QStringLiteral("out of memory"));
+        }
         out->time_base = in->time_base;
         out->disposition = in->disposition;
         if (!metadataItems)
@@ -250,8 +357,11 @@ void AVAssetExportSession::run() {
         streamMap[i] = out->index;
     }
     if (output->nb_streams == 0)
-        return finish(AVAssetExportSessionStatus::Failed,
-                      QStringLiteral("no video or audio stream the container can hold"));
+        return finish(AVAssetExportSessionStatus::Failed, noStreamText());
+    // A kept tag is written as it is, where the container would otherwise choose its own for
+    // some codecs (H.264, DV, PCM); streams without one still get the container's.
+    if (quickTime)
+        output->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
     if (metadataItems) {
         for (const AVMetadataItem& item : std::as_const(*metadataItems)) {
             const auto value = item.stringValue();
@@ -276,10 +386,58 @@ void AVAssetExportSession::run() {
         avio_closep(&output->pb);
         finish(status, error); // the partial file goes with `part`
     };
+    // The disk as the system names it; else the streams, which the copy cannot hold.
+    const auto writeFailure = [&outputPath](int code) {
+        return isOutputFileError(code)
+                   ? QStringLiteral("cannot write %1: %2")
+                         .arg(outputPath, MediaInput::errorText(code))
+                   : failure("ExportErrorCannotWrite",
+                             "the pictures and sound cannot be written into the copy");
+    };
     result = avformat_write_header(output.get(), &options);
     av_dict_free(&options);
     if (result < 0)
-        return abandon(AVAssetExportSessionStatus::Failed, MediaInput::errorText(result));
+        return abandon(AVAssetExportSessionStatus::Failed, writeFailure(result));
+
+    // Damaged or joined recordings can step back in time, which no muxer takes: such a time
+    // is moved just past the last one written, as the ffmpeg tool does.
+    std::vector<int64_t> lastDts(output->nb_streams, AV_NOPTS_VALUE);
+    qint64 written = 0;
+    const auto write = [&](AVPacket* p) {
+        int64_t& last = lastDts[size_t(p->stream_index)];
+        if (p->pts != AV_NOPTS_VALUE && p->dts != AV_NOPTS_VALUE && p->pts < p->dts)
+            p->pts = p->dts;
+        if (p->dts != AV_NOPTS_VALUE && last != AV_NOPTS_VALUE && p->dts <= last) {
+            p->dts = last + 1;
+            if (p->pts != AV_NOPTS_VALUE && p->pts < p->dts)
+                p->pts = p->dts;
+        }
+        if (p->dts != AV_NOPTS_VALUE)
+            last = p->dts;
+        ++written;
+        return av_interleaved_write_frame(output.get(), p);
+    };
+    // One sample per AMR-NB frame, at its own time.
+    const auto writeAmrFrames = [&](AVPacket* p, const std::vector<std::pair<int, int>>& frames,
+                                    const AVStream* out) {
+        const int64_t step = av_rescale_q(
+            kAmrSamplesPerFrame, AVRational{1, out->codecpar->sample_rate}, out->time_base);
+        for (size_t k = 0; k < frames.size(); ++k) {
+            std::unique_ptr<AVPacket, PacketDeleter> part(av_packet_alloc());
+            if (!part || av_new_packet(part.get(), frames[k].second) < 0)
+                return AVERROR(ENOMEM);
+            memcpy(part->data, p->data + frames[k].first, size_t(frames[k].second));
+            part->stream_index = p->stream_index;
+            part->flags = p->flags;
+            part->duration = step;
+            const int64_t offset = int64_t(k) * step;
+            part->pts = p->pts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : p->pts + offset;
+            part->dts = p->dts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : p->dts + offset;
+            if (const int error = write(part.get()); error < 0)
+                return error;
+        }
+        return 0;
+    };
 
     const int64_t sourceSize = source->pb ? avio_size(source->pb) : -1;
     std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
@@ -293,8 +451,15 @@ void AVAssetExportSession::run() {
         result = av_read_frame(source, packet.get());
         if (result == AVERROR_EOF)
             break;
-        if (result < 0)
-            return abandon(AVAssetExportSessionStatus::Failed, MediaInput::errorText(result));
+        if (result < 0) {
+            const ReadError reason = input.readError(result);
+            return abandon(AVAssetExportSessionStatus::Failed,
+                           reason == ReadError::TimedOut || reason == ReadError::OutOfMemory
+                               ? ReadErrors::text(reason)
+                               : failure("ExportErrorDamaged",
+                                         "the pictures and sound cannot be read to the end (the "
+                                         "file is damaged)"));
+        }
         if (sourceSize > 0)
             m_progress = std::clamp(float(avio_tell(source->pb)) / float(sourceSize), 0.0f, 1.0f);
         const int in = packet->stream_index;
@@ -302,18 +467,38 @@ void AVAssetExportSession::run() {
             av_packet_unref(packet.get());
             continue;
         }
+        if (AVAssetSampleFilter* filter = filters[size_t(in)].get()) {
+            const QByteArray original =
+                QByteArray::fromRawData(reinterpret_cast<const char*>(packet->data), packet->size);
+            QString why;
+            const std::optional<QByteArray> kept = filter->sample(original, &why);
+            if (!kept)
+                return abandon(AVAssetExportSessionStatus::Failed, why);
+            const bool same =
+                kept->constData() == original.constData() && kept->size() == original.size();
+            if (!same && !replaceData(packet.get(), *kept))
+                return abandon(AVAssetExportSessionStatus::Failed, QStringLiteral("out of memory"));
+        }
         AVStream* out = output->streams[streamMap[in]];
         av_packet_rescale_ts(packet.get(), source->streams[in]->time_base, out->time_base);
         packet->stream_index = out->index;
         packet->pos = -1;
-        result = av_interleaved_write_frame(output.get(), packet.get());
+        std::vector<std::pair<int, int>> frames;
+        if (out->codecpar->codec_id == AV_CODEC_ID_AMR_NB)
+            frames = amrFrames(packet.get());
+        result =
+            frames.size() > 1 ? writeAmrFrames(packet.get(), frames, out) : write(packet.get());
         av_packet_unref(packet.get());
         if (result < 0)
-            return abandon(AVAssetExportSessionStatus::Failed, MediaInput::errorText(result));
+            return abandon(AVAssetExportSessionStatus::Failed, writeFailure(result));
     }
+    if (written == 0)
+        return abandon(
+            AVAssetExportSessionStatus::Failed,
+            failure("ExportErrorNoSample", "no picture or sound can be read from the file"));
     result = av_write_trailer(output.get());
     if (result < 0)
-        return abandon(AVAssetExportSessionStatus::Failed, MediaInput::errorText(result));
+        return abandon(AVAssetExportSessionStatus::Failed, writeFailure(result));
     avio_closep(&output->pb);
     // Without leave to replace, a file that appeared meanwhile survives.
     QString commitError;

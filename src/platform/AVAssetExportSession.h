@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AVAssetSampleFilter.h"
 #include "platform/AVMetadataItem.h"
 
 #include <QList>
@@ -22,10 +23,12 @@ enum class AVAssetExportSessionStatus { Unknown, Waiting, Exporting, Completed, 
 inline const QString AVFileTypeSourceContainer = QStringLiteral("lumivant.source-container");
 
 // Writes a copy of an asset's video and audio streams as a QuickTime movie (or in the
-// source's own container). The streams are copied as they are (no re-encoding), with each
-// track's display rotation; other tracks (data, timed metadata, timecode, subtitles) and cover
-// pictures are left out, and so are streams the container cannot hold. Unless a metadata list
-// is set, the container and stream metadata are copied too. The copy is written beside the
+// source's own container). The streams are copied as they are (no re-encoding, unless a sample
+// filter rewrites their samples), with each track's codec tag and display rotation; other
+// tracks (data, timed metadata, timecode, subtitles) and cover pictures are left out, and so
+// are streams the container cannot hold and streams whose parameters could not be read.
+// Unless a metadata list is set, the container and stream metadata are copied too. A copy
+// that would hold no sample at all fails. The copy is written beside the
 // output URL and renamed into place when complete, so a failed or cancelled export leaves no
 // file; an existing file at the output URL is not overwritten (the export fails) unless
 // setReplacesExistingFile() says so. The copy gets at most the source's permission bits.
@@ -62,6 +65,9 @@ public:
     QList<AVMetadataItem> metadata() const;
     void setMetadata(const QList<AVMetadataItem>& items);
 
+    // Makes the filter of each copied track that rewrites its samples (none by default).
+    void setSampleFilterFactory(AVAssetSampleFilterFactory factory);
+
     // Runs the export on a worker thread and calls `completion` there once, with the final
     // status set. The session stays alive until the completion has run.
     void exportAsynchronouslyWithCompletionHandler(std::function<void()> completion);
@@ -71,8 +77,10 @@ public:
     AVAssetExportSessionStatus status() const { return m_status.load(); }
     // How much of the source has been copied, 0...1.
     float progress() const { return m_progress.load(); }
-    // Why the export failed; empty otherwise.
+    // Why the export failed, in the user's words; empty otherwise.
     QString error() const;
+    // The reason given when an asset has no stream a copy can hold.
+    static QString noCopyableStreamError();
 
 private:
     void run();
@@ -83,6 +91,7 @@ private:
     QUrl m_outputURL;
     QString m_outputFileType;
     std::optional<QList<AVMetadataItem>> m_metadata;
+    AVAssetSampleFilterFactory m_sampleFilterFactory;
     QString m_error;
     std::atomic<AVAssetExportSessionStatus> m_status{AVAssetExportSessionStatus::Unknown};
     std::atomic<bool> m_cancelled{false};

@@ -9,6 +9,7 @@ add_library(lumivant_audiovisual STATIC
     AVMetadataItem.h AVMetadataItem.cpp
     AVAssetImageGenerator.h AVAssetImageGenerator.cpp
     AVAssetExportSession.h AVAssetExportSession.cpp
+    AVAssetSampleFilter.h
     audiovisual/AssetContents.h
     audiovisual/MediaInput.h audiovisual/MediaInput.cpp
     audiovisual/MovieFileReader.h audiovisual/MovieFileReader.cpp

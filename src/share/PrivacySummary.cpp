@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using Category = PrivacyFinding::Category;
@@ -48,6 +51,7 @@ constexpr Kind kKinds[] = {
     {"makerNotes", Category::Other, "PrivacyMakerNotes", 0},
     {"profileText", Category::Other, "PrivacyProfileText", 1},
     {"coverPicture", Category::Other, "PrivacyCoverPicture", 0},
+    {"streamUserData", Category::Other, "PrivacyStreamUserData", 1},
 };
 
 // A value as one line of text: lists and maps by their items, numbers and dates as written,
@@ -328,10 +332,9 @@ void addTime(const ImageProperties& properties, const QList<std::pair<QString, Q
 
 // ---- Movies ----------------------------------------------------------------------------------
 
-// The common key of an item that came without one: tags written under plain names ("make",
-// "creation_time", "encoder", as FFmpeg writes them into QuickTime keys and other containers)
-// by what they name.
-QString commonKeyOf(const PrivacySummary::MovieItem& item) {
+} // namespace
+
+QString PrivacySummary::commonKeyOf(const MovieItem& item) {
     if (!item.commonKey.isEmpty())
         return item.commonKey;
     static const QHash<QString, QString> names = {
@@ -346,8 +349,6 @@ QString commonKeyOf(const PrivacySummary::MovieItem& item) {
         item.key.section(QLatin1Char('.'), -1).section(QLatin1Char('-'), 0, 0).toLower();
     return names.value(name, name);
 }
-
-} // namespace
 
 QList<PrivacyFinding> PrivacySummary::findings(const Image& image) {
     const ImageProperties& properties = image.properties;
@@ -470,6 +471,10 @@ QList<PrivacyFinding> PrivacySummary::findings(const Movie& movie) {
             found.add("keywords", key, item.value);
         } else if (common == QLatin1String("artwork")) {
             found.add("coverPicture", key, QString(), Take::Presence);
+        } else if (key.startsWith(QLatin1String("sei:userData"))) {
+            // Free text is shown (it may be anything); binary data only named.
+            found.add("streamUserData", key, item.value,
+                      meaningful(item.value) ? Take::Value : Take::Presence);
         }
     }
     if (found.has("camera"))
@@ -477,6 +482,32 @@ QList<PrivacyFinding> PrivacySummary::findings(const Movie& movie) {
     for (const QString& codec : movie.metadataTracks)
         found.add("locationTrack", codec, QString(), Take::Presence);
     return found.findings(0);
+}
+
+QList<PrivacyFinding> PrivacySummary::merged(const QList<PrivacyFinding>& findings,
+                                             const QList<PrivacyFinding>& more) {
+    const auto rank = [](const PrivacyFinding& finding) {
+        const auto it = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const Kind& kind) {
+            return finding.id == QLatin1String(kind.id);
+        });
+        return std::distance(std::begin(kKinds), it);
+    };
+    QList<PrivacyFinding> all = findings;
+    for (const PrivacyFinding& finding : more) {
+        const auto same = std::find_if(all.begin(), all.end(),
+                                       [&](const PrivacyFinding& f) { return f.id == finding.id; });
+        if (same != all.end()) {
+            for (const QString& key : finding.keys)
+                if (!same->keys.contains(key))
+                    same->keys.append(key);
+            continue;
+        }
+        const auto after = std::find_if(all.begin(), all.end(), [&](const PrivacyFinding& f) {
+            return rank(f) > rank(finding);
+        });
+        all.insert(after, finding);
+    }
+    return all;
 }
 
 bool PrivacySummary::identifies(const QList<PrivacyFinding>& findings) {

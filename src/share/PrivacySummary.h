@@ -47,8 +47,18 @@ public:
         QString address;
     };
 
+    // The common key of an item, or for one that came without one, of the tag its plain
+    // name ("make", "creation_time", "encoder", as FFmpeg writes them into QuickTime keys and
+    // other containers) names.
+    static QString commonKeyOf(const MovieItem& item);
+
     static QList<PrivacyFinding> findings(const Image& image);
     static QList<PrivacyFinding> findings(const Movie& movie);
+
+    // The findings of both, in the order of their kinds: a kind found in both keeps the text
+    // of the first and gains the keys of the second.
+    static QList<PrivacyFinding> merged(const QList<PrivacyFinding>& findings,
+                                        const QList<PrivacyFinding>& more);
 
     // True when any finding identifies (PrivacyFinding::identifies()).
     static bool identifies(const QList<PrivacyFinding>& findings);

@@ -3,6 +3,7 @@
 #include "platform/AVAsset.h"
 #include "platform/AVAssetExportSession.h"
 #include "platform/AVFoundationKeys.h"
+#include "share/CodedSampleFilter.h"
 #include "share/ImageStripper.h"
 #include "share/OutputFile.h"
 
@@ -67,9 +68,8 @@ void VideoStripper::run(const QString& source, QString target, const QString& fo
     if (types.isEmpty()) {
         const QString reason = asset->errorString();
         return completion(false, {},
-                          reason.isEmpty()
-                              ? QStringLiteral("no video or audio stream that can be copied")
-                              : reason);
+                          reason.isEmpty() ? AVAssetExportSession::noCopyableStreamError()
+                                           : reason);
     }
     if (!folder.isEmpty()) {
         const QString suffix = types.first() == AVFileTypeQuickTimeMovie
@@ -91,6 +91,8 @@ void VideoStripper::exportAs(const QString& source, QStringList fileTypes, const
     session->setReplacesExistingFile(replace);
     session->setOutputFileType(fileTypes.takeFirst());
     session->setMetadata({}); // none at all
+    // Nor what the pictures themselves carry.
+    session->setSampleFilterFactory(CodedSampleFilter::factory());
     {
         std::lock_guard lock(m_mutex);
         m_session = session;

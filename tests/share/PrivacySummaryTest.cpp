@@ -15,7 +15,9 @@
 
 namespace {
 
+using StripChecks::exiftoolAll;
 using StripChecks::findings;
+using StripChecks::hasTag;
 
 // The model of a file with its findings.
 PageModel modelOf(const QString& path) {
@@ -177,6 +179,28 @@ TEST(PrivacySummaryMovieTest, PhoneMovieAndItsStrippedCopy) {
     QString error;
     ASSERT_TRUE(VideoStripper::stripFile(movie, copy, true, &error)) << error.toStdString();
     EXPECT_EQ(findings(copy).toStdString(), "");
+}
+
+// A position of (0, 0) is what a device writes without a fix: no place, in a movie as in a
+// photo; a real one is a place.
+TEST(PrivacySummaryMovieTest, NoPlaceAtZeroZero) {
+    ensureTestApp();
+    MovieFixtures& movies = MovieFixtures::shared();
+    for (const auto& [location, place] :
+         {std::pair{QStringLiteral("+00.0000+000.0000/"), false},
+          std::pair{QStringLiteral("+00.0000+000.0000+010.000/"), false},
+          std::pair{QStringLiteral("+48.8584+002.2945/"), true}}) {
+        SCOPED_TRACE(location.toStdString());
+        const QString name = QStringLiteral("located-%1.mov").arg(place ? 1 : location.size());
+        ASSERT_TRUE(movies.ffmpeg(
+            {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+             QStringLiteral("testsrc2=size=64x48"), QStringLiteral("-t"), QStringLiteral("0.2"),
+             QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-metadata"),
+             QStringLiteral("location=") + location, name}));
+        const QString path = movies.path(name);
+        ASSERT_TRUE(hasTag(exiftoolAll(path), QStringLiteral("GPSCoordinates")));
+        EXPECT_EQ(findings(path).contains(QLatin1String("place/")), place);
+    }
 }
 
 // The comparison itself, on pictures drawn here: rendering differences and a thumbnail's

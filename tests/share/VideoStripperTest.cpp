@@ -1,12 +1,18 @@
 #include "share/VideoStripper.h"
+#include "ImageFixtures.h"
 #include "MovieFixtures.h"
 #include "StripChecks.h"
 #include "TestApp.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtEndian>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +124,11 @@ QString phoneMovie() {
     return made;
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QJsonObject ffprobe(const QString& path) {
     return QJsonDocument::fromJson(
                runTool(QStringLiteral("ffprobe"),
@@ -147,15 +158,19 @@ double rotation(const QJsonObject& probe) {
 
 // Checksums of every video and audio packet, with its timing or without: equal lists mean the
 // streams were copied, not encoded again. (Matroska writers shift all times by Opus' delay.)
-QByteArray packets(const QString& path, bool timing = true) {
+// H.264 pictures are compared without their SEI units, as FFmpeg's own filter takes them out:
+// a copy leaves out the user data in them and nothing else.
+QByteArray packets(const QString& path, bool timing = true, bool h264 = true) {
+    QStringList arguments = {QStringLiteral("-v"),   QStringLiteral("error"),
+                             QStringLiteral("-i"),   path,
+                             QStringLiteral("-map"), QStringLiteral("0:v?"),
+                             QStringLiteral("-map"), QStringLiteral("0:a?"),
+                             QStringLiteral("-c"),   QStringLiteral("copy")};
+    if (h264)
+        arguments << QStringLiteral("-bsf:v") << QStringLiteral("filter_units=remove_types=6");
+    arguments << QStringLiteral("-f") << QStringLiteral("framemd5") << QStringLiteral("-");
     QByteArray list;
-    for (const QByteArray& line :
-         runTool(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
-                  QStringLiteral("-map"), QStringLiteral("0:v?"), QStringLiteral("-map"),
-                  QStringLiteral("0:a?"), QStringLiteral("-c"), QStringLiteral("copy"),
-                  QStringLiteral("-f"), QStringLiteral("framemd5"), QStringLiteral("-")})
-             .split('\n')) {
+    for (const QByteArray& line : runTool(QStringLiteral("ffmpeg"), arguments).split('\n')) {
         if (line.startsWith('#'))
             continue;
         // stream, dts, pts, duration, size, checksum
@@ -259,7 +274,8 @@ TEST(VideoStripperTest, OtherContainers) {
         EXPECT_EQ(streamTypes(probe), c.streams);
         EXPECT_EQ(joined(leaks(exiftoolAll(copy))), "");
         EXPECT_EQ(findings(copy).toStdString(), "");
-        EXPECT_EQ(packets(copy, false), packets(source, false));
+        const bool h264 = !c.name.endsWith(QLatin1String(".webm"));
+        EXPECT_EQ(packets(copy, false, h264), packets(source, false, h264));
     }
 
     // Music with a cover picture: the sound stays, the picture and the tags go.
@@ -282,26 +298,314 @@ TEST(VideoStripperTest, FailuresLeaveNothingBehind) {
     ASSERT_FALSE(broken.isEmpty() || existing.isEmpty());
     const QString movie = movies().file(QStringLiteral("clip.mov"));
     const QByteArray movieHash = sha256(movie);
+    // A movie whose tracks are all described but whose pictures and sound are not there.
+    ASSERT_TRUE(movies().ffmpeg(
+        QString::fromLatin1("-f lavfi -i testsrc2=size=160x120:rate=25 -f lavfi -i sine -t 1 "
+                            "-c:v libx264 -preset ultrafast -c:a aac -movflags +faststart "
+                            "described.mp4")
+            .split(QLatin1Char(' '))));
+    const QByteArray described = fileBytes(movies().path(QStringLiteral("described.mp4")));
+    const QString empty = writeFile(dir.filePath(QStringLiteral("empty.mp4")),
+                                    described.left(described.indexOf("mdat") + 4));
 
     struct Refusal {
         QString source;
         QString target;
         bool replace;
+        QString why; // when the reason matters
     };
-    for (const Refusal& r : QList<Refusal>{{broken, dir.filePath(QStringLiteral("a.mov")), false},
-                                           {movie, existing, false},
-                                           {movie, movie, true}}) {
+    for (const Refusal& r :
+         QList<Refusal>{{broken, dir.filePath(QStringLiteral("a.mov")), false, {}},
+                        {movie, existing, false, {}},
+                        {movie, movie, true, {}},
+                        {empty, dir.filePath(QStringLiteral("b.mov")), false,
+                         QStringLiteral("no picture or sound can be read from the file")}}) {
         SCOPED_TRACE(r.target.toStdString());
         QString error;
         EXPECT_FALSE(VideoStripper::stripFile(r.source, r.target, r.replace, &error));
         EXPECT_FALSE(error.isEmpty());
+        if (!r.why.isEmpty()) {
+            EXPECT_EQ(error.toStdString(), r.why.toStdString());
+        }
     }
     EXPECT_EQ(sha256(movie), movieHash);
     EXPECT_EQ(joined(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)),
-              "broken.mov\nexisting.mov");
+              "broken.mov\nempty.mp4\nexisting.mov");
     QFile kept(existing);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
+}
+
+// ---- What the pictures carry themselves ------------------------------------------------------
+
+// A tool's output on both channels (ffmpeg's trace goes to its error output).
+QByteArray toolOutput(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    return process.readAll();
+}
+
+// The payload types of the SEI messages in a movie's video, as FFmpeg's own parser reads them
+// (the configuration's and every picture's), sorted.
+QList<int> seiTypes(const QString& path) {
+    static const QRegularExpression type(QStringLiteral(R"(last_payload_type_byte\s+\d+ = (\d+))"));
+    QList<int> types;
+    const QString trace = QString::fromUtf8(toolOutput(
+        QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("trace"), QStringLiteral("-i"), path,
+         QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-c"),
+         QStringLiteral("copy"), QStringLiteral("-bsf:v"), QStringLiteral("trace_headers"),
+         QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")}));
+    for (auto it = type.globalMatch(trace); it.hasNext();)
+        types.append(it.next().captured(1).toInt());
+    std::sort(types.begin(), types.end());
+    return types;
+}
+
+// Checksums of the decoded pictures: equal lists mean the same pictures.
+QByteArrayList pictures(const QString& path) {
+    QByteArrayList sums;
+    for (const QByteArray& line :
+         runTool(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                  QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-f"),
+                  QStringLiteral("framemd5"), QStringLiteral("-")})
+             .split('\n'))
+        if (!line.startsWith('#') && !line.isEmpty())
+            sums.append(line.split(',').last().trimmed());
+    return sums;
+}
+
+QStringList codecTags(const QString& path) {
+    QStringList tags;
+    for (const QJsonValue& stream : ffprobe(path).value(QStringLiteral("streams")).toArray())
+        tags.append(stream.toObject().value(QStringLiteral("codec_tag_string")).toString());
+    return tags;
+}
+
+const char* const kPlanted[] = {"OWNER=Ann Walker", "LC-FRAME-0042", "x264 - core", "x265 (build"};
+
+// Five motion-JPEG frames, each with the EXIF block of a photo: camera, serial number, place
+// and a comment.
+bool madeFrames() {
+    static const bool made = [] {
+        if (!movies().ffmpeg(QString::fromLatin1("-f lavfi -i testsrc2=size=160x120:rate=5 -t 1 "
+                                                 "-q:v 3 frame%02d.jpg")
+                                 .split(QLatin1Char(' '))))
+            return false;
+        QStringList arguments = {QStringLiteral("-overwrite_original"),
+                                 QStringLiteral("-Make=LumiCam"),
+                                 QStringLiteral("-Model=LumiCam X"),
+                                 QStringLiteral("-SerialNumber=LC-FRAME-0042"),
+                                 QStringLiteral("-GPSLatitude=48.8584"),
+                                 QStringLiteral("-GPSLatitudeRef=N"),
+                                 QStringLiteral("-GPSLongitude=2.2945"),
+                                 QStringLiteral("-GPSLongitudeRef=E"),
+                                 QStringLiteral("-UserComment=OWNER=Ann Walker")};
+        for (int i = 1; i <= 5; ++i)
+            arguments.append(
+                movies().path(QStringLiteral("frame%1.jpg").arg(i, 2, 10, QLatin1Char('0'))));
+        return ImageFixtures::run(QStringLiteral("exiftool"), arguments).exitCode == 0;
+    }();
+    return made;
+}
+
+// Movies whose pictures carry what their containers do not show, each copied without it: the
+// copy holds none of the planted texts (ExifTool cannot see them there, a byte search can),
+// our own summary of the copy finds nothing, the pictures decode as before, every other SEI
+// message stays and the codec tags are the source's.
+TEST(VideoStripperTest, WhatThePicturesCarryIsLeftOut) {
+    ensureTestApp();
+    ASSERT_TRUE(madeFrames());
+    const QString userData = QStringLiteral(
+        "h264_metadata=sei_user_data=086f3693-b7b3-4f2c-9653-21492feee5b8+OWNER=Ann Walker "
+        "SERIAL=LC-FRAME-0042");
+    const QString hdr = QStringLiteral(
+        "log-level=error:hdr10=1:master-display=G(13250,34500)B(7500,3000)R(34000,16000)"
+        "WP(15635,16450)L(10000000,1):max-cll=1000,400");
+    const QString source16 = QStringLiteral("testsrc2=size=160x120:rate=25");
+    struct Case {
+        QString name;
+        QList<QStringList> recipe;
+        QStringList found; // what the summary finds in the source
+        QStringList tags;  // of the copy's streams
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("frames.avi"),
+         {{QStringLiteral("-framerate"), QStringLiteral("5"), QStringLiteral("-i"),
+           QStringLiteral("frame%02d.jpg"), QStringLiteral("-c"), QStringLiteral("copy"),
+           QStringLiteral("frames.avi")}},
+         {QStringLiteral("place/position"), QStringLiteral("device/camera"),
+          QStringLiteral("device/cameraSerialNumber"), QStringLiteral("other/comment")},
+         {QStringLiteral("jpeg")}},
+        {QStringLiteral("frames.mov"),
+         {{QStringLiteral("-framerate"), QStringLiteral("5"), QStringLiteral("-i"),
+           QStringLiteral("frame%02d.jpg"), QStringLiteral("-c"), QStringLiteral("copy"),
+           QStringLiteral("frames.mov")}},
+         {QStringLiteral("place/position"), QStringLiteral("device/cameraSerialNumber")},
+         {QStringLiteral("jpeg")}},
+        // x264 signs the first picture; intra refresh adds recovery points, which share an
+        // SEI unit with the planted text.
+        {QStringLiteral("userdata.mp4"),
+         {{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source16,
+           QStringLiteral("-t"), QStringLiteral("1"), QStringLiteral("-c:v"),
+           QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+           QStringLiteral("-x264-params"), QStringLiteral("intra-refresh=1:keyint=10"),
+           QStringLiteral("-bsf:v"), userData, QStringLiteral("userdata.mp4")}},
+         {QStringLiteral("software/software"), QStringLiteral("other/streamUserData")},
+         {QStringLiteral("avc1")}},
+        // The same with start codes, as camcorders write MPEG-TS.
+        {QStringLiteral("userdata.ts"),
+         {{QStringLiteral("-i"), QStringLiteral("userdata.mp4"), QStringLiteral("-c"),
+           QStringLiteral("copy"), QStringLiteral("userdata.ts")}},
+         {QStringLiteral("software/software"), QStringLiteral("other/streamUserData")},
+         {QStringLiteral("avc1")}},
+        // HDR10: the mastering display and light level messages must stay.
+        {QStringLiteral("hdr.mp4"),
+         {{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source16,
+           QStringLiteral("-t"), QStringLiteral("1"), QStringLiteral("-pix_fmt"),
+           QStringLiteral("yuv420p10le"), QStringLiteral("-c:v"), QStringLiteral("libx265"),
+           QStringLiteral("-tag:v"), QStringLiteral("hvc1"), QStringLiteral("-x265-params"), hdr,
+           QStringLiteral("hdr.mp4")}},
+         {QStringLiteral("software/software")},
+         {QStringLiteral("hvc1")}},
+        {QStringLiteral("hev1.mp4"),
+         {{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source16,
+           QStringLiteral("-t"), QStringLiteral("1"), QStringLiteral("-c:v"),
+           QStringLiteral("libx265"), QStringLiteral("-x265-params"),
+           QStringLiteral("log-level=error"), QStringLiteral("hev1.mp4")}},
+         {QStringLiteral("software/software")},
+         {QStringLiteral("hev1")}},
+        // ProRes 422 (apcn) is not ProRes HQ (apch).
+        {QStringLiteral("prores.mov"),
+         {{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source16,
+           QStringLiteral("-t"), QStringLiteral("1"), QStringLiteral("-c:v"),
+           QStringLiteral("prores_ks"), QStringLiteral("-profile:v"), QStringLiteral("2"),
+           QStringLiteral("prores.mov")}},
+         {},
+         {QStringLiteral("apcn")}},
+        // A DV recording date, in the video and audio packs of every frame.
+        {QStringLiteral("recording.dv"),
+         {{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+           QStringLiteral("testsrc2=size=720x576:rate=25"), QStringLiteral("-f"),
+           QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=sample_rate=48000"),
+           QStringLiteral("-t"), QStringLiteral("1"), QStringLiteral("-pix_fmt"),
+           QStringLiteral("yuv420p"), QStringLiteral("-c:v"), QStringLiteral("dvvideo"),
+           QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-metadata"),
+           QStringLiteral("creation_time=2019-05-01T10:11:12Z"), QStringLiteral("recording.dv")}},
+         {QStringLiteral("time/dateTaken")},
+         {QStringLiteral("dvcp"), QStringLiteral("sowt")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        for (const QStringList& step : c.recipe) {
+            QString error;
+            ASSERT_TRUE(movies().ffmpeg(step, &error)) << error.toStdString();
+        }
+        const QString source = movies().path(c.name);
+        const QString found = findings(source);
+        for (const QString& id : c.found)
+            EXPECT_TRUE(found.contains(id)) << found.toStdString();
+
+        const QString copy = movies().path(QStringLiteral("stripped-") + c.name + ".mov");
+        QString error;
+        ASSERT_TRUE(VideoStripper::stripFile(source, copy, true, &error)) << error.toStdString();
+        const QByteArray bytes = fileBytes(copy);
+        for (const char* planted : kPlanted)
+            EXPECT_FALSE(bytes.contains(planted)) << planted;
+        EXPECT_EQ(joined(leaks(exiftoolAll(copy))), "");
+        EXPECT_EQ(findings(copy).toStdString(), "");
+        EXPECT_EQ(pictures(copy), pictures(source));
+        EXPECT_EQ(codecTags(copy), c.tags);
+        QList<int> kept = seiTypes(source);
+        kept.removeAll(4);
+        kept.removeAll(5);
+        EXPECT_EQ(seiTypes(copy), kept);
+    }
+    EXPECT_EQ(seiTypes(movies().path(QStringLiteral("stripped-hdr.mp4.mov"))),
+              QList<int>({137, 137, 144, 144}));
+
+    // ExifTool reads DV frames as stored: their date is in the source's and gone from the copy's.
+    for (const auto& [movie, date] :
+         {std::pair{QStringLiteral("recording.dv"), true},
+          std::pair{QStringLiteral("stripped-recording.dv.mov"), false}}) {
+        const QString frames = movies().path(movie + QStringLiteral(".frames.dv"));
+        ASSERT_TRUE(
+            movies().ffmpeg({QStringLiteral("-i"), movie, QStringLiteral("-map"),
+                             QStringLiteral("0:v"), QStringLiteral("-c"), QStringLiteral("copy"),
+                             QStringLiteral("-f"), QStringLiteral("data"), frames}));
+        EXPECT_EQ(hasTag(exiftoolAll(frames), QStringLiteral("DV:DateTimeOriginal")), date)
+            << movie.toStdString();
+    }
+}
+
+// 3GP files store several AMR frames in one sample, which a QuickTime movie cannot hold as
+// such: the copy holds them one by one, every frame kept.
+TEST(VideoStripperTest, AmrSamplesOfSeveralFrames) {
+    ensureTestApp();
+    // A hundred frames of the 12.2 kbit/s mode (any bits decode), in samples of one frame,
+    // then regrouped into ten samples of ten frames as phones write them.
+    QByteArray amr("#!AMR\n");
+    for (int i = 0; i < 100; ++i) {
+        amr.append(char(7 << 3 | 4));
+        for (int b = 0; b < 31; ++b)
+            amr.append(char((i * 31 + b) * 37 & 0xFF));
+    }
+    ASSERT_FALSE(movies().withBytes(QStringLiteral("sound.amr"), amr).isEmpty());
+    ASSERT_TRUE(
+        movies().ffmpeg({QStringLiteral("-i"), QStringLiteral("sound.amr"), QStringLiteral("-c"),
+                         QStringLiteral("copy"), QStringLiteral("frames.3gp")}));
+    QByteArray movie = fileBytes(movies().path(QStringLiteral("frames.3gp")));
+    const auto set32 = [&movie](const char* box, qsizetype offset, quint32 value) {
+        const qsizetype at = movie.indexOf(box);
+        ASSERT_GT(at, 0) << box;
+        for (int i = 0; i < 4; ++i)
+            movie[at + offset + i] = char(value >> (24 - 8 * i));
+    };
+    set32("stts", 12, 10);   // ten samples...
+    set32("stts", 16, 1600); // ...of 200 ms
+    set32("stsc", 16, 10);   // in the one chunk
+    set32("stsz", 8, 320);   // of 320 bytes
+    set32("stsz", 12, 10);
+    const QString source = movies().withBytes(QStringLiteral("grouped.3gp"), movie);
+    const QString copy = movies().path(QStringLiteral("grouped-stripped.mov"));
+    QString error;
+    ASSERT_TRUE(VideoStripper::stripFile(source, copy, true, &error)) << error.toStdString();
+    const auto sound = [](const QString& path) {
+        return runTool(QStringLiteral("ffmpeg"),
+                       {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                        QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-f"),
+                        QStringLiteral("md5"), QStringLiteral("-")});
+    };
+    // FFmpeg's decoder reads only the first frame of a grouped sample; the copy's frames all
+    // play, as the frames did before they were grouped.
+    EXPECT_FALSE(sound(copy).isEmpty());
+    EXPECT_EQ(sound(copy), sound(movies().path(QStringLiteral("frames.3gp"))));
+}
+
+// Camcorder files with data of their own in the stream: AVCHD's camera data in the H.264
+// pictures (date and maker), a DV frame's recording date. (Real files of the shared corpus,
+// their pictures cut short.)
+TEST(VideoStripperTest, CamcorderDataInRealFiles) {
+    ensureTestApp();
+    const QString avchd =
+        ImageFixtures::corpusFile(QStringLiteral("exiftool_exiftool/t/images/M2TS.mts"));
+    const QString dv =
+        ImageFixtures::corpusFile(QStringLiteral("exiftool_exiftool/t/images/DV.dv"));
+    if (avchd.isEmpty() || dv.isEmpty())
+        GTEST_SKIP() << "no shared corpus";
+    EXPECT_EQ(findings(avchd).toStdString(), "device/camera\ntime/dateTaken");
+    EXPECT_EQ(findings(dv).toStdString(), "time/dateTaken");
+    for (const QString& source : {avchd, dv}) {
+        SCOPED_TRACE(source.toStdString());
+        const QString copy = movies().path(QFileInfo(source).fileName() + QStringLiteral(".mov"));
+        QString error;
+        // The AVCHD file's sound has no frame left to describe it: the copy is its picture.
+        ASSERT_TRUE(VideoStripper::stripFile(source, copy, true, &error)) << error.toStdString();
+        EXPECT_EQ(findings(copy).toStdString(), "");
+    }
 }
 
 } // namespace

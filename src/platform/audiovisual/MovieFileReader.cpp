@@ -15,6 +15,7 @@ extern "C" {
 #include <QFile>
 
 #include <limits>
+#include <vector>
 
 namespace MovieFileReader {
 
@@ -193,6 +194,52 @@ AssetContents read(const QString& path) {
     }
     contents.creationDate = creationDateOf(context, contents.items);
     return contents;
+}
+
+QList<AVAssetTrackSamples> leadingVideoSamples(const QString& path, int count) {
+    QList<AVAssetTrackSamples> tracks;
+    MediaInput input;
+    ReadError error = ReadError::None;
+    if (count <= 0 || !input.open(path, &error))
+        return tracks;
+    AVFormatContext* context = input.context();
+    std::vector<int> trackOfStream(context->nb_streams, -1);
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        const AVCodecParameters* par = stream->codecpar;
+        if (par->codec_type != AVMEDIA_TYPE_VIDEO ||
+            (stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            continue;
+        trackOfStream[i] = int(tracks.size());
+        tracks.append({stream->id > 0 ? stream->id : stream->index + 1,
+                       QString::fromLatin1(avcodec_get_name(par->codec_id)),
+                       QByteArray(reinterpret_cast<const char*>(par->extradata),
+                                  qMax(0, par->extradata_size)),
+                       {}});
+    }
+    // Sound and other tracks come between the pictures: a bounded number of packets, so a
+    // track whose pictures never come costs little.
+    constexpr int kPacketsPerSample = 64;
+    constexpr int kLargestSample = 32 << 20;
+    int wanted = int(tracks.size()) * count;
+    AVPacket* packet = av_packet_alloc();
+    for (int read = 0; packet && wanted > 0 && read < wanted * kPacketsPerSample; ++read) {
+        if (av_read_frame(context, packet) < 0)
+            break;
+        const int index = packet->stream_index;
+        if (index >= 0 && index < int(trackOfStream.size()) && trackOfStream[index] >= 0 &&
+            packet->size <= kLargestSample) {
+            QList<QByteArray>& samples = tracks[trackOfStream[index]].samples;
+            if (samples.size() < count) {
+                samples.append(
+                    QByteArray(reinterpret_cast<const char*>(packet->data), packet->size));
+                --wanted;
+            }
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    return tracks;
 }
 
 } // namespace MovieFileReader

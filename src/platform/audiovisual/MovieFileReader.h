@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AVAssetSampleFilter.h"
 #include "platform/audiovisual/AssetContents.h"
 
 #include <QString>
@@ -9,5 +10,10 @@
 namespace MovieFileReader {
 
 AssetContents read(const QString& path);
+
+// The first `count` samples of every video track (cover pictures aside), in file order; fewer
+// when the file ends or a bounded number of packets gave no more. None for a file that cannot
+// be read.
+QList<AVAssetTrackSamples> leadingVideoSamples(const QString& path, int count);
 
 } // namespace MovieFileReader
