@@ -446,6 +446,14 @@ TEST(VideoStripperTest, WhatThePicturesCarryIsLeftOut) {
            QStringLiteral("frames.mov")}},
          {QStringLiteral("place/position"), QStringLiteral("device/cameraSerialNumber")},
          {QStringLiteral("jpeg")}},
+        // Motion-JPEG A: each frame's field header gives the offsets of its segments.
+        {QStringLiteral("frames-a.mov"),
+         {{QStringLiteral("-framerate"), QStringLiteral("5"), QStringLiteral("-i"),
+           QStringLiteral("frame%02d.jpg"), QStringLiteral("-c"), QStringLiteral("copy"),
+           QStringLiteral("-bsf:v"), QStringLiteral("mjpegadump"), QStringLiteral("-tag:v"),
+           QStringLiteral("mjpa"), QStringLiteral("frames-a.mov")}},
+         {QStringLiteral("device/cameraSerialNumber")},
+         {QStringLiteral("mjpa")}},
         // x264 signs the first picture; intra refresh adds recovery points, which share an
         // SEI unit with the planted text.
         {QStringLiteral("userdata.mp4"),
@@ -526,6 +534,26 @@ TEST(VideoStripperTest, WhatThePicturesCarryIsLeftOut) {
     }
     EXPECT_EQ(seiTypes(movies().path(QStringLiteral("stripped-hdr.mp4.mov"))),
               QList<int>({137, 137, 144, 144}));
+
+    // The field header of the copy's first frame: its size, and the offsets of its first
+    // quantization and Huffman tables, frame and scan headers and scan data, where those are.
+    ASSERT_TRUE(movies().ffmpeg({QStringLiteral("-i"), QStringLiteral("stripped-frames-a.mov.mov"),
+                                 QStringLiteral("-map"), QStringLiteral("0:v"),
+                                 QStringLiteral("-frames:v"), QStringLiteral("1"),
+                                 QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-f"),
+                                 QStringLiteral("data"), QStringLiteral("frame-a.bin")}));
+    const QByteArray frame = fileBytes(movies().path(QStringLiteral("frame-a.bin")));
+    ASSERT_TRUE(frame.startsWith(QByteArray::fromHex("ffd8ffe1002a00000000") + "mjpg"));
+    const auto field = [&frame](int index) {
+        return qFromBigEndian<quint32>(frame.constData() + 14 + 4 * index);
+    };
+    EXPECT_EQ(field(0), quint32(frame.size()));
+    EXPECT_TRUE(frame.endsWith("\xff\xd9"));
+    const char* markers[] = {"\xff\xdb", "\xff\xc4", "\xff\xc0", "\xff\xda"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(frame.mid(field(3 + i), 2), QByteArray(markers[i], 2)) << i;
+    EXPECT_EQ(field(7),
+              field(6) + 2 + quint32(uchar(frame[field(6) + 2]) << 8 | uchar(frame[field(6) + 3])));
 
     // ExifTool reads DV frames as stored: their date is in the source's and gone from the copy's.
     for (const auto& [movie, date] :
