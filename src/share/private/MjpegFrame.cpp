@@ -3,6 +3,8 @@
 #include "format/Localizer.h"
 #include "share/private/JpegStripper.h"
 
+#include <QBuffer>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -195,11 +197,15 @@ std::optional<QByteArray> strip(const QByteArray& frame, QString* error) {
         const QByteArray original = frame.mid(picture.start, picture.end - picture.start);
         QByteArray field = original;
         if (picture.metadata) {
+            QBuffer in;
+            in.setData(original);
+            QByteArray stripped;
+            QBuffer out(&stripped);
             QString why;
-            const auto stripped = JpegStripper::strip(original, 1, &why);
-            if (!stripped)
+            if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
+                !JpegStripper::strip(in, 1, out, &why))
                 return damaged();
-            field = *stripped;
+            field = stripped;
         }
         if (!picture.kept.isEmpty()) {
             // After SOI, where JpegStripper writes nothing the field header must come before.
