@@ -90,7 +90,8 @@ check() {
         return
     fi
     local streams plays tags leak=no
-    streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "$out" | grep -cE 'video|audio' || true)
+    streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "$out" 2>/dev/null \
+        | grep -cE 'video|audio' || true)
     if [ "$streams" -gt 0 ] && ffmpeg -v error -nostdin -i "$out" -f null - >"$work/decode.txt" 2>&1 \
         && [ ! -s "$work/decode.txt" ]; then plays=yes; else plays=no; fi
     tags=n/a
@@ -98,15 +99,16 @@ check() {
     *.mov | *.mp4 | *.m4a | *.m4v | *.3gp | *.3g2)
         local before after
         before=$(ffprobe -v error -show_entries stream=codec_type,codec_tag_string:stream_disposition=attached_pic \
-            -of csv=p=0 "$file" | awk -F, '($1=="video"||$1=="audio") && $3!=1 {print $2}' | tr '\n' ' ')
-        after=$(ffprobe -v error -show_entries stream=codec_tag_string -of csv=p=0 "$out" | tr '\n' ' ')
+            -of csv=p=0 "$file" 2>/dev/null | awk -F, '($1=="video"||$1=="audio") && $3!=1 {print $2}' | tr '\n' ' ')
+        after=$(ffprobe -v error -show_entries stream=codec_tag_string -of csv=p=0 "$out" 2>/dev/null | tr '\n' ' ')
         [ "$before" = "$after" ] && tags=kept || tags="changed ($before-> $after)"
         ;;
     esac
     if LC_ALL=C grep -qaE "$planted" "$out"; then leak=yes; fi
-    if ffprobe -v error -show_entries stream=codec_name -of csv=p=0 "$out" | grep -q dvvideo; then
+    # (No `| grep -q` here: with pipefail, the writer's SIGPIPE would count as a failure.)
+    if [[ $(ffprobe -v error -show_entries stream=codec_name -of csv=p=0 "$out") == *dvvideo* ]]; then
         ffmpeg -v error -nostdin -y -i "$out" -map 0:v -c copy -f data "$work/frames.dv"
-        exiftool -s3 -DateTimeOriginal "$work/frames.dv" | grep -q . && leak=yes
+        [ -n "$(exiftool -s3 -DateTimeOriginal "$work/frames.dv")" ] && leak=yes
     fi
     printf 'written\tplays=%s streams=%s tags=%s leak=%s size=%s\n' "$plays" "$streams" "$tags" "$leak" \
         "$(stat -c %s "$out")"

@@ -67,9 +67,8 @@ void VideoStripper::run(const QString& source, QString target, const QString& fo
     const QStringList types = probe->compatibleFileTypes();
     if (types.isEmpty()) {
         const QString reason = asset->errorString();
-        return completion(false, {},
-                          reason.isEmpty() ? AVAssetExportSession::noCopyableStreamError()
-                                           : reason);
+        return completion(
+            false, {}, reason.isEmpty() ? AVAssetExportSession::noCopyableStreamError() : reason);
     }
     if (!folder.isEmpty()) {
         const QString suffix = types.first() == AVFileTypeQuickTimeMovie
