@@ -1,5 +1,6 @@
 #include "share/CodedSampleFilter.h"
 
+#include "format/ByteReader.h"
 #include "platform/AVFoundationKeys.h"
 #include "share/private/DvFramePacks.h"
 #include "share/private/MjpegFrame.h"
@@ -41,43 +42,37 @@ QString makerName(int code) {
 // (tags 0x18, 0x19, in BCD), the maker (0xE0) and the GPS position (0xB1 to 0xB8: each
 // coordinate's reference letter, then degrees, minutes and seconds as 16-bit fractions).
 QList<Item> camcorderItems(const QByteArray& payload) {
-    const auto* p = reinterpret_cast<const uchar*>(payload.constData()) + kMdpmUuid.size();
-    const qsizetype n = payload.size() - kMdpmUuid.size();
-    if (n < 1)
-        return {};
-    QHash<int, const uchar*> entries;
-    for (qsizetype i = 0; i < p[0] && 1 + 5 * (i + 1) <= n; ++i)
-        entries.insert(p[1 + 5 * i], p + 1 + 5 * i + 1);
+    const ByteReader bytes = ByteReader(payload).from(kMdpmUuid.size());
+    // Each tag's value, by its offset.
+    QHash<int, qint64> entries;
+    for (int i = 0; i < bytes.u8(0) && bytes.has(1 + 5 * i, 5); ++i)
+        entries.insert(bytes.u8(1 + 5 * i), 1 + 5 * i + 1);
+    const auto value = [&](int tag, int index) {
+        return entries.contains(tag) ? bytes.u8(entries.value(tag) + index) : 0;
+    };
     QList<Item> items;
     if (entries.contains(0x18) && entries.contains(0x19)) {
-        const uchar* d = entries.value(0x18);
-        const uchar* t = entries.value(0x19);
-        items.append({QStringLiteral("sei:MDPM:DateTimeOriginal"), AVMetadataCommonKeyCreationDate,
-                      QStringLiteral("%1%2-%3-%4T%5:%6:%7")
-                          .arg(bcd(d[1]), 2, 10, QLatin1Char('0'))
-                          .arg(bcd(d[2]), 2, 10, QLatin1Char('0'))
-                          .arg(bcd(d[3]), 2, 10, QLatin1Char('0'))
-                          .arg(bcd(t[0]), 2, 10, QLatin1Char('0'))
-                          .arg(bcd(t[1]), 2, 10, QLatin1Char('0'))
-                          .arg(bcd(t[2]), 2, 10, QLatin1Char('0'))
-                          .arg(bcd(t[3]), 2, 10, QLatin1Char('0'))});
+        QString date = QStringLiteral("%1%2-%3-%4T%5:%6:%7");
+        for (const auto& [tag, index] :
+             {std::pair{0x18, 1}, {0x18, 2}, {0x18, 3}, {0x19, 0}, {0x19, 1}, {0x19, 2}, {0x19, 3}})
+            date = date.arg(bcd(value(tag, index)), 2, 10, QLatin1Char('0'));
+        items.append(
+            {QStringLiteral("sei:MDPM:DateTimeOriginal"), AVMetadataCommonKeyCreationDate, date});
     }
-    if (const uchar* make = entries.value(0xE0))
+    if (entries.contains(0xE0))
         items.append({QStringLiteral("sei:MDPM:Make"), AVMetadataCommonKeyMake,
-                      makerName((make[0] << 8) | make[1])});
-    const auto coordinate = [&entries](int first, char negative, double* value) {
-        const uchar* ref = entries.value(first);
+                      makerName(bytes.be16(entries.value(0xE0)))});
+    const auto coordinate = [&](int first, char negative, double* result) {
         double degrees = 0;
         double unit = 1;
         for (int tag = first + 1; tag <= first + 3; ++tag, unit *= 60) {
-            const uchar* v = entries.value(tag);
-            const int den = v ? (v[2] << 8) | v[3] : 0;
-            if (!v || den == 0)
+            const int den = entries.contains(tag) ? bytes.be16(entries.value(tag) + 2) : 0;
+            if (den == 0)
                 return false;
-            degrees += double((v[0] << 8) | v[1]) / den / unit;
+            degrees += double(bytes.be16(entries.value(tag))) / den / unit;
         }
-        *value = ref && ref[0] == uchar(negative) ? -degrees : degrees;
-        return ref != nullptr;
+        *result = value(first, 0) == uchar(negative) ? -degrees : degrees;
+        return entries.contains(first);
     };
     double latitude = 0;
     double longitude = 0;

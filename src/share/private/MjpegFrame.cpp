@@ -1,5 +1,6 @@
 #include "share/private/MjpegFrame.h"
 
+#include "format/ByteReader.h"
 #include "format/Localizer.h"
 #include "share/private/JpegStripper.h"
 
@@ -61,7 +62,8 @@ qsizetype entropyEnd(const uchar* p, qsizetype n, qsizetype from) {
 // EOI (the frame's end for a picture cut short), or -1 when it does not parse.
 qsizetype walk(const uchar* p, qsizetype n, qsizetype from,
                const std::function<void(const Segment&)>& visit) {
-    if (from + 2 > n || p[from] != 0xFF || p[from + 1] != kSOI)
+    const ByteReader bytes(p, n);
+    if (bytes.be16(from) != (0xFF00 | kSOI))
         return -1;
     qsizetype pos = from + 2;
     while (pos < n) {
@@ -79,10 +81,8 @@ qsizetype walk(const uchar* p, qsizetype n, qsizetype from,
             pos = m + 1;
             continue;
         }
-        if (marker == kSOI || marker == 0x00 || m + 3 > n)
-            return -1;
-        const qsizetype length = (qsizetype(p[m + 1]) << 8) | p[m + 2];
-        if (length < 2 || length > n - m - 1)
+        const qsizetype length = bytes.be16(m + 1);
+        if (marker == kSOI || marker == 0x00 || length < 2 || !bytes.has(m + 1, length))
             return -1;
         visit({marker, m - 1, length + 2});
         pos = m + 1 + length;
@@ -127,7 +127,7 @@ Picture readPicture(const uchar* p, qsizetype n, qsizetype from) {
         } else if (s.marker == kAPP0 && hasPrefix(p, n, s, "JFIF", 5) && s.size >= 18) {
             // Kept by the stripper without its thumbnail.
             picture.metadata =
-                picture.metadata || s.size > 18 || p[s.start + 16] || p[s.start + 17];
+                picture.metadata || s.size > 18 || ByteReader(p, n).be16(s.start + 16) != 0;
         } else if (s.marker == kAPP14 && hasPrefix(p, n, s, "Adobe", 5)) {
             picture.metadata = picture.metadata || s.size > 16;
         } else {

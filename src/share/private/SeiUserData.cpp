@@ -1,5 +1,7 @@
 #include "share/private/SeiUserData.h"
 
+#include "format/ByteReader.h"
+
 #include <cstring>
 #include <vector>
 
@@ -19,18 +21,15 @@ struct Unit {
 };
 
 std::vector<Unit> unitsWithLengths(const uchar* p, qsizetype n, int lengthSize) {
+    const ByteReader bytes(p, n);
     std::vector<Unit> units;
     qsizetype pos = 0;
     while (pos < n) {
-        if (pos + lengthSize > n) {
-            units.push_back({pos, pos, n, true});
-            break;
-        }
-        qsizetype length = 0;
-        for (int i = 0; i < lengthSize; ++i)
-            length = (length << 8) | p[pos + i];
         const qsizetype body = pos + lengthSize;
-        if (length > n - body) {
+        const qsizetype length = lengthSize == 1   ? bytes.u8(pos)
+                                 : lengthSize == 2 ? bytes.be16(pos)
+                                                   : bytes.be32(pos);
+        if (!bytes.has(pos, lengthSize) || !bytes.has(body, length)) {
             units.push_back({pos, pos, n, true});
             break;
         }
@@ -159,12 +158,12 @@ std::optional<std::vector<Span>> parseMessages(const QByteArray& rbsp) {
 } // namespace
 
 SeiUserData::SeiUserData(Codec codec, const QByteArray& configuration) : m_codec(codec) {
-    const auto* p = reinterpret_cast<const uchar*>(configuration.constData());
-    const qsizetype n = configuration.size();
-    if (codec == Codec::H264 && n >= 7 && p[0] == 1) {
-        m_lengthSize = (p[4] & 3) + 1;
-    } else if (codec == Codec::Hevc && n >= 23 && (p[0] || p[1] || p[2] > 1)) {
-        m_lengthSize = (p[21] & 3) + 1;
+    const ByteReader bytes(configuration);
+    if (codec == Codec::H264 && bytes.has(0, 7) && bytes.u8(0) == 1) {
+        m_lengthSize = (bytes.u8(4) & 3) + 1;
+    } else if (codec == Codec::Hevc && bytes.has(0, 23) &&
+               (bytes.u8(0) || bytes.u8(1) || bytes.u8(2) > 1)) {
+        m_lengthSize = (bytes.u8(21) & 3) + 1;
         m_hvcc = true;
     }
     if (m_lengthSize == 3)
@@ -266,29 +265,26 @@ QByteArray rewriteUnits(SeiUserData::Codec codec, const QByteArray& data, int le
 // An hvcC record with its SEI units rewritten: the arrays of parameter sets follow a fixed
 // head of 22 bytes and their count; an array left empty goes.
 QByteArray rewriteHvcc(const QByteArray& hvcc, QList<SeiUserData::Message>* found) {
-    const auto* p = reinterpret_cast<const uchar*>(hvcc.constData());
-    const qsizetype n = hvcc.size();
-    if (n < 23)
+    const ByteReader bytes(hvcc);
+    if (!bytes.has(0, 23))
         return hvcc;
     QByteArray arrays;
     int arrayCount = 0;
     bool changed = false;
     qsizetype pos = 23;
-    for (int a = 0; a < p[22]; ++a) {
-        if (pos + 3 > n)
+    for (int a = 0; a < bytes.u8(22); ++a) {
+        if (!bytes.has(pos, 3))
             return hvcc;
-        const uchar kind = p[pos];
-        const int count = (p[pos + 1] << 8) | p[pos + 2];
+        const uchar kind = bytes.u8(pos);
+        const int count = bytes.be16(pos + 1);
         pos += 3;
         QByteArray units;
         int kept = 0;
         for (int u = 0; u < count; ++u) {
-            if (pos + 2 > n)
+            const qsizetype size = bytes.be16(pos);
+            if (!bytes.has(pos, 2 + size))
                 return hvcc;
-            const qsizetype size = (qsizetype(p[pos]) << 8) | p[pos + 1];
-            if (size > n - pos - 2)
-                return hvcc;
-            const uchar* unit = p + pos + 2;
+            const uchar* unit = bytes.data() + pos + 2;
             pos += 2 + size;
             QByteArray rewritten;
             const Outcome outcome =
