@@ -28,13 +28,14 @@ if [ -z "$(ls -A "$corpus")" ]; then
     ff -f lavfi -i testsrc2=size=64x48 -frames:v 1 frame.jpg
     exiftool -q -overwrite_original -Make=LumiCam -GPSLatitude=48.8 -GPSLatitudeRef=N frame.jpg
     ff -f lavfi -i testsrc2=size=720x576:rate=25 -t 0.04 -pix_fmt yuv420p -c:v dvvideo \
-        -metadata creation_time=2019-05-01T10:11:12Z -f data frame.dv
+        -metadata creation_time=2019-05-01T10:11:12Z recording.dv
+    ff -i recording.dv -map 0:v -c copy -f data frame.dv
     # One seed per codec: its number, the configuration's size, the configuration, a sample.
     seed() { # codec-number configuration-file sample-file out
         { printf "\\x$(printf %02x "$1")\\x$(printf %02x "$(stat -c %s "$2")")"; cat "$2" "$3"; } > "$corpus/$4"
     }
     ff -i h264.mp4 -map 0:v -frames:v 1 -c copy -f data h264.sample
-    head -c 0 /dev/null > empty
+    : > empty
     python3 - <<'PY'
 import re, struct
 # The avcC and hvcC records of the MP4 files, found by their box names.
@@ -53,5 +54,5 @@ PY
     seed 3 empty frame.dv dv
     cd "$root"
 fi
-"$build/fuzz_coded_samples" "$corpus" -max_total_time="$seconds" -max_len=300000 \
+"$build/fuzz/fuzz_coded_samples" "$corpus" -max_total_time="$seconds" -max_len=300000 \
     -artifact_prefix="$build/crashes/" -timeout=10 -rss_limit_mb=2048
