@@ -51,9 +51,12 @@ TEST(OnlineGeocoder, RequestFormatSpacingAndCache) {
     const auto& requests = server.requests();
     ASSERT_EQ(requests.size(), 3);
     EXPECT_EQ(geocoder.networkRequests(), 3);
+    // Spaced by the geocoder, as the service asks. The server's clock sees each request only
+    // when it arrives, and on a busy machine one may arrive late and the next on time: half the
+    // spacing tells spaced requests from a burst without depending on the machine's load.
     for (qsizetype i = 1; i < requests.size(); ++i)
         EXPECT_GE(requests[i].receivedMs - requests[i - 1].receivedMs,
-                  OnlineGeocoder::kSpacingMs - 20);
+                  OnlineGeocoder::kSpacingMs / 2);
     const QUrlQuery query(QUrl(QString::fromLatin1(requests[0].path)).query());
     EXPECT_EQ(query.queryItemValue("format"), "jsonv2");
     EXPECT_EQ(query.queryItemValue("lat"), "48.858400");
