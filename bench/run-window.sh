@@ -6,7 +6,10 @@
 #      command line's --json + --thumbnail work for the same file, both in one process;
 #   3. paging through 300 mixed photos (12 MP JPEGs, HEIC photos from the shared corpus and a
 #      12 MP camera RAW stand-in) and back, twice: peak and resident memory after each pass,
-#      page objects alive, and the longest blocked event-loop pass (goal: 8 ms at most).
+#      page objects alive, and the longest blocked event-loop pass (goal: 8 ms at most);
+#   4. the GUI thread's longest pass when the share sheet opens on a 4032 x 3024 HEIC photo,
+#      when play is pressed on a 100 MB movie (as written and as a fragmented MP4), and when a
+#      folder of 20,000 files that is open already is opened again (goal: 16 ms at most).
 # Usage: bench/run-window.sh [build dir] [earlier window_bench]
 #   (default: build; an earlier window_bench, when given, pages through the same files too, so
 #   that the figures before and after a change come from one run)
@@ -91,3 +94,27 @@ if [ -n "$earlier" ]; then
     before=$(awk '/longest_frame_ms/{print $2}' "$work/paging-earlier.txt")
     echo "longest blocked pass (wall), earlier / now: $before ms / $longest ms"
 fi
+
+echo "== 4. GUI-thread passes of single actions (goal: none over 16 ms of the GUI thread's CPU)"
+# Each figure is the median of $runs runs of the action's longest pass.
+action() { # mode file name: prints the median longest pass, CPU and wall
+    local cpu wall
+    for _ in $(seq "$runs"); do "$bench" "$1" "$2"; done > "$work/action.txt" 2>/dev/null
+    cpu=$(awk "/${3}_longest_pass_cpu_ms/{print \$2}" "$work/action.txt" | median)
+    wall=$(awk "/${3}_longest_pass_ms/{print \$2}" "$work/action.txt" | median)
+    echo "$4: longest pass $cpu ms of CPU ($wall ms wall)"
+}
+heic="$corpus/ianare_exif-samples/heic/mobile/iphone_13_pro_max.HEIC"
+action share-sheet "$heic" share_sheet "open the share sheet on a 4032 x 3024 HEIC photo"
+# 100 MB of 1080p movie with sound, and the same as a fragmented MP4 (a box per 0.1 s).
+ffmpeg -v error -f lavfi -i "testsrc2=size=1920x1080:rate=30,noise=alls=20:allf=t" \
+    -f lavfi -i "sine=frequency=440:sample_rate=48000" -t 40 -c:v libx264 -preset ultrafast \
+    -b:v 20M -maxrate 20M -bufsize 40M -c:a aac -shortest "$work/movie.mov"
+ffmpeg -v error -i "$work/movie.mov" -c copy -movflags frag_keyframe+empty_moov \
+    -frag_duration 100000 "$work/fragmented.mp4"
+echo "movie: $(du -m "$work/movie.mov" | cut -f1) MB"
+action play "$work/movie.mov" play "press play on the movie"
+action play "$work/fragmented.mp4" play "press play on the fragmented movie"
+mkdir "$work/folder"
+(cd "$work/folder" && seq -w 1 20000 | sed 's/^/IMG_/; s/$/.jpg/' | xargs touch)
+runs=1 action reopen-folder "$work/folder" reopen_folder "open a folder of 20,000 files again"

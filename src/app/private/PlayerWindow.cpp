@@ -1,52 +1,85 @@
 #include "app/private/PlayerWindow.h"
 
+#include "app/private/PlayerEngine.h"
+
 #include "av/Video.h"
 #include "format/Localizer.h"
 #include "ui/ImageAssets.h"
 #include "ui/TextMeasure.h"
 
 #include <QAudioDevice>
-#include <QAudioOutput>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QSlider>
 #include <QStyle>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVideoFrame>
-#include <QVideoSink>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kCoverSide = 160;
 constexpr int kMinimumWidth = 360;
+
+// The threads of closed players, still ending their player; GUI thread only. The
+// application object waits for them as it goes, so that the program never ends under a player
+// that is still stopping.
+QList<QPointer<QThread>>& endingPlayers() {
+    static QList<QPointer<QThread>> threads;
+    static const bool waited = [] {
+        qAddPostRoutine(&PlayerWindow::waitForPlayers);
+        return true;
+    }();
+    Q_UNUSED(waited);
+    return threads;
+}
 } // namespace
+
+void PlayerWindow::waitForPlayers() {
+    for (const QPointer<QThread>& thread : std::exchange(endingPlayers(), {}))
+        if (thread)
+            thread->wait();
+}
 
 PlayerWindow::PlayerWindow(const QUrl& url, const Media& media, QWidget* parent)
     : QDialog(parent), m_media(media) {
     setWindowTitle(url.fileName());
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
-    m_player = new QMediaPlayer(this);
-    // Without an audio device the sound is left out rather than given a sink that has
-    // nowhere to write.
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        m_audio = new QAudioOutput(this);
-        m_player->setAudioOutput(m_audio);
-    }
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("Player"));
+    m_engine = new PlayerEngine;
+    m_engine->moveToThread(m_thread);
+    // Both go once the player has ended (finish()).
+    connect(m_thread, &QThread::finished, m_engine, &QObject::deleteLater);
+    connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
     // The frames are drawn here, turned as the track says: the video output of the media
     // library shows them as stored.
-    if (!m_media.isAudio()) {
-        m_sink = new QVideoSink(this);
-        m_player->setVideoSink(m_sink);
-        connect(m_sink, &QVideoSink::videoFrameChanged, this, &PlayerWindow::showFrame);
-    }
+    connect(m_engine, &PlayerEngine::frameChanged, this, &PlayerWindow::showFrame);
+    connect(m_engine, &PlayerEngine::durationChanged, this, [this](qint64 ms) {
+        m_duration = ms;
+        m_slider->setRange(0, static_cast<int>(ms));
+        updateTime();
+    });
+    connect(m_engine, &PlayerEngine::positionChanged, this, [this](qint64 ms) {
+        if (m_pendingSeeks == 0)
+            showPosition(ms);
+    });
+    connect(m_engine, &PlayerEngine::seeked, this, [this] { --m_pendingSeeks; });
+    connect(m_engine, &PlayerEngine::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState state) {
+                m_state = state;
+                updatePlayButton();
+            });
 
     m_playButton = new QToolButton(this);
     m_playButton->setAutoRaise(true);
@@ -58,17 +91,7 @@ PlayerWindow::PlayerWindow(const QUrl& url, const Media& media, QWidget* parent)
     m_slider->setAccessibleName(Localizer::text(QStringLiteral("PlayPosition")));
     // The keys belong to the window (Left and Right seek), not to the slider.
     m_slider->setFocusPolicy(Qt::NoFocus);
-    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
-        m_slider->setRange(0, static_cast<int>(ms));
-        updateTime();
-    });
-    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
-        if (!m_slider->isSliderDown())
-            m_slider->setValue(static_cast<int>(ms));
-        updateTime();
-    });
-    connect(m_slider, &QSlider::sliderMoved, m_player, &QMediaPlayer::setPosition);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &PlayerWindow::updatePlayButton);
+    connect(m_slider, &QSlider::sliderMoved, this, &PlayerWindow::seekTo);
 
     m_time = new QLabel(this);
     m_time->setFont(TextMeasure::systemFont(13));
@@ -132,9 +155,24 @@ PlayerWindow::PlayerWindow(const QUrl& url, const Media& media, QWidget* parent)
 
     updatePlayButton();
     updateTime();
-    // Last: the player reports the duration while the source is set, to every view above.
-    m_player->setSource(url);
+    // Devices are asked for here, so that Qt Multimedia's own objects belong to the GUI
+    // thread. Without an audio device the sound is left out rather than given a sink that
+    // has nowhere to write.
+    const bool sound = !QMediaDevices::audioOutputs().isEmpty();
+    m_thread->start();
+    QMetaObject::invokeMethod(m_engine,
+                              [engine = m_engine, url, sound, video = !m_media.isAudio()] {
+                                  engine->open(url, sound, video);
+                              });
     resize(fittingSize());
+}
+
+PlayerWindow::~PlayerWindow() {
+    // Stopping the media library's own threads takes a while: the player ends on its thread,
+    // and the window closes at once.
+    QMetaObject::invokeMethod(m_engine, &PlayerEngine::finish);
+    endingPlayers().removeAll(nullptr);
+    endingPlayers().append(m_thread);
 }
 
 QSize PlayerWindow::fittingSize() const {
@@ -163,7 +201,9 @@ void PlayerWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_started) {
         m_started = true;
-        m_player->play();
+        m_state = QMediaPlayer::PlayingState;
+        updatePlayButton();
+        QMetaObject::invokeMethod(m_engine, &PlayerEngine::play);
     }
 }
 
@@ -196,22 +236,36 @@ void PlayerWindow::showFrame(const QVideoFrame& frame) {
 }
 
 void PlayerWindow::togglePlay() {
-    if (m_player->playbackState() == QMediaPlayer::PlayingState)
-        m_player->pause();
-    else
-        m_player->play();
+    // Taken at once, so that a second press before the player reports undoes the first.
+    const bool playing = m_state == QMediaPlayer::PlayingState;
+    m_state = playing ? QMediaPlayer::PausedState : QMediaPlayer::PlayingState;
+    updatePlayButton();
+    QMetaObject::invokeMethod(m_engine, playing ? &PlayerEngine::pause : &PlayerEngine::play);
 }
 
 void PlayerWindow::seekBy(qint64 ms) {
-    const qint64 duration = m_player->duration();
-    qint64 position = std::max<qint64>(0, m_player->position() + ms);
-    if (duration > 0)
-        position = std::min(position, duration);
-    m_player->setPosition(position);
+    qint64 position = std::max<qint64>(0, m_position + ms);
+    if (m_duration > 0)
+        position = std::min(position, m_duration);
+    seekTo(position);
+}
+
+void PlayerWindow::seekTo(qint64 ms) {
+    // A seek after this one starts from here, not from a position reported before it.
+    ++m_pendingSeeks;
+    showPosition(ms);
+    QMetaObject::invokeMethod(m_engine, [engine = m_engine, ms] { engine->setPosition(ms); });
+}
+
+void PlayerWindow::showPosition(qint64 ms) {
+    m_position = ms;
+    if (!m_slider->isSliderDown())
+        m_slider->setValue(static_cast<int>(ms));
+    updateTime();
 }
 
 void PlayerWindow::updatePlayButton() {
-    const bool playing = m_player->playbackState() == QMediaPlayer::PlayingState;
+    const bool playing = m_state == QMediaPlayer::PlayingState;
     m_playButton->setIcon(
         style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     const QString text =
@@ -221,7 +275,6 @@ void PlayerWindow::updatePlayButton() {
 }
 
 void PlayerWindow::updateTime() {
-    m_time->setText(
-        QStringLiteral("%1 / %2").arg(Video::getMMSSFromSS(m_player->position() / 1000),
-                                      Video::getMMSSFromSS(m_player->duration() / 1000)));
+    m_time->setText(QStringLiteral("%1 / %2").arg(Video::getMMSSFromSS(m_position / 1000),
+                                                  Video::getMMSSFromSS(m_duration / 1000)));
 }
