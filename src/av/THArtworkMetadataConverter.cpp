@@ -1,6 +1,5 @@
 #include "av/THArtworkMetadataConverter.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QVariantMap>
 
@@ -17,21 +16,4 @@ THArtworkMetadataConverter::displayValueFromMetadataItem(const AVMetadataItem& i
     if (!image.loadFromData(data))
         return {};
     return image;
-}
-
-std::optional<AVMetadataItem>
-THArtworkMetadataConverter::metadataItemFromDisplayValue(const QVariant& value,
-                                                         const AVMetadataItem& item) const {
-    const QImage image = value.value<QImage>();
-    if (image.isNull())
-        return std::nullopt;
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return std::nullopt;
-    AVMetadataItem result = item;
-    result.setValue(data);
-    result.setDataType(QStringLiteral("image/png"));
-    return result;
 }

@@ -7,7 +7,4 @@
 class THArtworkMetadataConverter : public THMetadataConverter {
 public:
     QVariant displayValueFromMetadataItem(const AVMetadataItem& item) const override;
-    // The image as PNG data.
-    std::optional<AVMetadataItem>
-    metadataItemFromDisplayValue(const QVariant& value, const AVMetadataItem& item) const override;
 };

@@ -6,6 +6,4 @@
 class THDefaultMetadataConverter : public THMetadataConverter {
 public:
     QVariant displayValueFromMetadataItem(const AVMetadataItem& item) const override;
-    std::optional<AVMetadataItem>
-    metadataItemFromDisplayValue(const QVariant& value, const AVMetadataItem& item) const override;
 };

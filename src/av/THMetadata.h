@@ -14,14 +14,6 @@
 
 class AVAsset;
 
-inline const QString THMetadataKeyArtwork = QStringLiteral("artwork");
-inline const QString THMetadataKeyTrackNumber = QStringLiteral("trackNumber");
-inline const QString THMetadataKeyTrackCount = QStringLiteral("trackCount");
-inline const QString THMetadataKeyDiscNumber = QStringLiteral("discNumber");
-inline const QString THMetadataKeyDiscCount = QStringLiteral("discCount");
-inline const QString THMetadataKeyComments = QStringLiteral("comments");
-inline const QString THMetadataKeyGenre = QStringLiteral("genre");
-
 // A movie's container metadata: one display value for each of 17 common keys (16 texts and
 // the artwork picture), the rows a video page shows and the coordinate of the location text.
 //

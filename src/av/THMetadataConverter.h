@@ -4,9 +4,7 @@
 
 #include <QVariant>
 
-#include <optional>
-
-// Turns a metadata item into what a page shows for its key, and back.
+// Turns a metadata item into what a page shows for its key.
 //
 // A display value is a QString, a QImage, a QVariantMap of field name to value (one item that
 // fills several fields; an entry holding nullMarker() leaves its field unchanged) or an
@@ -16,9 +14,6 @@ public:
     virtual ~THMetadataConverter() = default;
 
     virtual QVariant displayValueFromMetadataItem(const AVMetadataItem& item) const = 0;
-    // An item like `item` that carries `value`, for writing metadata back into a file.
-    virtual std::optional<AVMetadataItem>
-    metadataItemFromDisplayValue(const QVariant& value, const AVMetadataItem& item) const = 0;
 
     // The entry of a display dictionary that leaves its field as it is.
     static QVariant nullMarker() { return QVariant::fromValue(nullptr); }

@@ -1,7 +1,7 @@
 #include "av/THMetadataConverterFactory.h"
 
 #include "av/THArtworkMetadataConverter.h"
-#include "av/THMetadata.h"
+#include "av/THMetadataKeys.h"
 #include "av/private/THCommentMetadataConverter.h"
 #include "av/private/THDiscMetadataConverter.h"
 #include "av/private/THGenreMetadataConverter.h"

@@ -2,6 +2,7 @@
 #include "RowTitles.h"
 #include "TestApp.h"
 #include "av/THMetadata.h"
+#include "av/THMetadataKeys.h"
 #include "av/private/AVMetadataItemTHAdditions.h"
 #include "platform/AVAssetTrack.h"
 #include "platform/AVFoundationKeys.h"

@@ -7,11 +7,3 @@ THCommentMetadataConverter::displayValueFromMetadataItem(const AVMetadataItem& i
         return *text;
     return {};
 }
-
-std::optional<AVMetadataItem>
-THCommentMetadataConverter::metadataItemFromDisplayValue(const QVariant& value,
-                                                         const AVMetadataItem& item) const {
-    AVMetadataItem result = item;
-    result.setValue(value.toString());
-    return result;
-}

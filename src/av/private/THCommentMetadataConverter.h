@@ -7,6 +7,4 @@
 class THCommentMetadataConverter : public THMetadataConverter {
 public:
     QVariant displayValueFromMetadataItem(const AVMetadataItem& item) const override;
-    std::optional<AVMetadataItem>
-    metadataItemFromDisplayValue(const QVariant& value, const AVMetadataItem& item) const override;
 };

@@ -119,11 +119,3 @@ QVariant THGenreMetadataConverter::displayValueFromMetadataItem(const AVMetadata
     }
     return *text;
 }
-
-std::optional<AVMetadataItem>
-THGenreMetadataConverter::metadataItemFromDisplayValue(const QVariant& value,
-                                                       const AVMetadataItem& item) const {
-    AVMetadataItem result = item;
-    result.setValue(value.toString());
-    return result;
-}

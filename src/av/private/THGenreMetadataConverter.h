@@ -7,8 +7,6 @@
 class THGenreMetadataConverter : public THMetadataConverter {
 public:
     QVariant displayValueFromMetadataItem(const AVMetadataItem& item) const override;
-    std::optional<AVMetadataItem>
-    metadataItemFromDisplayValue(const QVariant& value, const AVMetadataItem& item) const override;
 
     // The name of an ID3 genre number (0 is "Blues"); empty when out of range.
     static QString genreName(int id3Index);

@@ -39,26 +39,4 @@ QVariant displayValue(const AVMetadataItem& item, const QString& numberKey,
     return result;
 }
 
-std::optional<AVMetadataItem> itemFromDisplayValue(const QVariant& value,
-                                                   const AVMetadataItem& item,
-                                                   const QString& numberKey,
-                                                   const QString& countKey) {
-    const QVariantMap map = value.toMap();
-    const int number = qBound(0, map.value(numberKey).toInt(), 0xFFFF);
-    const int count = qBound(0, map.value(countKey).toInt(), 0xFFFF);
-    AVMetadataItem result = item;
-    if (item.dataValue()) {
-        QByteArray data(8, '\0');
-        data[2] = char(number >> 8);
-        data[3] = char(number & 0xFF);
-        data[4] = char(count >> 8);
-        data[5] = char(count & 0xFF);
-        result.setValue(data);
-    } else {
-        result.setValue(count > 0 ? QStringLiteral("%1/%2").arg(number).arg(count)
-                                  : QString::number(number));
-    }
-    return result;
-}
-
 } // namespace THPositionValue

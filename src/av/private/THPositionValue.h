@@ -4,8 +4,6 @@
 
 #include <QVariant>
 
-#include <optional>
-
 // Track and disc positions ("n of count") share their storage forms.
 namespace THPositionValue {
 
@@ -14,11 +12,5 @@ namespace THPositionValue {
 // marker. None for any other value.
 QVariant displayValue(const AVMetadataItem& item, const QString& numberKey,
                       const QString& countKey);
-
-// The item carrying such a dictionary, in the form of `item` (binary atom or text).
-std::optional<AVMetadataItem> itemFromDisplayValue(const QVariant& value,
-                                                   const AVMetadataItem& item,
-                                                   const QString& numberKey,
-                                                   const QString& countKey);
 
 } // namespace THPositionValue

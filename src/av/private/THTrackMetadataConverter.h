@@ -8,6 +8,4 @@
 class THTrackMetadataConverter : public THMetadataConverter {
 public:
     QVariant displayValueFromMetadataItem(const AVMetadataItem& item) const override;
-    std::optional<AVMetadataItem>
-    metadataItemFromDisplayValue(const QVariant& value, const AVMetadataItem& item) const override;
 };
