@@ -42,6 +42,8 @@ target_sources(lumivant_platform PRIVATE
     ${image_dir}/LibRawReader.cpp
     ${image_dir}/FileBytes.h
     ${image_dir}/FileBytes.cpp
+    ${image_dir}/AllocationBudget.h
+    ${image_dir}/AllocationBudget.cpp
     ${image_dir}/BoundedFileDevice.h
     ${image_dir}/BoundedFileDevice.cpp
     ${image_dir}/XmpPacketLimit.h

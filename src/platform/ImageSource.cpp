@@ -4,6 +4,7 @@
 #include "format/DebugLog.h"
 #include "metadata/PropertyGroups.h"
 #include "platform/ColorProfileText.h"
+#include "platform/image/AllocationBudget.h"
 #include "platform/image/BoundedFileDevice.h"
 #include "platform/image/ExivReader.h"
 #include "platform/image/FileBytes.h"
@@ -235,9 +236,17 @@ constexpr qint64 kWholeFileLimit = 64 * 1024 * 1024;
 constexpr qint64 kEdge = 16 * 1024 * 1024;
 // TIFF offsets are 32-bit: no reader looks beyond this.
 constexpr qint64 kWindowLimit = 0xFFFFFFFF;
-// libheif decodes from memory: files up to this size.
-constexpr qint64 kHeifDecodeLimit = 1024 * 1024 * 1024;
 constexpr qint64 kMaxSide = 1 << 30;
+
+// What Exiv2 may hold while it reads the window: a few copies of what was read (a parse tree
+// and the metadata made from it) and room for a file read whole. Fields can claim far more,
+// overlapping or in parts of the window that were never read.
+AllocationBudget exivBudget(const FileBytes& bytes) {
+    qint64 loaded = 0;
+    for (const auto& range : bytes.loaded())
+        loaded += range.second;
+    return AllocationBudget(size_t(4 * loaded + kWholeFileLimit));
+}
 
 // Reads the part of the file that the metadata readers look at.
 void readForMetadata(ImageSource::Data& d) {
@@ -260,7 +269,9 @@ void readForMetadata(ImageSource::Data& d) {
     if (fileSize <= kWholeFileLimit) {
         bytes.readPrefix(fileSize);
     } else if (bytes.size() >= 8 && memcmp(bytes.data(), "\x89PNG", 4) == 0) {
-        bytes.readRanges(fileSize, PngChunks::rangesWithoutPixels(bytes));
+        // The window ends where the reading stopped: past it the chunks are only claims.
+        const auto ranges = PngChunks::rangesWithoutPixels(bytes, kWholeFileLimit);
+        bytes.readRanges(ranges.back().first + ranges.back().second, ranges);
     } else {
         const qint64 window = std::min(fileSize, kWindowLimit);
         bytes.readRanges(window, {{0, kEdge}, {window - kEdge, kEdge}});
@@ -647,9 +658,11 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
     readForMetadata(*d);
 
     // Parsing an XMP packet can cost far more than its size: oversized ones are disabled in
-    // our copy of the bytes before Exiv2 sees them.
+    // our copy of the bytes before Exiv2 sees them. Only the parts read can hold one; the
+    // window of a large file is mostly zeros that no page backs.
     const XmpPacketLimit xmpLimit = XmpPacketLimit::fromSettings();
-    xmpLimit.disableOversized(d->bytes.data(), d->bytes.size());
+    for (const auto& [offset, length] : d->bytes.loaded())
+        xmpLimit.disableOversized(d->bytes.data() + offset, length);
     std::optional<PngChunks> png;
     if (startsWith(d->bytes.data(), d->bytes.size(), "\x89PNG", 4)) {
         png = PngChunks::parse(d->bytes.data(), d->bytes.size(), xmpLimit.maxBytes());
@@ -658,7 +671,10 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
                 d->bytes.data()[chunk.keywordOffset] ^= 0x20; // a keyword Exiv2 passes by
     }
 
-    const ExivReader::Result exiv = ExivReader::read(d->bytes.data(), d->bytes.size(), privacy);
+    const ExivReader::Result exiv = [&] {
+        const AllocationBudget budget = exivBudget(d->bytes);
+        return ExivReader::read(d->bytes.data(), d->bytes.size(), privacy);
+    }();
     Gathered g(*d, exiv);
     g.png = std::move(png);
     if (exiv.ok) {
@@ -681,7 +697,9 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
                     qPrintable(ReadErrors::text(reason)));
             damage = reason;
         } else {
-            damage = ReadError::InvalidImageSize;
+            // Metadata that would take more memory than a reader may have says so.
+            damage =
+                exiv.error == ReadError::OutOfMemory ? exiv.error : ReadError::InvalidImageSize;
         }
     }
     if (reader == std::end(kContainers) || finish(g) != ReadError::None)
@@ -723,7 +741,10 @@ ImageSource::Embedded ImageSource::copyEmbedded(int maxSide) const {
     if (!d->embedsPictures)
         return embedded;
     const FileBytes& bytes = d->bytes;
-    QList<QByteArray> pictures = ExivReader::embeddedPictures(bytes.data(), bytes.size());
+    QList<QByteArray> pictures = [&] {
+        const AllocationBudget budget = exivBudget(bytes);
+        return ExivReader::embeddedPictures(bytes.data(), bytes.size());
+    }();
     // A RAW file's largest preview is what the reader shows as its picture.
     if (d->decoder == Decoder::RawPreview && !pictures.isEmpty())
         pictures.removeLast();
@@ -769,10 +790,10 @@ QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options,
         return decodeScaled(device, maxSide, d->orientation, transform, caps.maxPixels, error);
     }
     case Decoder::Heif: {
-        if (!bytes.isWhole() &&
-            (bytes.fileSize() > kHeifDecodeLimit || !bytes.readPrefix(bytes.fileSize())))
-            return {};
-        QImage image = HeifReader::decode(bytes.data(), bytes.size(), transform, caps.maxPixels);
+        // A large file is read where libheif asks, never whole.
+        QImage image = bytes.isWhole() ? HeifReader::decode(bytes.data(), bytes.size(), transform,
+                                                            caps.maxPixels)
+                                       : HeifReader::decode(bytes, transform, caps.maxPixels);
         if (image.isNull())
             return {};
         // Without transform properties of its own the file is turned by its EXIF orientation.
@@ -783,7 +804,10 @@ QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options,
         return image;
     }
     case Decoder::RawPreview: {
-        const QByteArray preview = ExivReader::largestPreview(bytes.data(), bytes.size());
+        const QByteArray preview = [&] {
+            const AllocationBudget budget = exivBudget(bytes);
+            return ExivReader::largestPreview(bytes.data(), bytes.size());
+        }();
         if (!preview.isEmpty()) {
             QImage image = decodeBytes(preview, maxSide, d->orientation, transform, caps, error);
             if (!image.isNull() || *error == ReadError::TooLarge)

@@ -20,7 +20,7 @@ constexpr quint32 fourCC(const char (&code)[5]) {
            (quint32(quint8(code[2])) << 8) | quint32(quint8(code[3]));
 }
 
-constexpr qint64 kMaxLoadedBox = 64 * 1024 * 1024; // one metadata box; covers big cover art
+constexpr qint64 kMaxLoadedBox = 64 * 1024 * 1024; // the metadata boxes; covers big cover art
 constexpr int kMaxItems = 4096;
 constexpr int kMaxBoxesScanned = 100000;
 
@@ -364,12 +364,15 @@ QList<AssetContents::FormattedItem> readDevice(QIODevice& device) {
             for (int n = 0; n < kMaxBoxesScanned &&
                             readHeader(child, moovEnd, &childType, &childSize, &childHeader);
                  ++n) {
+                // The bound holds for all of them together: each size is only a claim.
                 if ((childType == fourCC("udta") || childType == fourCC("meta")) &&
-                    childSize <= kMaxLoadedBox && device.seek(child)) {
-                    const QByteArray box = device.read(childSize);
-                    if (box.size() != childSize)
+                    childSize <= kMaxLoadedBox - payload.size() && device.seek(child)) {
+                    const qsizetype before = payload.size();
+                    payload.resize(before + qsizetype(childSize));
+                    if (device.read(payload.data() + before, childSize) != childSize) {
+                        payload.truncate(before);
                         break;
-                    payload.append(box);
+                    }
                 }
                 child += childSize;
             }

@@ -271,10 +271,15 @@ ExivCompat::ImagePtr openImage(const uchar* data, qint64 size) {
 }
 
 // Runs one part of the reading; a failure is logged and leaves the other parts as they are.
-template <typename Part> bool readPart(const char* name, Part part) {
+// `outOfMemory`: set when the part needed more memory than it may have.
+template <typename Part> bool readPart(const char* name, Part part, bool* outOfMemory = nullptr) {
     try {
         part();
         return true;
+    } catch (const std::bad_alloc&) {
+        qCDebug(lumivantDebug, "%s----:out of memory", name);
+        if (outOfMemory)
+            *outOfMemory = true;
     } catch (const std::exception& e) {
         qCDebug(lumivantDebug, "%s----:%s", name, e.what());
     } catch (...) {
@@ -385,8 +390,10 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size, bool privacy
     result.container = containerOf(image->imageType());
     // Exiv2 fills the blocks as it meets them: when it gives up on one part of the file,
     // what it read before stays usable, and each block below is taken on its own.
-    if (!readPart("metadata", [&] { readMetadata(*image, data, size); }))
-        result.error = ReadError::UnreadableMetadata;
+    bool outOfMemory = false;
+    if (!readPart(
+            "metadata", [&] { readMetadata(*image, data, size); }, &outOfMemory))
+        result.error = outOfMemory ? ReadError::OutOfMemory : ReadError::UnreadableMetadata;
     readPart("size", [&] {
         result.pixelWidth = image->pixelWidth();
         result.pixelHeight = image->pixelHeight();

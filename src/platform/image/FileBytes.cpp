@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -91,12 +93,16 @@ bool FileBytes::readPrefix(qint64 length) {
     m_data = reinterpret_cast<uchar*>(m_prefix.data());
     m_size = m_prefix.size();
     m_whole = complete && m_size == m_fileSize;
+    m_loaded.clear();
+    if (m_size > 0)
+        m_loaded.emplace_back(0, m_size);
     return complete;
 }
 
 bool FileBytes::readRanges(qint64 length, const std::vector<std::pair<qint64, qint64>>& ranges) {
     releaseWindow();
     m_prefix.resize(0);
+    m_loaded.clear();
     length = std::min(length, m_fileSize);
     // Anonymous memory: pages that no range touches read as zeros and are never allocated.
     void* window = ::mmap(nullptr, size_t(length), PROT_READ | PROT_WRITE,
@@ -110,11 +116,21 @@ bool FileBytes::readRanges(qint64 length, const std::vector<std::pair<qint64, qi
     m_data = static_cast<uchar*>(window);
     m_size = length;
     m_whole = false;
-    for (const auto& [offset, count] : ranges) {
-        if (offset < 0 || offset >= length)
-            continue;
-        if (!readAt(offset, m_data + offset, std::min(count, length - offset)))
-            return false;
+    std::vector<std::pair<qint64, qint64>> wanted;
+    for (const auto& [offset, count] : ranges)
+        if (offset >= 0 && offset < length && count > 0)
+            wanted.emplace_back(offset, std::min(count, length - offset));
+    std::sort(wanted.begin(), wanted.end());
+    for (const auto& [offset, count] : wanted) {
+        if (!m_loaded.empty() && offset <= m_loaded.back().first + m_loaded.back().second) {
+            auto& last = m_loaded.back();
+            last.second = std::max(last.second, offset + count - last.first);
+        } else {
+            m_loaded.emplace_back(offset, count);
+        }
     }
+    for (const auto& [offset, count] : m_loaded)
+        if (!readAt(offset, m_data + offset, count))
+            return false;
     return true;
 }

@@ -32,6 +32,9 @@ public:
     qint64 size() const { return m_size; }
     // Whether every byte of the file is in the window.
     bool isWhole() const { return m_whole; }
+    // The parts of the window that were read (offset, length), in order and apart from each
+    // other; the rest reads as zeros. Whatever scans the window scans these.
+    const std::vector<std::pair<qint64, qint64>>& loaded() const { return m_loaded; }
 
     // Makes the window the first `length` bytes of the file (a prefix only ever grows).
     // False when the file ended sooner; what was read stays.
@@ -52,4 +55,5 @@ private:
     uchar* m_data = nullptr;
     qint64 m_size = 0;
     bool m_whole = false;
+    std::vector<std::pair<qint64, qint64>> m_loaded;
 };

@@ -27,6 +27,7 @@ constexpr char kLibrary[] = "libheif.so.1";
     X(heif_context_get_primary_image_ID)                                                           \
     X(heif_context_get_primary_image_handle)                                                       \
     X(heif_context_read_from_memory_without_copy)                                                  \
+    X(heif_context_read_from_reader)                                                               \
     X(heif_decode_image)                                                                           \
     X(heif_decoding_options_alloc)                                                                 \
     X(heif_decoding_options_free)                                                                  \
@@ -93,6 +94,16 @@ struct ImageDeleter {
 using Context = std::unique_ptr<heif_context, ContextDeleter>;
 using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
 
+Context contextOf(Context ctx, heif_error err, ReadError* error) {
+    if (err.code != heif_error_Ok) {
+        qCDebug(lumivantDebug, "heif----:%s", err.message);
+        *error = err.code == heif_error_Memory_allocation_error ? ReadError::OutOfMemory
+                                                                : ReadError::CorruptStructure;
+        return {};
+    }
+    return ctx;
+}
+
 Context openContext(const uchar* data, qint64 size, ReadError* error) {
     if (!data || size <= 0) {
         *error = ReadError::EmptyFile;
@@ -105,13 +116,49 @@ Context openContext(const uchar* data, qint64 size, ReadError* error) {
     Context ctx(heif()->heif_context_alloc());
     const heif_error err =
         heif()->heif_context_read_from_memory_without_copy(ctx.get(), data, size_t(size), nullptr);
-    if (err.code != heif_error_Ok) {
-        qCDebug(lumivantDebug, "heif----:%s", err.message);
-        *error = err.code == heif_error_Memory_allocation_error ? ReadError::OutOfMemory
-                                                                : ReadError::CorruptStructure;
+    return contextOf(std::move(ctx), err, error);
+}
+
+// libheif reading the file itself, through bounded reads at the places it asks for: a large
+// file is never held whole (a sparse one can claim gigabytes it does not have).
+struct FileReader {
+    const FileBytes& file;
+    qint64 position = 0;
+
+    static FileReader& of(void* userdata) { return *static_cast<FileReader*>(userdata); }
+    static int64_t getPosition(void* userdata) { return of(userdata).position; }
+    static int read(void* data, size_t size, void* userdata) {
+        FileReader& reader = of(userdata);
+        if (qint64(size) > reader.file.fileSize() - reader.position ||
+            !reader.file.readAt(reader.position, data, qint64(size)))
+            return -1;
+        reader.position += qint64(size);
+        return 0;
+    }
+    static int seek(int64_t position, void* userdata) {
+        FileReader& reader = of(userdata);
+        if (position < 0 || position > reader.file.fileSize())
+            return -1;
+        reader.position = position;
+        return 0;
+    }
+    static heif_reader_grow_status waitForFileSize(int64_t target, void* userdata) {
+        return target > of(userdata).file.fileSize() ? heif_reader_grow_status_size_beyond_eof
+                                                     : heif_reader_grow_status_size_reached;
+    }
+    static constexpr heif_reader kApi = {1, getPosition, read, seek, waitForFileSize};
+};
+
+// `reader` must outlive the context.
+Context openContext(FileReader& reader, ReadError* error) {
+    if (!heif()) {
+        *error = ReadError::CannotDecode;
         return {};
     }
-    return ctx;
+    Context ctx(heif()->heif_context_alloc());
+    const heif_error err =
+        heif()->heif_context_read_from_reader(ctx.get(), &FileReader::kApi, &reader, nullptr);
+    return contextOf(std::move(ctx), err, error);
 }
 
 Handle primaryHandle(heif_context* ctx, ReadError* error) {
@@ -205,6 +252,21 @@ bool primaryHasTransform(const uchar* data, qint64 size) {
     return found;
 }
 
+// The ICC profile of an image, or empty.
+QByteArray rawProfile(heif_image_handle* handle) {
+    const heif_color_profile_type profile =
+        heif()->heif_image_handle_get_color_profile_type(handle);
+    if (profile != heif_color_profile_type_prof && profile != heif_color_profile_type_rICC)
+        return {};
+    const size_t bytes = heif()->heif_image_handle_get_raw_color_profile_size(handle);
+    if (bytes == 0 || bytes >= 16 * 1024 * 1024)
+        return {};
+    QByteArray icc(qsizetype(bytes), Qt::Uninitialized);
+    if (heif()->heif_image_handle_get_raw_color_profile(handle, icc.data()).code != heif_error_Ok)
+        return {};
+    return icc;
+}
+
 } // namespace
 
 HeifReader::Info HeifReader::read(const uchar* data, qint64 size) {
@@ -235,18 +297,7 @@ HeifReader::Info HeifReader::read(const uchar* data, qint64 size) {
             if (ids[size_t(i)] == primary)
                 info.primaryIndex = i;
     }
-    const heif_color_profile_type profile =
-        heif()->heif_image_handle_get_color_profile_type(handle.get());
-    if (profile == heif_color_profile_type_prof || profile == heif_color_profile_type_rICC) {
-        const size_t bytes = heif()->heif_image_handle_get_raw_color_profile_size(handle.get());
-        if (bytes > 0 && bytes < 16 * 1024 * 1024) {
-            info.iccProfile.resize(qsizetype(bytes));
-            if (heif()
-                    ->heif_image_handle_get_raw_color_profile(handle.get(), info.iccProfile.data())
-                    .code != heif_error_Ok)
-                info.iccProfile.clear();
-        }
-    }
+    info.iccProfile = rawProfile(handle.get());
     const int blocks =
         heif()->heif_image_handle_get_number_of_metadata_blocks(handle.get(), nullptr);
     if (blocks > 0 && blocks < 64) {
@@ -282,9 +333,10 @@ HeifReader::Info HeifReader::read(const uchar* data, qint64 size) {
     return info;
 }
 
-QImage HeifReader::decode(const uchar* data, qint64 size, bool applyTransform, qint64 maxPixels) {
+namespace {
+
+QImage decodePrimary(Context ctx, bool applyTransform, qint64 maxPixels) {
     ReadError error = ReadError::None;
-    Context ctx = openContext(data, size, &error);
     if (!ctx)
         return {};
     Handle handle = primaryHandle(ctx.get(), &error);
@@ -315,4 +367,27 @@ QImage HeifReader::decode(const uchar* data, qint64 size, bool applyTransform, q
         return {};
     const QImage view(plane, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     return view.copy(); // the plane dies with the heif image
+}
+
+} // namespace
+
+QImage HeifReader::decode(const uchar* data, qint64 size, bool applyTransform, qint64 maxPixels) {
+    ReadError error = ReadError::None;
+    return decodePrimary(openContext(data, size, &error), applyTransform, maxPixels);
+}
+
+QImage HeifReader::decode(const FileBytes& file, bool applyTransform, qint64 maxPixels) {
+    ReadError error = ReadError::None;
+    FileReader reader{file};
+    return decodePrimary(openContext(reader, &error), applyTransform, maxPixels);
+}
+
+QByteArray HeifReader::colorProfile(const FileBytes& file) {
+    ReadError error = ReadError::None;
+    FileReader reader{file};
+    const Context ctx = openContext(reader, &error);
+    if (!ctx)
+        return {};
+    const Handle handle = primaryHandle(ctx.get(), &error);
+    return handle ? rawProfile(handle.get()) : QByteArray();
 }

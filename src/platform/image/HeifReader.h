@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ReadError.h"
+#include "platform/image/FileBytes.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -30,4 +31,9 @@ public:
     // The primary image, turned upright by the file's own transformations when asked; null
     // on failure and for a picture of more than `maxPixels`.
     static QImage decode(const uchar* data, qint64 size, bool applyTransform, qint64 maxPixels);
+    // The same, read from the file where libheif asks: for a file not held whole.
+    static QImage decode(const FileBytes& file, bool applyTransform, qint64 maxPixels);
+    // The primary image's ICC profile, read from the file where libheif asks; empty when
+    // there is none.
+    static QByteArray colorProfile(const FileBytes& file);
 };

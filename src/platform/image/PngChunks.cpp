@@ -136,8 +136,16 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size, qint64 xmpCap) {
                 const uchar* body = nul + 1;
                 QByteArray bytes;
                 bool oversized = false;
+                // Plain text under the same caps as compressed text: a chunk's length is
+                // only a claim, which a sparse file makes for nothing.
+                const qsizetype cap = xmp ? xmpCap : 16 << 20;
+                const auto plain = [&](const uchar* from) {
+                    oversized = end - from > cap;
+                    return oversized ? QByteArray()
+                                     : QByteArray(reinterpret_cast<const char*>(from), end - from);
+                };
                 if ((!key.isEmpty() || xmp) && type == "tEXt") {
-                    bytes = QByteArray(reinterpret_cast<const char*>(body), end - body);
+                    bytes = plain(body);
                 } else if ((!key.isEmpty() || xmp) && type == "zTXt" && body < end &&
                            body[0] == 0) {
                     bytes = inflate(body + 1, end - body - 1, xmp ? 2 * xmpCap + 64 : 16 << 20,
@@ -151,9 +159,7 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size, qint64 xmpCap) {
                         p = n ? n + 1 : nullptr;
                     }
                     if (p)
-                        bytes = compressed
-                                    ? inflate(p, end - p, xmp ? xmpCap : 16 << 20, &oversized)
-                                    : QByteArray(reinterpret_cast<const char*>(p), end - p);
+                        bytes = compressed ? inflate(p, end - p, cap, &oversized) : plain(p);
                 }
                 if (xmp) {
                     XmpChunk chunk;
@@ -193,10 +199,12 @@ PngChunks PngChunks::parse(const uchar* data, qint64 size, qint64 xmpCap) {
     return png;
 }
 
-std::vector<std::pair<qint64, qint64>> PngChunks::rangesWithoutPixels(const FileBytes& file) {
+std::vector<std::pair<qint64, qint64>> PngChunks::rangesWithoutPixels(const FileBytes& file,
+                                                                      qint64 budget) {
     std::vector<std::pair<qint64, qint64>> ranges;
     qint64 pos = 8;
     qint64 start = 0; // of the run of chunks read whole
+    qint64 kept = 0;  // in the runs before it
     uchar head[8];
     // A chunk is at least 12 bytes, so the walk ends; the count bounds it for any file.
     for (int chunks = 0; chunks < 4'000'000 && pos + 12 <= file.fileSize(); ++chunks) {
@@ -204,8 +212,12 @@ std::vector<std::pair<qint64, qint64>> PngChunks::rangesWithoutPixels(const File
             break;
         const qint64 length = ByteReader(head, sizeof head).be32(0);
         const bool pixels = memcmp(head + 4, "IDAT", 4) == 0 || memcmp(head + 4, "fdAT", 4) == 0;
+        // A chunk's length is only a claim: what is read stops at the budget.
+        if (kept + pos + 12 + length - start > budget && !pixels)
+            break;
         if (pixels) {
             ranges.emplace_back(start, pos + 8 - start);
+            kept += pos + 8 - start;
             start = pos + 8 + length;
         }
         if (memcmp(head + 4, "IEND", 4) == 0 || length > 0x7FFFFFFF)

@@ -47,6 +47,8 @@ struct PngChunks {
     static PngChunks parse(const uchar* data, qint64 size, qint64 xmpCap = 16 * 1024 * 1024);
 
     // The (offset, length) ranges of a PNG file that hold everything but its pixel data
-    // (IDAT and fdAT bodies), found with bounded reads of the chunk headers.
-    static std::vector<std::pair<qint64, qint64>> rangesWithoutPixels(const FileBytes& file);
+    // (IDAT and fdAT bodies), found with bounded reads of the chunk headers; they end before
+    // the chunk that would take them past `budget` bytes.
+    static std::vector<std::pair<qint64, qint64>> rangesWithoutPixels(const FileBytes& file,
+                                                                      qint64 budget);
 };
