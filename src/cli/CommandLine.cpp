@@ -430,7 +430,7 @@ const Mode kModes[] = {
      }},
     {"--strip", Mode::Runs::InApplicationForVideo,
      [](const QString&, const QStringList& rest, const Context& context) {
-         return StripCommand::run(rest, {context.video.strip, context.video.stripSuffix});
+         return StripCommand::run(rest, context.video.strip);
      }},
     {"--map", Mode::Runs::InApplication,
      [](const QString& name, const QStringList& rest, const Context& context) {

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QStringList>
 
+#include <functional>
+
 // The command-line modes: they print what a page would show, without a display.
 namespace CommandLine {
 
@@ -17,11 +19,10 @@ bool wantsConsole(const QStringList& arguments);
 struct VideoReader {
     PageModel (*model)(const QString& path, bool privacy) = nullptr;
     QImage (*poster)(const QString& path, ReadError* error) = nullptr;
-    // Writes a copy without metadata (see StripCommand).
-    bool (*strip)(const QString& source, const QString& target, bool replace,
-                  QString* error) = nullptr;
-    // The suffix of the container that copy is written in ("mov"); empty when none can be.
-    QString (*stripSuffix)(const QString& source) = nullptr;
+    // Writes a copy without metadata, named for the container written (see StripCommand).
+    bool (*strip)(const QString& source,
+                  const std::function<QString(const QString& suffix, QString* error)>& naming,
+                  bool replace, QString* written, QString* error) = nullptr;
 };
 
 // True when a file named in the arguments is a video or audio file.

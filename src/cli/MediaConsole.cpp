@@ -51,8 +51,6 @@ int MediaConsole::run(int& argc, char** argv, const QStringList& arguments) {
     QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
     Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-    return CommandLine::run(
-        arguments,
-        {&videoModel, &videoPoster, &VideoStripper::stripFile, &VideoStripper::outputSuffix},
-        &MapCommand::run);
+    return CommandLine::run(arguments, {&videoModel, &videoPoster, &VideoStripper::stripNamed},
+                            &MapCommand::run);
 }

@@ -16,13 +16,32 @@
 
 VideoStripper::VideoStripper(Private) {}
 
+namespace {
+
+QString suffixOf(const QString& fileType, const QString& source) {
+    return fileType == AVFileTypeQuickTimeMovie ? QStringLiteral("mov")
+                                                : QFileInfo(source).suffix();
+}
+
+// The copy at `target`, whatever the container.
+VideoStripper::Naming fixedTarget(const QString& source, const QString& target, bool replace) {
+    return [source, target, replace](const QString&, QString* error) {
+        return OutputFile::checkTarget(source, target, replace, error) ? target : QString();
+    };
+}
+
+} // namespace
+
 std::shared_ptr<VideoStripper> VideoStripper::start(const QString& source, const QString& target,
                                                     bool replace, Completion completion) {
     auto stripper = std::make_shared<VideoStripper>(Private{});
     // Opening the file to choose the container reads it: off the caller's thread too.
     QThreadPool::globalInstance()->start([stripper, source, target, replace, completion] {
+        QString error;
+        if (!OutputFile::checkTarget(source, target, replace, &error))
+            return completion(false, error);
         stripper->run(
-            source, target, {}, replace,
+            source, fixedTarget(source, target, replace), replace,
             [completion](bool ok, const QString&, const QString& error) { completion(ok, error); });
     });
     return stripper;
@@ -33,7 +52,12 @@ std::shared_ptr<VideoStripper> VideoStripper::startInFolder(const QString& sourc
                                                             FolderCompletion completion) {
     auto stripper = std::make_shared<VideoStripper>(Private{});
     QThreadPool::globalInstance()->start([stripper, source, folder, completion] {
-        stripper->run(source, {}, folder, false, completion);
+        const auto inFolder = [source, folder](const QString& suffix, QString* error) {
+            const QString target = QDir(folder).filePath(
+                ImageStripper::outputFileName(QFileInfo(source).fileName(), suffix));
+            return OutputFile::checkTarget(source, target, false, error) ? target : QString();
+        };
+        stripper->run(source, inFolder, false, completion);
     });
     return stripper;
 }
@@ -54,13 +78,10 @@ void VideoStripper::cancel() {
         current->cancelExport();
 }
 
-void VideoStripper::run(const QString& source, QString target, const QString& folder, bool replace,
+void VideoStripper::run(const QString& source, const Naming& naming, bool replace,
                         const FolderCompletion& completion) {
-    QString error;
     if (m_cancelled)
         return completion(false, {}, QStringLiteral("cancelled"));
-    if (folder.isEmpty() && !OutputFile::checkTarget(source, target, replace, &error))
-        return completion(false, {}, error);
     const auto asset = AVAsset::assetWithURL(QUrl::fromLocalFile(source));
     const auto probe =
         AVAssetExportSession::initWithAsset(asset, AVAssetExportPresetHighestQuality);
@@ -70,25 +91,21 @@ void VideoStripper::run(const QString& source, QString target, const QString& fo
         return completion(
             false, {}, reason.isEmpty() ? AVAssetExportSession::noCopyableStreamError() : reason);
     }
-    if (!folder.isEmpty()) {
-        const QString suffix = types.first() == AVFileTypeQuickTimeMovie
-                                   ? QStringLiteral("mov")
-                                   : QFileInfo(source).suffix();
-        target = QDir(folder).filePath(
-            ImageStripper::outputFileName(QFileInfo(source).fileName(), suffix));
-        if (!OutputFile::checkTarget(source, target, replace, &error))
-            return completion(false, {}, error);
-    }
-    exportAs(source, types, target, replace, completion);
+    exportAs(source, types, naming, replace, completion);
 }
 
-void VideoStripper::exportAs(const QString& source, QStringList fileTypes, const QString& target,
+void VideoStripper::exportAs(const QString& source, QStringList fileTypes, const Naming& naming,
                              bool replace, const FolderCompletion& completion) {
+    const QString fileType = fileTypes.takeFirst();
+    QString error;
+    const QString target = naming(suffixOf(fileType, source), &error);
+    if (target.isEmpty())
+        return completion(false, {}, error);
     auto session = AVAssetExportSession::initWithAsset(
         AVAsset::assetWithURL(QUrl::fromLocalFile(source)), AVAssetExportPresetHighestQuality);
     session->setOutputURL(QUrl::fromLocalFile(target));
     session->setReplacesExistingFile(replace);
-    session->setOutputFileType(fileTypes.takeFirst());
+    session->setOutputFileType(fileType);
     session->setMetadata({}); // none at all
     // Nor what the pictures themselves carry.
     session->setSampleFilterFactory(CodedSampleFilter::factory());
@@ -100,37 +117,41 @@ void VideoStripper::exportAs(const QString& source, QStringList fileTypes, const
         session->cancelExport();
     auto self = shared_from_this();
     session->exportAsynchronouslyWithCompletionHandler(
-        [self, session, source, fileTypes, target, replace, completion] {
+        [self, session, source, fileTypes, naming, target, replace, completion] {
             switch (session->status()) {
             case AVAssetExportSessionStatus::Completed:
                 return completion(true, target, {});
             case AVAssetExportSessionStatus::Cancelled:
                 return completion(false, {}, QStringLiteral("cancelled"));
             default:
-                // QuickTime may take a codec in general but not this stream (FLAC, VP9).
+                // QuickTime may take a codec in general but not this stream (FLAC, VP9): the
+                // source's own container then, and the copy named after it.
                 if (!fileTypes.isEmpty() && !self->m_cancelled)
-                    return self->exportAs(source, fileTypes, target, replace, completion);
+                    return self->exportAs(source, fileTypes, naming, replace, completion);
                 return completion(false, {}, session->error());
             }
         });
 }
 
-QString VideoStripper::outputSuffix(const QString& source) {
-    const auto probe = AVAssetExportSession::initWithAsset(
-        AVAsset::assetWithURL(QUrl::fromLocalFile(source)), AVAssetExportPresetHighestQuality);
-    const QStringList types = probe->compatibleFileTypes();
-    if (types.isEmpty())
-        return {};
-    return types.first() == AVFileTypeQuickTimeMovie ? QStringLiteral("mov")
-                                                     : QFileInfo(source).suffix();
-}
-
 bool VideoStripper::stripFile(const QString& source, const QString& target, bool replace,
                               QString* error) {
+    QString written;
+    return OutputFile::checkTarget(source, target, replace, error) &&
+           stripNamed(source, fixedTarget(source, target, replace), replace, &written, error);
+}
+
+bool VideoStripper::stripNamed(const QString& source, const Naming& naming, bool replace,
+                               QString* written, QString* error) {
     std::promise<QString> done;
     auto result = done.get_future();
-    const auto stripper = start(source, target, replace, [&done](bool ok, const QString& why) {
-        done.set_value(ok ? QString() : (why.isEmpty() ? QStringLiteral("failed") : why));
+    auto stripper = std::make_shared<VideoStripper>(Private{});
+    QThreadPool::globalInstance()->start([stripper, source, naming, replace, written, &done] {
+        stripper->run(source, naming, replace,
+                      [written, &done](bool ok, const QString& path, const QString& why) {
+                          *written = ok ? path : QString();
+                          done.set_value(ok ? QString()
+                                            : (why.isEmpty() ? QStringLiteral("failed") : why));
+                      });
     });
     *error = result.get();
     return error->isEmpty();

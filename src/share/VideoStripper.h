@@ -33,8 +33,14 @@ public:
     static std::shared_ptr<VideoStripper> start(const QString& source, const QString& target,
                                                 bool replace, Completion completion);
 
+    // Names the copy for the container about to be written: `suffix` is "mov" for a QuickTime
+    // movie, else the source's own. An empty path refuses the copy, with the reason in
+    // `error`. Asked again when the export falls back to another container, so the copy is
+    // named after the container written. Runs on a pool thread.
+    using Naming = std::function<QString(const QString& suffix, QString* error)>;
+
     // As start(), into `folder` under the source's name with the suffix of the container
-    // written (outputSuffix()); `completion` gets the path of the copy.
+    // written; `completion` gets the path of the copy.
     using FolderCompletion =
         std::function<void(bool ok, const QString& written, const QString& error)>;
     static std::shared_ptr<VideoStripper>
@@ -44,21 +50,19 @@ public:
     float progress() const;
     void cancel();
 
-    // The suffix of the container a copy of `source` is written in: "mov" for a QuickTime
-    // movie, else the source's own; empty when no copy can be made. Reads the file.
-    static QString outputSuffix(const QString& source);
-
-    // The same, waiting for the end (for the command line; not from a pool thread).
+    // As start(), waiting for the end (for the command line; not from a pool thread).
     static bool stripFile(const QString& source, const QString& target, bool replace,
                           QString* error);
+    // The same with the copy named by `naming`; `written` gets its path.
+    static bool stripNamed(const QString& source, const Naming& naming, bool replace,
+                           QString* written, QString* error);
 
 private:
-    // With a `folder`, the target is named there after the container written.
-    void run(const QString& source, QString target, const QString& folder, bool replace,
+    void run(const QString& source, const Naming& naming, bool replace,
              const FolderCompletion& completion);
     // Exports as the first of `fileTypes`; the next one is tried when the container turns
     // the streams down.
-    void exportAs(const QString& source, QStringList fileTypes, const QString& target, bool replace,
+    void exportAs(const QString& source, QStringList fileTypes, const Naming& naming, bool replace,
                   const FolderCompletion& completion);
     std::shared_ptr<AVAssetExportSession> session() const;
 

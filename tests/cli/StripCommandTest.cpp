@@ -90,21 +90,23 @@ TEST_F(StripCommandTest, SeveralFilesIntoAFolder) {
         dir, QStringLiteral("scan.tif"),
         {QStringLiteral("-size"), QStringLiteral("96x64"), QStringLiteral("gradient:red-blue")});
     ASSERT_TRUE(ImageFixtures::exiftoolWrite(picture, {QStringLiteral("-Make=Lumen")}));
-    // A movie goes through the full application, which the command hands it to.
+    // A movie goes through the full application, which the command hands it to; one whose
+    // sound QuickTime turns down (FLAC) stays Matroska, and is named so.
     const QString movie = MovieFixtures::shared().file(QStringLiteral("udta.mov"));
+    const QString matroska = MovieFixtures::shared().file(QStringLiteral("clip.mkv"));
     QTemporaryDir other;
     const QString sameName = other.filePath(QStringLiteral("photo.jpg"));
     ASSERT_TRUE(QFile::copy(photo, sameName));
     const QString out = dir.filePath(QStringLiteral("copies"));
 
     const StripRun r =
-        strip({QStringLiteral("--output-dir"), out, photo, picture, movie, sameName});
+        strip({QStringLiteral("--output-dir"), out, photo, picture, movie, matroska, sameName});
     EXPECT_EQ(r.status, 1) << "the second photo.jpg is not written over the first";
     EXPECT_TRUE(r.err.contains(sameName)) << r.err.toStdString();
     const QStringList written = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(written,
               QStringList({out + QStringLiteral("/photo.jpg"), out + QStringLiteral("/scan.jpg"),
-                           out + QStringLiteral("/udta.mov")}));
+                           out + QStringLiteral("/udta.mov"), out + QStringLiteral("/clip.mkv")}));
     for (const QString& copy : written) {
         const QJsonObject tags = exiftoolAll(copy);
         EXPECT_FALSE(hasTag(tags, QStringLiteral("GPS")) || hasTag(tags, QStringLiteral("Make")))
@@ -123,6 +125,11 @@ TEST_F(StripCommandTest, SeveralFilesIntoAFolder) {
     named = strip({QStringLiteral("--force"), picture, tif});
     EXPECT_EQ(named.status, 0);
     EXPECT_TRUE(named.err.contains(QLatin1String("holds a JPEG file"))) << named.err.toStdString();
+    const QString mov = dir.filePath(QStringLiteral("sound.mov"));
+    named = strip({matroska, mov});
+    EXPECT_EQ(named.status, 2);
+    EXPECT_TRUE(named.err.contains(QLatin1String("name it sound.mkv"))) << named.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mov));
 }
 
 // Private photos stay private: a copy gets the original's permission bits, never more, and

@@ -113,10 +113,13 @@ TEST_F(StripJobTest, CopiesGoIntoPrivateFoldersUnderTheFileName) {
     ASSERT_TRUE(ImageFixtures::exiftoolWrite(
         photo, {QStringLiteral("-GPSLatitude=37.3318"), QStringLiteral("-Make=Lumen")}));
     const QString movie = MovieFixtures::shared().file(QStringLiteral("clip.mp4"));
+    // FLAC sound, which QuickTime turns down: the copy stays Matroska, and is named so.
+    const QString matroska = MovieFixtures::shared().file(QStringLiteral("clip.mkv"));
     const QByteArray photoHash = sha256(photo);
     const QByteArray movieHash = sha256(movie);
 
-    for (const auto& [source, isVideo] : {std::pair{photo, false}, std::pair{movie, true}}) {
+    for (const auto& [source, isVideo] :
+         {std::pair{photo, false}, std::pair{movie, true}, std::pair{matroska, true}}) {
         SCOPED_TRACE(source.toStdString());
         StripJob job(source, isVideo);
         const Outcome outcome = run(job, base.path());

@@ -59,47 +59,58 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
     if (!info.isReadable())
         return fail(source, ReadError::PermissionDenied);
 
-    const bool isVideo = TypeIdentifier::isVideo(TypeIdentifier::forFile(source));
-    std::optional<ImageStripper::StrippedImage> image;
+    const bool named = !target.isEmpty();
+    QString suffix; // of the format written
+    bool mismatch = false;
+    // The path of the copy in the format with `writtenSuffix`, once it may be written there;
+    // a movie's copy is named again when its export falls back to another container.
+    const auto name = [&](const QString& writtenSuffix, QString* error) {
+        suffix = writtenSuffix;
+        if (!named)
+            target = QDir(folder).filePath(ImageStripper::outputFileName(info.fileName(), suffix));
+        // A name that says another format makes other programs refuse the copy.
+        if (named && !force && !suffix.isEmpty() && !ImageStripper::suffixFits(target, suffix)) {
+            mismatch = true;
+            return QString();
+        }
+        if (written->contains(QFileInfo(target).absoluteFilePath())) {
+            *error = ConsoleOutput::text(Message::WrittenJustNow, {target});
+            return QString();
+        }
+        if (!OutputFile::checkTarget(source, target, force, error)) {
+            // The original is never replaced, --force or not.
+            if (!force && QFileInfo::exists(target) && !OutputFile::sameFile(source, target))
+                *error = ConsoleOutput::text(Message::ForceReplaces, {*error});
+            return QString();
+        }
+        return target;
+    };
+
     QString error;
-    QString suffix;
-    if (isVideo) {
-        if (!video.strip)
+    bool ok = false;
+    if (TypeIdentifier::isVideo(TypeIdentifier::forFile(source))) {
+        if (!video)
             return fail(source, ReadError::NeedsApplication);
-        suffix = video.suffix ? video.suffix(source) : QString();
+        QString path;
+        ok = video(source, name, force, &path, &error);
     } else {
-        image = ImageStripper::strip(source, &error);
+        const auto image = ImageStripper::strip(source, &error);
         if (!image)
             return fail(source, error);
-        suffix = image->suffix;
+        ok = !name(image->suffix, &error).isEmpty() &&
+             ImageStripper::write(*image, target, force, &error);
     }
-    const bool named = !target.isEmpty();
-    if (!named)
-        target = QDir(folder).filePath(ImageStripper::outputFileName(info.fileName(), suffix));
-    // A name that says another format makes other programs refuse the copy.
-    const bool fits = suffix.isEmpty() || ImageStripper::suffixFits(target, suffix);
-    if (named && !fits && !force) {
+    if (mismatch) {
         ConsoleOutput::error(Message::SuffixMismatch,
                              {target, formatName(suffix),
                               ImageStripper::outputFileName(QFileInfo(target).fileName(), suffix)});
         return ConsoleOutput::UsageError;
     }
-    const QString key = QFileInfo(target).absoluteFilePath();
-    if (written->contains(key))
-        return fail(source, ConsoleOutput::text(Message::WrittenJustNow, {target}));
-    if (!OutputFile::checkTarget(source, target, force, &error)) {
-        // The original is never replaced, --force or not.
-        if (!force && QFileInfo::exists(target) && !OutputFile::sameFile(source, target))
-            error = ConsoleOutput::text(Message::ForceReplaces, {error});
-        return fail(source, error);
-    }
-    const bool ok = isVideo ? video.strip(source, target, force, &error)
-                            : ImageStripper::write(*image, target, force, &error);
     if (!ok)
         return fail(source, error);
-    if (!fits)
+    if (!suffix.isEmpty() && !ImageStripper::suffixFits(target, suffix))
         ConsoleOutput::error(Message::HoldsFormat, {target, formatName(suffix)});
-    written->insert(key);
+    written->insert(QFileInfo(target).absoluteFilePath());
     ConsoleOutput::writeLine(LocalPath::displayPath(target));
     return ConsoleOutput::Success;
 }

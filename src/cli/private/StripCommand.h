@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // `lumivant --strip`: copies of files without their metadata, the same copies the share
 // menu hands on.
 //
@@ -16,13 +18,13 @@
 // file. Exit status: 0 when every copy was written, 1 when any was not, 2 for a usage error.
 namespace StripCommand {
 
-// Movie and audio files are remuxed by the audiovisual layer, which only the full
-// application links; without it they are reported as not stripped.
-struct VideoStrip {
-    bool (*strip)(const QString& source, const QString& target, bool replace,
-                  QString* error) = nullptr;
-    QString (*suffix)(const QString& source) = nullptr; // of the container written
-};
+// Movie and audio files are remuxed by the audiovisual layer, which only the full application
+// links; without it they are reported as not stripped. `naming` gives the copy's path for the
+// container about to be written (its suffix), or an empty path and the reason; it is asked
+// again when the export falls back to another container. `written`: the path of the copy.
+using VideoNaming = std::function<QString(const QString& suffix, QString* error)>;
+using VideoStrip = bool (*)(const QString& source, const VideoNaming& naming, bool replace,
+                            QString* written, QString* error);
 
 // `arguments` are those after --strip.
 int run(const QStringList& arguments, VideoStrip video);
