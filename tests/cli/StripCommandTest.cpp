@@ -1,11 +1,16 @@
 #include "ImageFixtures.h"
 #include "MovieFixtures.h"
+#include "SpinUntil.h"
 #include "StripChecks.h"
+#include "TestApp.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +161,65 @@ TEST_F(StripCommandTest, CopiesStayPrivateAndLeaveNoPartialFiles) {
     EXPECT_FALSE(QFileInfo::exists(abandoned));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden),
               QStringList());
+}
+
+// A real PNG with two more image chunks of 2 GB each that are holes: 4 GB to copy, a few
+// kilobytes on disk.
+QString longPng(const QTemporaryDir& dir) {
+    const QString small = ImageFixtures::convert(
+        dir, QStringLiteral("small.png"),
+        {QStringLiteral("-size"), QStringLiteral("96x64"), QStringLiteral("gradient:red-blue")});
+    QFile in(small);
+    if (small.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray png = in.readAll();
+    QFile out(dir.filePath(QStringLiteral("long.png")));
+    if (!out.open(QIODevice::WriteOnly) || out.write(png.chopped(12)) != png.size() - 12)
+        return {};
+    constexpr quint32 length = 0x7FFFFFF0;
+    for (int i = 0; i < 2; ++i) {
+        QByteArray header(4, '\0');
+        qToBigEndian(length, header.data());
+        out.write(header + "IDAT");
+        if (!out.resize(out.size() + length + 4) || !out.seek(out.size()))
+            return {};
+    }
+    return out.write(png.right(12)) == 12 ? out.fileName() : QString();
+}
+
+// A strip interrupted while it writes (Ctrl+C, or the system ending it) removes the partial
+// copy and leaves no copy; the program ends as the signal says.
+TEST_F(StripCommandTest, InterruptedStripLeavesNothing) {
+    ensureTestApp();
+    const QString source = longPng(dir);
+    ASSERT_FALSE(source.isEmpty());
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("copy.png"));
+        const auto partials = [&out] {
+            return QDir(out.path())
+                .entryList({QStringLiteral(".lumivant-*.part")}, QDir::Files | QDir::Hidden);
+        };
+        QProcess process;
+        process.start(QStringLiteral(LUMIVANT_BINARY), {QStringLiteral("--strip"), source, target});
+        const pid_t pid = pid_t(process.processId());
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(spinUntil(
+            [&] { return !partials().isEmpty() || process.state() == QProcess::NotRunning; },
+            120000));
+        // Held still while it is looked at: the copy is being written.
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        ASSERT_EQ(partials().size(), 1) << "it ended before the signal";
+        ASSERT_FALSE(QFileInfo::exists(target));
+        ::kill(pid, signal);
+        ::kill(pid, SIGCONT);
+        ASSERT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(process.exitCode(), signal);
+        EXPECT_TRUE(partials().isEmpty()) << partials().join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
 }
 
 } // namespace
