@@ -2,8 +2,10 @@
 # Small crafted files that cost a reader far more than their size: a progressive JPEG that
 # claims 46000 x 46000 (grey) or 30000 x 30000 (colour), a JPEG with 2,000 empty scans,
 # 80,000 IPTC keywords in a TIFF, an XMP packet with 100,000 properties, a 5 GB sparse JPEG
-# without an end marker, and a large PNG that shrinks while it is read; and a hostile map tile
-# and geocoding server on 127.0.0.1 (see the end).
+# without an end marker, and a large PNG that shrinks while it is read; sparse files (JPEG,
+# TIFF, CR3, HEIC) and fields that claim what a file does not hold (a thumbnail, a RAF's JPEG,
+# overlapping values, a PNG text chunk, a movie's metadata boxes); and a hostile map tile and
+# geocoding server on 127.0.0.1 (see the end).
 # Usage: bench/run-hostile.sh [lumivant binary] (default build/bin/lumivant; lumivant-app is
 # taken from the same folder).
 # Prints wall time and peak RSS of --json and --thumbnail for each file, how many of the
@@ -90,6 +92,111 @@ for file in bomb-grey.jpg bomb-colour.jpg scans.jpg sparse.jpg iptc.tif xmp.png;
     measure "  --json" --json "$work/$file"
     measure "  --thumbnail 200" --thumbnail 200 "$work/$file" "$work/out.png"
 done
+
+# Sparse files (a real header, then a hole: gigabytes long, kilobytes on disk) and fields that
+# claim far more than a file holds. Every run is held to 16 GB of address space (the four TIFF
+# windows of the --jobs run reserve 12 GB, which costs no memory), so that a reader that
+# believes the claims fails before it takes the machine. The camera files come
+# from the shared sample set (LUMIVANT_SHARED_CORPUS, default ../shared/corpus).
+corpus="${LUMIVANT_SHARED_CORPUS:-$root/../shared/corpus}"
+sparse_run() { # label, program, arguments...
+    local label="$1" program="$2" out
+    shift 2
+    out=$( (ulimit -v 16777216; /usr/bin/time -f '%e %M %x' timeout 120 "$program" "$@") 2>&1 \
+        >/dev/null | tail -1) || true
+    printf '%-44s %8s s  %9s KB peak RSS  exit %s\n' "$label" ${out}
+}
+convert -size 64x48 gradient: "$work/small.tif"
+convert -size 8x8 xc:red "$work/plain.png"
+exiftool -q -overwrite_original -Make=Lumen "$work/small.tif"
+python3 - "$work" "$corpus" <<'PY'
+import os, shutil, struct, sys
+work, corpus = sys.argv[1], sys.argv[2]
+GB, MB = 1024 ** 3, 1024 ** 2
+def read(path):
+    with open(path, 'rb') as f:
+        return bytearray(f.read())
+def sparse(name, head, length):
+    with open(os.path.join(work, name), 'wb') as f:
+        f.write(head)
+        f.truncate(length)
+grey = read(os.path.join(work, 'grey8.jpg'))
+sparse('sparse-ended.jpg', grey, 5 * GB)
+tiff = read(os.path.join(work, 'small.tif'))
+for i in range(1, 5):
+    sparse('sparse%d.tif' % i, tiff, 3 * GB)
+def with_entries(tiff, extra, next_ifd=0):  # the first IFD, with `extra`, written anew at the end
+    first = struct.unpack('<I', tiff[4:8])[0]
+    count = struct.unpack('<H', tiff[first:first + 2])[0]
+    entries = [struct.unpack('<HHII', tiff[first + 2 + 12 * i:first + 14 + 12 * i])
+               for i in range(count)] + extra
+    out = tiff + (b'\0' if len(tiff) % 2 else b'')
+    out[4:8] = struct.pack('<I', len(out))
+    return out + ifd(entries, next_ifd)
+def ifd(entries, next_ifd=0):
+    entries = sorted(entries)
+    return (struct.pack('<H', len(entries)) + b''.join(struct.pack('<HHII', *e) for e in entries)
+            + struct.pack('<I', next_ifd))
+# A thumbnail (second IFD) claiming 1.5 GB of the hole.
+second = len(with_entries(tiff, []))
+sparse('thumb-claim.tif', with_entries(tiff, [], second)
+       + ifd([(0x103, 3, 1, 6), (0x201, 4, 1, MB), (0x202, 4, 1, 1500 * MB)]), 3 * GB)
+# 40 values of 60 MB over the same bytes of a 63 MB file.
+sparse('overlap.tif', with_entries(tiff, [(0xA100 + i, 7, 60 * MB, MB) for i in range(40)]),
+       63 * MB)
+# A PNG text chunk claiming 2 GB after the pixels.
+png = read(os.path.join(work, 'plain.png'))
+png_head = png[:png.rfind(b'IEND') - 4]
+sparse('text-claim.png', png_head + struct.pack('>I', 0x7FF00000) + b'tEXtComment\0', 2 * GB)
+def corpus_file(relative):
+    path = os.path.join(corpus, relative)
+    return read(path) if os.path.exists(path) else None
+cr3 = corpus_file('exiftool_exiftool/t/images/CanonRaw.cr3')
+heic = corpus_file('ianare_exif-samples/heic/IMG_5195.HEIC')
+raf = corpus_file('exiftool_exiftool/t/images/FujiFilm.raf')
+mov = corpus_file('exiftool_exiftool/t/images/QuickTime.mov')
+if cr3: sparse('sparse.cr3', cr3, 3200 * MB)
+if heic: sparse('sparse.heic', heic, 900 * MB)
+if raf:  # its JPEG claims 2.6 GB
+    raf[88:92] = struct.pack('>I', 2600 * MB)
+    sparse('jpeg-claim.raf', raf, 3 * GB)
+if mov:  # eight metadata boxes of 60 MB after the movie's own, in its movie box
+    moov_size = struct.unpack('>I', mov[0:4])[0]
+    boxes = 8
+    with open(os.path.join(work, 'boxes.mov'), 'wb') as f:
+        f.write(struct.pack('>I', moov_size + boxes * 60 * MB) + mov[4:moov_size])
+        for _ in range(boxes):
+            f.write(struct.pack('>I', 60 * MB) + b'udta')
+            f.seek(60 * MB - 8, 1)
+        f.write(mov[moov_size:])
+PY
+app_beside="$(dirname "$lumivant")/lumivant-app"
+echo "sparse files and claims (apparent size, on disk):"
+for file in sparse-ended.jpg sparse.jpg sparse1.tif sparse.cr3 sparse.heic thumb-claim.tif \
+    overlap.tif jpeg-claim.raf text-claim.png boxes.mov; do
+    [ -f "$work/$file" ] && printf '  %-18s %12s bytes %6s KB\n' "$file" \
+        "$(stat -c %s "$work/$file")" "$(du -k "$work/$file" | cut -f1)"
+done
+sparse_run "sparse-ended.jpg (5 GB) --strip" "$lumivant" --strip --force "$work/sparse-ended.jpg" "$work/copy.jpg"
+sparse_run "sparse.jpg (5 GB, no end) --strip" "$lumivant" --strip --force "$work/sparse.jpg" "$work/copy.jpg"
+sparse_run "sparse1.tif (3 GB) --json" "$lumivant" --json "$work/sparse1.tif"
+sparse_run "4 x sparse TIFF (3 GB) --json --jobs 4" "$lumivant" --json --jobs 4 \
+    "$work/sparse1.tif" "$work/sparse2.tif" "$work/sparse3.tif" "$work/sparse4.tif"
+if [ -f "$work/sparse.cr3" ]; then
+    sparse_run "sparse.cr3 (3.2 GB) --json" "$lumivant" --json "$work/sparse.cr3"
+    sparse_run "sparse.heic (900 MB) --json" "$lumivant" --json "$work/sparse.heic"
+    sparse_run "sparse.heic (900 MB) --thumbnail 200" "$lumivant" --thumbnail 200 "$work/sparse.heic" "$work/out.png"
+    sparse_run "sparse.heic (900 MB) --strip" "$lumivant" --strip --force "$work/sparse.heic" "$work/copy.jpg"
+    sparse_run "jpeg-claim.raf (3 GB) --json" "$lumivant" --json "$work/jpeg-claim.raf"
+fi
+sparse_run "thumb-claim.tif (3 GB) --json" "$lumivant" --json "$work/thumb-claim.tif"
+sparse_run "thumb-claim.tif (3 GB) --privacy" "$lumivant" --privacy "$work/thumb-claim.tif"
+sparse_run "overlap.tif (63 MB) --json" "$lumivant" --json "$work/overlap.tif"
+sparse_run "text-claim.png (2 GB) --json" "$lumivant" --json "$work/text-claim.png"
+if [ -f "$work/boxes.mov" ] && [ -x "$app_beside" ]; then
+    sparse_run "boxes.mov (480 MB) --json" "$app_beside" --json "$work/boxes.mov"
+fi
+rm -f "$work/copy.jpg" "$work"/sparse*.* "$work"/*-claim.* "$work/overlap.tif" "$work/boxes.mov"
 
 # A file cut down while it is read: a sync client rewriting it, a camera import.
 crashes=0
