@@ -142,11 +142,17 @@ std::unique_ptr<PartialFile> PartialFile::create(const QString& target, mode_t m
                              QString::fromLatin1(kSuffix);
         const QString path = folder.filePath(name);
         const QByteArray encoded = QFile::encodeName(path);
+        // Named for the interrupt cleanup before it exists, so that an interrupt at any moment
+        // removes it (a random name already taken by another file is a 1 in 2^64 chance).
+        const int slot = claimSlot(encoded);
         const int fd = ::open(encoded.constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0666);
         if (fd < 0) {
-            if (errno == EEXIST)
+            const int openError = errno;
+            releaseSlot(slot);
+            if (openError == EEXIST)
                 continue;
+            errno = openError;
             *error = QStringLiteral("cannot write %1: %2").arg(target, systemError());
             return nullptr;
         }
@@ -154,10 +160,10 @@ std::unique_ptr<PartialFile> PartialFile::create(const QString& target, mode_t m
         // and removed the name: then it is made again.
         struct stat st;
         if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            releaseSlot(slot);
             ::close(fd);
             continue;
         }
-        const int slot = claimSlot(encoded);
         return std::unique_ptr<PartialFile>(new PartialFile(path, fd, slot));
     }
     *error = QStringLiteral("cannot write %1: no free temporary name").arg(target);
