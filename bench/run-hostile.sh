@@ -6,14 +6,15 @@
 # TIFF, CR3, HEIC) and fields that claim what a file does not hold (a thumbnail, a RAF's JPEG,
 # overlapping values, a PNG text chunk, a movie's metadata boxes); and a hostile map tile and
 # geocoding server on 127.0.0.1 (see the end).
-# Usage: bench/run-hostile.sh [lumivant binary] (default build/bin/lumivant; lumivant-app is
-# taken from the same folder).
+# Usage: bench/run-hostile.sh [lumivant binary] [sparse] (default build/bin/lumivant; lumivant-app
+# is taken from the same folder; "sparse" runs only the sparse files and claims).
 # Prints wall time and peak RSS of --json and --thumbnail for each file, how many of the
 # shrinking runs ended by a signal, and for each hostile server --map's time and peak RSS and
 # the window's peak RSS with when it gave up on the geocoder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 lumivant="${1:-$root/build/bin/lumivant}"
+only="${2:-}"
 [ -x "$lumivant" ] || { echo "no lumivant binary; build first (cmake --build build --target lumivant)" >&2; exit 1; }
 
 work="$(mktemp -d)"
@@ -87,6 +88,7 @@ measure() { # label, arguments...
     out=$(/usr/bin/time -f '%e %M' timeout 120 "$lumivant" "$@" 2>&1 >/dev/null | tail -1) || true
     printf '%-34s %8s s  %9s KB peak RSS\n' "$label" ${out}
 }
+[ "$only" = sparse ] ||
 for file in bomb-grey.jpg bomb-colour.jpg scans.jpg sparse.jpg iptc.tif xmp.png; do
     echo "$file: $(du -k --apparent-size "$work/$file" | cut -f1) KB"
     measure "  --json" --json "$work/$file"
@@ -197,6 +199,7 @@ if [ -f "$work/boxes.mov" ] && [ -x "$app_beside" ]; then
     sparse_run "boxes.mov (480 MB) --json" "$app_beside" --json "$work/boxes.mov"
 fi
 rm -f "$work/copy.jpg" "$work"/sparse*.* "$work"/*-claim.* "$work/overlap.tif" "$work/boxes.mov"
+[ "$only" = sparse ] && exit 0
 
 # A file cut down while it is read: a sync client rewriting it, a camera import.
 crashes=0
