@@ -15,6 +15,16 @@ bool needsEscape(char16_t c, LineFeeds lineFeeds) {
     return isControl(c);
 }
 
+// A surrogate without its other half (from UTF-16 text in a file) cannot be written as UTF-8.
+bool loneSurrogate(const QString& text, qsizetype i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
 } // namespace
 
 bool isControl(char16_t c) {
@@ -23,7 +33,8 @@ bool isControl(char16_t c) {
 
 QString escaped(const QString& text, LineFeeds lineFeeds) {
     qsizetype i = 0;
-    while (i < text.size() && !needsEscape(text.at(i).unicode(), lineFeeds))
+    while (i < text.size() && !needsEscape(text.at(i).unicode(), lineFeeds) &&
+           !loneSurrogate(text, i))
         ++i;
     if (i == text.size())
         return text;
@@ -31,7 +42,9 @@ QString escaped(const QString& text, LineFeeds lineFeeds) {
     result.reserve(text.size() + 16);
     for (; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        if (!needsEscape(c, lineFeeds))
+        if (loneSurrogate(text, i))
+            result += QChar::ReplacementCharacter;
+        else if (!needsEscape(c, lineFeeds))
             result += QChar(c);
         else if (c < 0x80)
             result += QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));

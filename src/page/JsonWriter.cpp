@@ -141,8 +141,14 @@ void JsonWriter::string(QStringView text) {
 void JsonWriter::escaped(QStringView text) {
     append('"');
     // Controls as JSON wants them, and C1 and bidi controls too: a JSON text that reaches a
-    // terminal cannot drive it or disguise what it shows.
-    const auto plain = [](QChar c) {
+    // terminal cannot drive it or disguise what it shows. A lone surrogate (from UTF-16 text
+    // in a file) becomes U+FFFD, as in the printed pages.
+    const auto plain = [&text](qsizetype i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate())
+            return i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (c.isLowSurrogate())
+            return i > 0 && text[i - 1].isHighSurrogate();
         return c != QLatin1Char('"') && c != QLatin1Char('\\') &&
                !ControlEscape::isControl(c.unicode());
     };
@@ -156,10 +162,14 @@ void JsonWriter::escaped(QStringView text) {
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (plain(text[i]))
+        if (plain(i))
             continue;
         copyRun(i);
         run = i + 1;
+        if (QChar::isSurrogate(c)) {
+            append("\xef\xbf\xbd", 3);
+            continue;
+        }
         append('\\');
         switch (c) {
         case u'"':

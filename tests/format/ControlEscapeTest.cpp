@@ -26,6 +26,8 @@ TEST(ControlEscape, TerminalControlsBecomeVisibleEscapes) {
         {u"\u2066x\u2069\u200f", "\\u2066x\\u2069\\u200f", "\\u2066x\\u2069\\u200f"},
         // Tab always stays; line feed only where lines are the layout.
         {u"a\tb\nc", "a\tb\\x0ac", "a\tb\nc"},
+        // Half a surrogate pair cannot be written as UTF-8; a whole pair stays.
+        {u"a\xd800z\xdc00\U0001F600", "a\uFFFDz\uFFFD\U0001F600", "a\uFFFDz\uFFFD\U0001F600"},
         // Ordinary text is untouched.
         {u"Ærø 日本 f/1.8 \\x1b", "Ærø 日本 f/1.8 \\x1b", "Ærø 日本 f/1.8 \\x1b"},
     };
