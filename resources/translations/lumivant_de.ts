@@ -2652,6 +2652,14 @@
         <translation>%1 führt zurück in einen Ordner, der gerade aufgelistet wird; nicht verfolgt</translation>
     </message>
     <message>
+        <source>ConsoleMapTooLarge</source>
+        <translation>--size %1 bei --scale %2 ist zu groß: ein Kartenbild hat höchstens %3 Pixel</translation>
+    </message>
+    <message>
+        <source>BatchLinkAgain</source>
+        <translation>%1 führt zu einem schon aufgelisteten Ordner; nicht verfolgt</translation>
+    </message>
+    <message>
         <source>ConsoleHoldsFormat</source>
         <translation>Hinweis: %1 enthält eine %2-Datei</translation>
     </message>
@@ -2670,6 +2678,10 @@
     <message>
         <source>ConsoleBatchOption</source>
         <translation>%1 gehört zu --print, --json, --jsonl oder --csv</translation>
+    </message>
+    <message>
+        <source>ConsoleWritingOption</source>
+        <translation>%1 gehört zu --strip, --thumbnail, --map oder --screenshot</translation>
     </message>
     <message>
         <source>ConsoleCannotRead</source>

@@ -2652,6 +2652,14 @@
         <translation>%1 leads back into a folder being listed; not followed</translation>
     </message>
     <message>
+        <source>ConsoleMapTooLarge</source>
+        <translation>--size %1 at --scale %2 is too large: a map picture has at most %3 pixels</translation>
+    </message>
+    <message>
+        <source>BatchLinkAgain</source>
+        <translation>%1 leads to a folder listed already; not followed</translation>
+    </message>
+    <message>
         <source>ConsoleHoldsFormat</source>
         <translation>note: %1 holds a %2 file</translation>
     </message>
@@ -2670,6 +2678,10 @@
     <message>
         <source>ConsoleBatchOption</source>
         <translation>%1 goes with --print, --json, --jsonl or --csv</translation>
+    </message>
+    <message>
+        <source>ConsoleWritingOption</source>
+        <translation>%1 goes with --strip, --thumbnail, --map or --screenshot</translation>
     </message>
     <message>
         <source>ConsoleCannotRead</source>

@@ -7,6 +7,7 @@
 #include "desktop/SingleInstance.h"
 #include "format/ControlEscape.h"
 #include "settings/SettingInstance.h"
+#include "share/OutputFile.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/CollectionView.h"
 #include "ui/CollectionViewCell.h"
@@ -34,6 +35,35 @@ namespace {
 // Messages name the user's arguments: their controls are escaped.
 void printError(const QString& text) {
     std::fprintf(stderr, "lumivant: %s\n", qUtf8Printable(ControlEscape::escaped(text)));
+}
+
+// OUT may be written: not one of the files shown, and not an existing file unless `replace`.
+bool outputAllowed(const QString& out, const QStringList& files, bool replace) {
+    QString error;
+    for (const QString& file : files) {
+        if (OutputFile::checkTarget(file, out, replace, &error))
+            continue;
+        const QFileInfo target(out);
+        const bool exists = !target.isDir() && (target.exists() || target.isSymLink());
+        printError(!replace && exists && !OutputFile::sameFile(file, out)
+                       ? error + QStringLiteral(" (--force replaces it)")
+                       : error);
+        return false;
+    }
+    return true;
+}
+
+// The picture as copies are written: a new file renamed into place, never through a link
+// planted at OUT, and an existing file replaced only when `replace`.
+bool writePng(const QPixmap& picture, const QString& out, bool replace) {
+    const QImage image = picture.toImage();
+    QString error;
+    if (OutputFile::write(
+            out, replace, 0666,
+            [&image](QIODevice& file, QString*) { return image.save(&file, "PNG"); }, &error))
+        return true;
+    printError(error);
+    return false;
 }
 
 bool isAppURL(const QString& argument) {
@@ -134,13 +164,21 @@ int screenshot(const QStringList& arguments) {
     }
     const QString out = args.first();
     bool dark = false;
+    bool replace = false;
+    bool optionsEnded = false;
     int page = 0;
     QSize size(420, 900);
     QStringList files;
     for (int i = 1; i < args.size(); ++i) {
         const QString& argument = args.at(i);
-        if (argument == QLatin1String("--dark")) {
+        if (optionsEnded) {
+            files.append(argument);
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("--dark")) {
             dark = true;
+        } else if (argument == QLatin1String("--force")) {
+            replace = true;
         } else if (argument == QLatin1String("--page") && i + 1 < args.size()) {
             bool ok = false;
             page = args.at(++i).toInt(&ok);
@@ -172,6 +210,9 @@ int screenshot(const QStringList& arguments) {
         printError(QStringLiteral("--page %1: there are %2 files").arg(page).arg(files.size()));
         return 2;
     }
+
+    if (!outputAllowed(out, files, replace))
+        return 1;
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(dark ? Appearance::darkPalette() : Appearance::lightPalette());
@@ -205,11 +246,7 @@ int screenshot(const QStringList& arguments) {
     // Let layouts and paints settle.
     waitFor([] { return false; }, 150);
     const QPixmap picture = window.grab();
-    if (!picture.save(out, "PNG")) {
-        printError(QStringLiteral("cannot write %1").arg(out));
-        return 1;
-    }
-    return 0;
+    return writePng(picture, out, replace) ? 0 : 1;
 }
 
 } // namespace WindowLauncher

@@ -3,6 +3,7 @@
 #include "cli/ConsoleOutput.h"
 #include "cli/private/BatchFormat.h"
 #include "cli/private/BatchRunner.h"
+#include "cli/private/ImageOutput.h"
 #include "cli/private/StripCommand.h"
 #include "cli/private/VideoService.h"
 #include "input/LocalPath.h"
@@ -200,12 +201,12 @@ int printCopyText(const QString& path) {
     return ConsoleOutput::Success;
 }
 
-int writeThumbnail(const QString& sizeText, const QString& path, const QString& out) {
+int writeThumbnail(const QString& sizeText, const QString& path, const QString& out, bool replace) {
     bool ok = false;
     const int size = sizeText.toInt(&ok);
     if (!ok || size <= 0)
         return usageError(Message::ThumbnailSize, {sizeText});
-    if (!checkReadable(path))
+    if (!checkReadable(path) || !ImageOutput::allowed(out, {path}, replace))
         return ConsoleOutput::Failed;
     ReadError error = ReadError::None;
     const QImage image = isVideoFile(path)
@@ -215,11 +216,7 @@ int writeThumbnail(const QString& sizeText, const QString& path, const QString& 
         ConsoleOutput::cannotRead(path, error == ReadError::None ? ReadError::CannotDecode : error);
         return ConsoleOutput::Failed;
     }
-    if (!image.save(out, "PNG")) {
-        ConsoleOutput::error(Message::CannotWrite, {out});
-        return ConsoleOutput::Failed;
-    }
-    return ConsoleOutput::Success;
+    return ImageOutput::writePng(image, out, replace);
 }
 
 // Property dictionaries saved as JSON (by --properties, or written by hand): the sections
@@ -255,12 +252,25 @@ int printPropertyFiles(const QStringList& files) {
     return status;
 }
 
-// The arguments of a mode without options: "--" may stand before them (as in `lumivant
-// --print-properties -- *`, where a file may be named like an option).
-QStringList operands(const QStringList& rest) {
-    QStringList words = rest;
-    words.removeOne(QStringLiteral("--"));
-    return words;
+// The words of a mode's arguments: --force where the mode writes a file, and "--" before names
+// that start with "-" (as in `lumivant --print-properties -- *`).
+struct Operands {
+    QStringList words;
+    bool force = false;
+};
+
+Operands operands(const QStringList& rest, bool takesForce = false) {
+    Operands result;
+    bool options = true;
+    for (const QString& word : rest) {
+        if (options && word == QLatin1String("--"))
+            options = false;
+        else if (options && takesForce && word == QLatin1String("--force"))
+            result.force = true;
+        else
+            result.words.append(word);
+    }
+    return result;
 }
 
 // What a mode gets besides its arguments.
@@ -391,24 +401,25 @@ const Mode kModes[] = {
     {"--csv", Mode::Runs::InCommand, &runBatch},
     {"--properties", Mode::Runs::InApplicationForVideo,
      [](const QString& name, const QStringList& rest, const Context&) {
-         const QStringList files = operands(rest);
+         const QStringList files = operands(rest).words;
          if (files.size() != 1)
              return usageError(Message::TakesOneFile, {name});
          return printProperties(files.first());
      }},
     {"--copy-text", Mode::Runs::InApplicationForVideo,
      [](const QString& name, const QStringList& rest, const Context&) {
-         const QStringList files = operands(rest);
+         const QStringList files = operands(rest).words;
          if (files.size() != 1)
              return usageError(Message::TakesOneFile, {name});
          return printCopyText(files.first());
      }},
     {"--thumbnail", Mode::Runs::InApplicationForVideo,
      [](const QString&, const QStringList& rest, const Context&) {
-         const QStringList words = operands(rest);
+         const Operands given = operands(rest, true);
+         const QStringList& words = given.words;
          if (words.size() != 3)
              return usageError(Message::ThumbnailArguments);
-         return writeThumbnail(words.at(0), words.at(1), words.at(2));
+         return writeThumbnail(words.at(0), words.at(1), words.at(2), given.force);
      }},
     {"--privacy", Mode::Runs::InApplicationForVideo,
      [](const QString& name, const QStringList& rest, const Context&) {
@@ -416,14 +427,14 @@ const Mode kModes[] = {
          // thinks of a damaged one is no finding (QT_LOGGING_RULES still shows it).
          QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
          const bool json = rest.value(0) == QLatin1String("--json");
-         const QStringList files = operands(json ? rest.mid(1) : rest);
+         const QStringList files = operands(json ? rest.mid(1) : rest).words;
          if (files.isEmpty())
              return usageError(Message::NeedsFile, {name});
          return printPrivacy(files, json);
      }},
     {"--print-properties", Mode::Runs::InCommand,
      [](const QString& name, const QStringList& rest, const Context&) {
-         const QStringList files = operands(rest);
+         const QStringList files = operands(rest).words;
          if (files.isEmpty())
              return usageError(Message::NeedsFile, {name});
          return printPropertyFiles(files);
@@ -486,7 +497,8 @@ QString usage() {
     return QStringLiteral(
                "usage: lumivant [FILE|FOLDER...]              open the files, one page each\n"
                "       lumivant --new-window [FILE|FOLDER...] in a window of its own\n"
-               "       lumivant --screenshot OUT.png [--dark] [--page N] [--size WxH] FILE...\n"
+               "       lumivant --screenshot OUT.png [--dark] [--page N] [--size WxH] [--force] "
+               "FILE...\n"
                "                                              the window rendered without a "
                "display\n"
                "       lumivant --print FILE|FOLDER...        print each file as its page shows "
@@ -506,18 +518,26 @@ QString usage() {
                "       lumivant --properties FILE             the raw property dictionary as JSON\n"
                "       lumivant --copy-text FILE              the text the copy action puts on the "
                "clipboard\n"
-               "       lumivant --thumbnail N FILE OUT.png    the thumbnail (or poster frame) of a "
+               "       lumivant --thumbnail [--force] N FILE OUT.png\n"
+               "                                              the thumbnail (or poster frame) of a "
                "file\n"
                "       lumivant --print-properties JSON...    print saved property "
                "dictionaries\n"
-               "       lumivant --map OUT.png FILE [--size WxH] [--scale N] [--dark]\n"
+               "       lumivant --map OUT.png FILE [--size WxH] [--scale N] [--dark] [--force]\n"
                "                                              the map picture of a located "
                "file\n") +
            StripCommand::usage() +
            QStringLiteral(
                "       lumivant --version                     the version of Lumivant\n"
                "       lumivant --help                        this text\n"
-               "       --offline (with any of the above)      send nothing over the network\n");
+               "       --offline (with any of the above)      send nothing over the network\n"
+               "       -- (before the files)                  every argument after it is a file, "
+               "as in\n"
+               "                                              lumivant -- * (names may start with "
+               "-)\n"
+               "       Files are written anew, never through a link, and an existing file only "
+               "with "
+               "--force.\n");
 }
 
 int optionError(const QString& option) {
@@ -528,7 +548,9 @@ int optionError(const QString& option) {
     };
     if (is({"-r", "--recursive", "--all", "-q", "--quiet", "--jobs", "-j", "--fields"}))
         return usageError(Message::BatchOption, {name});
-    if (is({"--force", "--output-dir"}))
+    if (is({"--force"}))
+        return usageError(Message::WritingOption, {name});
+    if (is({"--output-dir"}))
         return usageError(Message::OptionGoesWith, {name, QStringLiteral("--strip")});
     if (is({"--scale"}))
         return usageError(Message::OptionGoesWith, {name, QStringLiteral("--map")});

@@ -44,6 +44,7 @@ enum class Message {
     ReaderStopped,        // %1 signal
     ReaderStoppedLost,    // %1 signal
     LinkLoop,             // %1 folder
+    LinkAgain,            // %1 folder
     SkippedOne,           // %1 count
     SkippedMany,          // %1 count
     NoFilesGiven,         //
@@ -52,6 +53,7 @@ enum class Message {
     OptionGoesWith,       // %1 option, %2 mode
     OptionGoesWithEither, // %1 option, %2 mode, %3 mode
     BatchOption,          // %1 option
+    WritingOption,        // %1 option
     NeedsValue,           // %1 option
     NeedsFile,            // %1 mode
     NeedsFileOrFolder,    // %1 mode
@@ -67,6 +69,7 @@ enum class Message {
     MapArguments,         //
     MapSize,              // %1 value
     MapScale,             // %1 value
+    MapTooLarge,          // %1 size, %2 scale, %3 pixels
     StripArguments,       //
     StripFolderNeeded,    //
     StripFilesNeeded,     //

@@ -9,10 +9,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -51,6 +57,34 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name) {
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
+// The folders of the system itself: files that are no files (/proc, /sys) and devices.
+bool isSystemFolder(int fd, const QByteArray& path) {
+    struct statfs fs {};
+    if (fstatfs(fd, &fs) == 0 && (fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC))
+        return true;
+    char real[PATH_MAX];
+    if (!realpath(path.constData(), real))
+        return false;
+    const QByteArray canonical(real);
+    for (const char* system : {"/proc", "/sys", "/dev"}) {
+        if (canonical == system || canonical.startsWith(QByteArray(system) + '/'))
+            return true;
+    }
+    return false;
+}
+
+struct FolderId {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FolderId&) const = default;
+};
+
+struct FolderIdHash {
+    size_t operator()(const FolderId& id) const {
+        return std::hash<quint64>()(quint64(id.inode) * 31 + quint64(id.device));
+    }
+};
+
 } // namespace
 
 struct FolderListing::State {
@@ -58,6 +92,7 @@ struct FolderListing::State {
     QString root;
     bool started = false;
     std::vector<Folder> stack;
+    std::unordered_set<FolderId, FolderIdHash> entered; // every folder opened once
     qint64 skipped = 0;
     QCollator collator;
 
@@ -99,6 +134,16 @@ struct FolderListing::State {
                 ::close(fd);
                 return Entry{path, Entry::Kind::Loop, ReadError::None};
             }
+        }
+        if (!entered.insert({info.st_dev, info.st_ino}).second) {
+            ::close(fd);
+            return Entry{path, Entry::Kind::Again, ReadError::None};
+        }
+        // The folder given may be anything the user chose; below it, the system's own
+        // folders are passed over (a link to / would walk /proc).
+        if (!stack.empty() && isSystemFolder(fd, bytes)) {
+            ::close(fd);
+            return std::nullopt;
         }
         DIR* dir = fdopendir(fd);
         if (!dir) {

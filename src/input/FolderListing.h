@@ -13,8 +13,10 @@
 //
 // Hidden files and folders (names starting with ".") are passed over unless asked for. Files
 // whose type is not an image, video or audio type are passed over and counted. Symbolic links
-// are followed; a link back into a folder the walk is inside is reported once and not
-// followed. Names that are not valid UTF-8 reach their files (see LocalPath).
+// are followed, but each folder is entered once: a link back into a folder the walk is inside,
+// or to one it has listed already, is reported and not followed (so a fan of links costs no
+// more than the folders it leads to). The machine's own folders (/proc, /sys, /dev) are never
+// entered from another. Names that are not valid UTF-8 reach their files (see LocalPath).
 //
 // Not thread-safe: use a listing from one thread at a time (it may move between threads).
 class FolderListing {
@@ -30,6 +32,7 @@ public:
             Video,      // video or audio: read by the audiovisual layer
             Unreadable, // a folder that could not be opened; `error` says why
             Loop,       // a link back into a folder being listed, not followed
+            Again,      // a link to a folder listed already, not followed
         };
         QString path; // the folder as given, joined with the names below it
         Kind kind = Kind::Image;

@@ -166,6 +166,41 @@ TEST(Batch, FoldersRecursionHiddenFilesAndALinkLoop) {
     }
 }
 
+// Links that fan out (each level two links to the next, no loop) would stand for 2^levels
+// paths: every folder is listed once. Links to the system's own folders are not entered.
+TEST(Batch, EachFolderIsListedOnceAndSystemFoldersNever) {
+    QTemporaryDir dir;
+    QDir top(dir.path());
+    constexpr int kLevels = 12;
+    for (int level = 0; level <= kLevels; ++level) {
+        const QString folder = QStringLiteral("fan/l%1").arg(level);
+        ASSERT_TRUE(top.mkpath(folder));
+        copy(kSamples + "/alpine-lake.jpg", dir.filePath(folder + "/p.jpg"));
+        if (level == 0)
+            continue;
+        for (const char* link : {"a", "b"})
+            ASSERT_TRUE(QFile::link(
+                QStringLiteral("../l%1").arg(level),
+                dir.filePath(
+                    QStringLiteral("fan/l%1/%2").arg(level - 1).arg(QLatin1String(link)))));
+    }
+    for (const char* system : {"/proc", "/sys", "/dev"})
+        ASSERT_TRUE(QFile::link(QLatin1String(system),
+                                dir.filePath("fan/l0/" + QLatin1String(system).mid(1))));
+
+    const Result r = runIn(dir.path(), {"--csv", "--fields", "file", "-r", "fan/l0"});
+    EXPECT_EQ(r.status, 0) << r.err.constData();
+    const QStringList listed = files(r.out);
+    EXPECT_EQ(listed.size(), kLevels + 1) << r.out.constData();
+    EXPECT_EQ(listed.first(), "fan/l0/a/a/a/a/a/a/a/a/a/a/a/a/p.jpg");
+    EXPECT_EQ(listed.last(), "fan/l0/p.jpg");
+    const QString err = QString::fromUtf8(r.err);
+    EXPECT_EQ(err.count(QLatin1String("leads to a folder listed already; not followed")), kLevels)
+        << r.err.constData();
+    // Nothing was listed below the system's folders: no file there was even passed over.
+    EXPECT_FALSE(err.contains(QLatin1String("unknown type"))) << r.err.constData();
+}
+
 TEST(Batch, CsvQuotesCommasQuotesAndLineBreaks) {
     const std::pair<QString, QString> cases[] = {
         {"plain", "plain"},
@@ -174,6 +209,19 @@ TEST(Batch, CsvQuotesCommasQuotesAndLineBreaks) {
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
         {"two\nlines", "\"two\nlines\""},
         {"cr\r", "\"cr\r\""},
+        // What a spreadsheet would run as a formula is made text; numbers stay numbers.
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"-", "'-"},
+        {"-3.5", "-3.5"},
+        {"+12", "+12"},
+        {"-1.5e-3", "-1.5e-3"},
+        {"-.5", "-.5"},
+        {"a=b", "a=b"},
     };
     for (const auto& [text, field] : cases)
         EXPECT_EQ(CsvWriter::field(text), field) << text.toStdString();
@@ -190,6 +238,18 @@ TEST(Batch, CsvQuotesCommasQuotesAndLineBreaks) {
     const Result r = runIn(dir.path(), {"--csv", "--fields", "file,model,iso", "photo.jpg"});
     EXPECT_EQ(r.status, 0) << r.err.constData();
     EXPECT_EQ(r.out, QByteArray("file,model,iso\r\nphoto.jpg,\"Cam, \"\"X\"\"\nY\",100\r\n"));
+
+    // A name and a model that a spreadsheet would run; a longitude west stays a number.
+    copy(kSamples + "/alpine-lake.jpg", dir.filePath("=1+2.jpg"));
+    QProcess tag;
+    tag.start("exiftool", {"-q", "-overwrite_original", "-Model=@SUM(A1)", "-GPSLongitude=3.5",
+                           "-GPSLongitudeRef=W", dir.filePath("=1+2.jpg")});
+    ASSERT_TRUE(tag.waitForFinished(60000));
+    ASSERT_EQ(tag.exitCode(), 0) << tag.readAllStandardError().constData();
+    const Result formulas =
+        runIn(dir.path(), {"--csv", "--fields", "file,model,longitude", "=1+2.jpg"});
+    EXPECT_EQ(formulas.status, 0) << formulas.err.constData();
+    EXPECT_EQ(formulas.out, QByteArray("file,model,longitude\r\n'=1+2.jpg,'@SUM(A1),-3.5\r\n"));
 }
 
 // Runs lumivant with standard error on a pseudo-terminal (or a pipe) and returns what

@@ -1,6 +1,7 @@
 #include "ImageFixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,8 @@ TEST(CommandLine, UsageErrorsAndUnreadableFiles) {
          "lumivant: --jobs goes with --print, --json, --jsonl or --csv\n"},
         {{"--fields=a,b", "--csv", "photo.jpg"},
          "lumivant: --fields goes with --print, --json, --jsonl or --csv\n"},
-        {{"--force", "a.jpg", "b.jpg"}, "lumivant: --force goes with --strip\n"},
+        {{"--force", "a.jpg", "b.jpg"},
+         "lumivant: --force goes with --strip, --thumbnail, --map or --screenshot\n"},
         {{"--csv", "--fields", "nope", "photo.jpg"},
          "lumivant: unknown field nope (fields: file,kind,width,height,date,make,model,lens,"
          "fnumber,exposure,iso,focal_length,latitude,longitude,altitude,address,duration,"
@@ -217,6 +220,109 @@ TEST(CommandLine, EveryModeEscapesHostileFileNames) {
                 << shown;
         }
     }
+}
+
+// Every picture a mode writes goes where --strip puts its copies: a new file renamed into
+// place, so that a link planted at OUT is replaced and never written through, an existing file
+// only with --force, and the file read never.
+TEST(CommandLine, PicturesAreWrittenAsNewFilesNeverThroughLinks) {
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("-photo.jpg"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIVANT_SAMPLES "/alpine-lake.jpg"), photo));
+    const QString victim = dir.filePath(QStringLiteral("victim.txt"));
+    const QString out = dir.filePath(QStringLiteral("out.png"));
+    const auto readAll = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // The words of each mode, with OUT, the file read and --force given to them.
+    using Words = std::function<QStringList(const QString& out, const QString& file, bool force)>;
+    const std::pair<const char*, Words> modes[] = {
+        {"--thumbnail",
+         [](const QString& o, const QString& f, bool force) {
+             return QStringList{"--thumbnail"} + (force ? QStringList{"--force"} : QStringList{}) +
+                    QStringList{"--", "32", f, o};
+         }},
+        {"--map",
+         [](const QString& o, const QString& f, bool force) {
+             return QStringList{"--offline", "--map"} +
+                    (force ? QStringList{"--force"} : QStringList{}) + QStringList{"--", o, f};
+         }},
+        {"--screenshot",
+         [](const QString& o, const QString& f, bool force) {
+             return QStringList{"--screenshot", o, "--size", "420x900"} +
+                    (force ? QStringList{"--force"} : QStringList{}) + QStringList{"--", f};
+         }},
+    };
+    for (const auto& [mode, words] : modes) {
+        SCOPED_TRACE(mode);
+        QFile::remove(out);
+        QFile victimFile(victim);
+        ASSERT_TRUE(victimFile.open(QIODevice::WriteOnly));
+        victimFile.write("the user's own file");
+        victimFile.close();
+        ASSERT_TRUE(QFile::link(victim, out));
+
+        Result r = runLumivant(words(out, photo, false));
+        EXPECT_EQ(r.status, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String("exists (--force replaces it)")))
+            << r.err.toStdString();
+        EXPECT_TRUE(QFileInfo(out).isSymLink());
+
+        r = runLumivant(words(out, photo, true));
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo(out).isSymLink());
+        EXPECT_TRUE(readAll(out).startsWith("\x89PNG"));
+        EXPECT_EQ(readAll(victim), QByteArray("the user's own file"));
+
+        const QByteArray original = readAll(photo);
+        r = runLumivant(words(photo, photo, true));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains(QLatin1String("never overwritten"))) << r.err.toStdString();
+        EXPECT_EQ(readAll(photo), original);
+    }
+    // A file named like an option is a file after "--".
+    const Result printed = runLumivant({"--print", "--", photo});
+    EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.out.startsWith(QLatin1String("-photo.jpg\n"))) << printed.out.toStdString();
+}
+
+// UTF-16 text in a file may hold half a surrogate pair, which UTF-8 cannot write: every mode
+// writes U+FFFD for it.
+TEST(CommandLine, HalfASurrogatePairIsWrittenAsTheReplacementCharacter) {
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("comment.jpg"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LUMIVANT_SAMPLES "/city-dusk.jpg"), photo));
+    // exiftool writes these bytes (not valid UTF-8) as UCS-2 with the lone U+D800.
+    const QString value = dir.filePath(QStringLiteral("comment.txt"));
+    QFile valueFile(value);
+    ASSERT_TRUE(valueFile.open(QIODevice::WriteOnly));
+    valueFile.write("a\xed\xa0\x80z");
+    valueFile.close();
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"),
+                   {"-q", "-overwrite_original", "-UserComment<=" + value, photo});
+    ASSERT_TRUE(exiftool.waitForFinished(60000));
+    ASSERT_EQ(exiftool.exitCode(), 0);
+    for (const char* mode : {"--properties", "--json", "--jsonl", "--print", "--copy-text"}) {
+        const Result r = runLumivant({QLatin1String(mode), photo});
+        EXPECT_EQ(r.status, 0) << mode << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("a\uFFFDz"))) << mode << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains(QLatin1String("\\ud800"), Qt::CaseInsensitive)) << mode;
+    }
+}
+
+// The map picture is drawn whole in memory: its pixels are bounded, not only its sides.
+TEST(CommandLine, MapPictureSizeIsBounded) {
+    QTemporaryDir dir;
+    const Result r =
+        runLumivant({"--offline", "--map", dir.filePath("map.png"),
+                     LUMIVANT_SAMPLES "/alpine-lake.jpg", "--size", "8192x8192", "--scale", "4"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.endsWith("lumivant: --size 8192x8192 at --scale 4 is too large: a map "
+                               "picture has at most 16777216 pixels\n"))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("map.png")));
 }
 
 TEST(CommandLine, JsonKeepsAPlaceForEveryArgument) {

@@ -49,7 +49,7 @@ private:
 };
 
 struct Item {
-    enum class Kind { Given, Image, Video, Unreadable, Loop };
+    enum class Kind { Given, Image, Video, Unreadable, Loop, Again };
     QString path;
     Kind kind = Kind::Given;
     ReadError error = ReadError::None;
@@ -143,6 +143,7 @@ void Run::list() {
             const Item::Kind kind = entry->kind == Kind::Video        ? Item::Kind::Video
                                     : entry->kind == Kind::Unreadable ? Item::Kind::Unreadable
                                     : entry->kind == Kind::Loop       ? Item::Kind::Loop
+                                    : entry->kind == Kind::Again      ? Item::Kind::Again
                                                                       : Item::Kind::Image;
             // lumivant-app starts while the pictures before the first video are read.
             if (kind == Item::Kind::Video && m_service && !serviceStarted) {
@@ -232,11 +233,13 @@ void Run::write(std::vector<Record>& records) {
 }
 
 Record Run::process(const Item& item) {
-    if (item.kind == Item::Kind::Loop)
+    if (item.kind == Item::Kind::Loop || item.kind == Item::Kind::Again)
         return {true,
                 false,
                 {},
-                ConsoleOutput::line(ConsoleOutput::Message::LinkLoop,
+                ConsoleOutput::line(item.kind == Item::Kind::Loop
+                                        ? ConsoleOutput::Message::LinkLoop
+                                        : ConsoleOutput::Message::LinkAgain,
                                     {LocalPath::displayPath(item.path)})};
     ReadError reason = item.error;
     if (reason == ReadError::None)

@@ -1,6 +1,7 @@
 #include "cli/private/MapCommand.h"
 
 #include "cli/ConsoleOutput.h"
+#include "cli/private/ImageOutput.h"
 #include "input/LocalPath.h"
 #include "input/TypeIdentifier.h"
 #include "location/MapSnapshotter.h"
@@ -17,6 +18,9 @@ namespace MapCommand {
 namespace {
 
 using ConsoleOutput::Message;
+
+// 4096 x 4096: a poster-sized map, in 64 MB.
+constexpr qint64 kMaxPixels = 16 * 1024 * 1024;
 
 int fail(Message message, const QStringList& arguments, int status) {
     ConsoleOutput::error(message, arguments);
@@ -58,6 +62,7 @@ int run(const QStringList& arguments, const CommandLine::VideoReader& video) {
     MapSnapshotOptions options;
     QStringList positional;
     bool optionsEnded = false;
+    bool replace = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         if (optionsEnded) {
@@ -66,6 +71,8 @@ int run(const QStringList& arguments, const CommandLine::VideoReader& video) {
             optionsEnded = true;
         } else if (argument == QLatin1String("--dark")) {
             options.dark = true;
+        } else if (argument == QLatin1String("--force")) {
+            replace = true;
         } else if (argument == QLatin1String("--size") || argument == QLatin1String("--scale")) {
             if (i + 1 >= arguments.size())
                 return fail(Message::NeedsValue, {argument}, ConsoleOutput::UsageError);
@@ -93,12 +100,23 @@ int run(const QStringList& arguments, const CommandLine::VideoReader& video) {
     }
     if (positional.size() != 2)
         return fail(Message::MapArguments, {}, ConsoleOutput::UsageError);
+    // The picture is drawn whole in memory (with its tiles): its pixels are bounded, not
+    // only its sides.
+    const double pixels =
+        options.size.width() * options.size.height() * options.scale * options.scale;
+    if (pixels > kMaxPixels)
+        return fail(Message::MapTooLarge,
+                    {QStringLiteral("%1x%2").arg(options.size.width()).arg(options.size.height()),
+                     QString::number(options.scale), QString::number(kMaxPixels)},
+                    ConsoleOutput::UsageError);
     const QString out = positional.at(0);
     const QString path = positional.at(1);
     const QString shown = LocalPath::displayPath(path);
     if (!QFileInfo(path).isFile())
         return fail(Message::CannotRead, {shown, ReadErrors::text(ReadError::NoSuchFile)},
                     ConsoleOutput::Failed);
+    if (!ImageOutput::allowed(out, {path}, replace))
+        return ConsoleOutput::Failed;
 
     QString error;
     const std::optional<Coordinate> place = placeOf(path, video, &error);
@@ -122,9 +140,7 @@ int run(const QStringList& arguments, const CommandLine::VideoReader& video) {
     loop.exec();
     if (result.isNull())
         return fail(Message::NoMap, {shown, error}, ConsoleOutput::Failed);
-    if (!result.image().save(out, "PNG"))
-        return fail(Message::CannotWrite, {out}, ConsoleOutput::Failed);
-    return ConsoleOutput::Success;
+    return ImageOutput::writePng(result.image(), out, replace);
 }
 
 } // namespace MapCommand
