@@ -92,7 +92,7 @@ measure() { # label, arguments...
 for file in bomb-grey.jpg bomb-colour.jpg scans.jpg sparse.jpg iptc.tif xmp.png; do
     echo "$file: $(du -k --apparent-size "$work/$file" | cut -f1) KB"
     measure "  --json" --json "$work/$file"
-    measure "  --thumbnail 200" --thumbnail 200 "$work/$file" "$work/out.png"
+    measure "  --thumbnail 200" --thumbnail --force 200 "$work/$file" "$work/out.png"
 done
 
 # Sparse files (a real header, then a hole: gigabytes long, kilobytes on disk) and fields that
@@ -187,7 +187,7 @@ sparse_run "4 x sparse TIFF (3 GB) --json --jobs 4" "$lumivant" --json --jobs 4 
 if [ -f "$work/sparse.cr3" ]; then
     sparse_run "sparse.cr3 (3.2 GB) --json" "$lumivant" --json "$work/sparse.cr3"
     sparse_run "sparse.heic (900 MB) --json" "$lumivant" --json "$work/sparse.heic"
-    sparse_run "sparse.heic (900 MB) --thumbnail 200" "$lumivant" --thumbnail 200 "$work/sparse.heic" "$work/out.png"
+    sparse_run "sparse.heic (900 MB) --thumbnail 200" "$lumivant" --thumbnail --force 200 "$work/sparse.heic" "$work/out.png"
     sparse_run "sparse.heic (900 MB) --strip" "$lumivant" --strip --force "$work/sparse.heic" "$work/copy.jpg"
     sparse_run "jpeg-claim.raf (3 GB) --json" "$lumivant" --json "$work/jpeg-claim.raf"
 fi
@@ -206,7 +206,7 @@ crashes=0
 runs=9
 for i in $(seq "$runs"); do
     cp "$work/big.png" "$work/shrink.png"
-    "$lumivant" --thumbnail 200 "$work/shrink.png" "$work/out.png" >/dev/null 2>&1 &
+    "$lumivant" --thumbnail --force 200 "$work/shrink.png" "$work/out.png" >/dev/null 2>&1 &
     pid=$!
     sleep "0.0$i"
     truncate -s 4096 "$work/shrink.png"
@@ -215,6 +215,60 @@ for i in $(seq "$runs"); do
     [ "$status" -gt 128 ] && crashes=$((crashes + 1))
 done
 echo "big.png ($(du -k "$work/big.png" | cut -f1) KB) cut to 4 KB while read: $crashes of $runs runs killed by a signal"
+
+convert -size 64x48 xc:gray "$work/paris.jpg"
+exiftool -q -overwrite_original -GPSLatitude=48.8584 -GPSLatitudeRef=N -GPSLongitude=2.2945 \
+    -GPSLongitudeRef=E "$work/paris.jpg"
+# Hostile folders and names: a fan of folder links (each level two links to the next: 2^20
+# paths to one photo) and a link to /proc under -r; a CSV cell and a comment that a
+# spreadsheet or a UTF-8 reader would take wrongly; a link planted where a picture is written,
+# and `lumivant *` in a folder holding a file named --screenshot.
+echo "hostile folders and names"
+mkdir -p "$work/fan/l0"
+convert -size 8x8 xc:gray "$work/fan/l0/p.jpg"
+for level in $(seq 1 20); do
+    mkdir -p "$work/fan/l$level"
+    cp "$work/fan/l0/p.jpg" "$work/fan/l$level/"
+    ln -s "../l$level" "$work/fan/l$((level - 1))/a"
+    ln -s "../l$level" "$work/fan/l$((level - 1))/b"
+done
+walk() { # label, folder: records, time and peak RSS of -r over it, at most 60 s
+    local records elapsed rss
+    records=$(/usr/bin/time -o "$work/walk.time" -f '%e %M' timeout 60 "$lumivant" --csv \
+        --fields file -q -r "$2" 2>/dev/null | tail -n +2 | wc -l) || true
+    read -r elapsed rss < <(tail -1 "$work/walk.time")
+    printf '  -r over %s: %s records in %s s, %s KB peak RSS\n' "$1" "$records" "$elapsed" "$rss"
+}
+walk "a 20-level link fan (21 photos)" "$work/fan/l0"
+mkdir "$work/system" && ln -s /proc "$work/system/proc" && ln -s /sys "$work/system/sys"
+walk "links to /proc and /sys" "$work/system"
+cp "$work/fan/l0/p.jpg" "$work/=HYPERLINK(1).jpg"
+printf '  CSV cell of a file named =HYPERLINK(1).jpg: %s\n' \
+    "$(cd "$work" && "$lumivant" --csv --fields file "=HYPERLINK(1).jpg" | tail -1)"
+printf 'a\xed\xa0\x80z' > "$work/half.txt"
+cp "$root/samples/city-dusk.jpg" "$work/half.jpg"
+exiftool -q -overwrite_original '-UserComment<='"$work/half.txt" "$work/half.jpg"
+printf '  --properties of a comment with half a surrogate pair: %s\n' \
+    "$("$lumivant" --properties "$work/half.jpg" 2>&1 | grep -o 'a[^"]*z' | head -1)"
+planted() { # mode words with OUT where the link is planted
+    echo "the user's own file" > "$work/victim.txt"
+    rm -f "$work/out.png" && ln -s "$work/victim.txt" "$work/out.png"
+    timeout 120 "$lumivant" "$@" >/dev/null 2>&1 || true
+    grep -q "the user's own file" "$work/victim.txt" && echo kept || echo overwritten
+}
+printf '  a link planted at OUT: --thumbnail %s, --map %s, --screenshot %s (the file it names)\n' \
+    "$(planted --thumbnail 64 "$work/paris.jpg" "$work/out.png")" \
+    "$(planted --offline --map "$work/out.png" "$work/paris.jpg")" \
+    "$(planted --screenshot "$work/out.png" "$work/paris.jpg")"
+mkdir "$work/star" && cp "$work/paris.jpg" "$work/star/a.jpg"
+echo "the user's own file" > "$work/star/notes.txt"
+touch -- "$work/star/--screenshot" && ln -s notes.txt "$work/star/-link"
+(cd "$work/star" && export LC_ALL=C && timeout 120 "$lumivant" * >/dev/null 2>&1) || true
+printf '  lumivant * beside files named --screenshot and -link: notes.txt %s\n' \
+    "$(grep -q "the user's own file" "$work/star/notes.txt" && echo kept || echo overwritten)"
+out=$(/usr/bin/time -f '%e %M' timeout 200 "$lumivant" --offline --map "$work/big-map.png" \
+    "$work/paris.jpg" --size 8192x8192 --scale 4 2>&1 >/dev/null | tail -1) || true
+printf '  --map --size 8192x8192 --scale 4: %s s, %s KB peak RSS\n' ${out}
 
 # A tile and geocoding server on 127.0.0.1 that answers without end (no length; a length the
 # chunks overrule; a 10 GB length), a byte every 5 s, or a redirect to another server (a second
@@ -226,9 +280,6 @@ if [ ! -x "$app" ]; then
     echo "no lumivant-app beside $lumivant: hostile servers skipped" >&2
     exit 0
 fi
-convert -size 64x48 xc:gray "$work/paris.jpg"
-exiftool -q -overwrite_original -GPSLatitude=48.8584 -GPSLatitudeRef=N -GPSLongitude=2.2945 \
-    -GPSLongitudeRef=E "$work/paris.jpg"
 cat > "$work/hostile.py" <<'PY'
 import http.server, socket, socketserver, sys, threading, time
 log_path = sys.argv[1]
@@ -320,7 +371,7 @@ mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 echo "hostile servers (elapsed, peak RSS; what the server saw)"
 for mode in endless chunked-lie huge-length trickle away; do
     settings mapTiles=online "standardTiles=http://127.0.0.1:$port/$mode/{z}/{x}/{y}.png"
-    out=$(/usr/bin/time -f '%e %M' timeout 200 "$app" --map "$work/map.png" "$work/paris.jpg" \
+    out=$(/usr/bin/time -f '%e %M' timeout 200 "$app" --map --force "$work/map.png" "$work/paris.jpg" \
         2>&1 >/dev/null | tail -1) || true
     printf '  --map, tiles %-12s %8s s %9s KB peak RSS   server: %s\n' "$mode" ${out} "$(served)"
 done

@@ -42,13 +42,13 @@ echo
 
 echo "== Thumbnail of a 12 MP JPEG at 600 px ($runs runs, median wall / CPU)"
 photo="$work/photo1.jpg"
-read -r ot ot_cpu < <(measure "$lumivant" --thumbnail 600 "$photo" "$work/ours.png")
+read -r ot ot_cpu < <(measure "$lumivant" --thumbnail --force 600 "$photo" "$work/ours.png")
 read -r vt vt_cpu < <(measure vipsthumbnail -s 600 "$photo" -o "$work/vips.png")
 echo "lumivant --thumbnail  ${ot} ms / ${ot_cpu} ms CPU"
 echo "vipsthumbnail -s 600  ${vt} ms / ${vt_cpu} ms CPU -> lumivant takes $(ratio "$ot" "$vt")x its time (CPU $(ratio "$ot_cpu" "$vt_cpu")x; goal <= 1.5)"
-ours_kb=$(peak_kb "$lumivant" --thumbnail 600 "$photo" "$work/ours.png")
+ours_kb=$(peak_kb "$lumivant" --thumbnail --force 600 "$photo" "$work/ours.png")
 vips_kb=$(peak_kb vipsthumbnail -s 600 "$photo" -o "$work/vips.png")
-base_kb=$(peak_kb "$lumivant" --thumbnail 600 "${files[0]}" "$work/small.png")
+base_kb=$(peak_kb "$lumivant" --thumbnail --force 600 "${files[0]}" "$work/small.png")
 echo "peak memory: lumivant ${ours_kb} KB (${base_kb} KB for a tiny picture, so the 12 MP one adds $((ours_kb - base_kb)) KB), vipsthumbnail ${vips_kb} KB; the decoded 4000x3000 picture alone would be $((4000 * 3000 * 4 / 1024)) KB"
 echo
 

@@ -31,7 +31,7 @@ printf '[General]\nmaxDecodePixels=1000000000000\n' >"$work/uncapped/Lumivant/Lu
 measure() { # label, config home
     local out
     # The capped run exits 1 (no poster frame); /usr/bin/time's line is the last on stderr.
-    out=$(XDG_CONFIG_HOME="$2" /usr/bin/time -f '%e %M' "$lumivant" --thumbnail 200 \
+    out=$(XDG_CONFIG_HOME="$2" /usr/bin/time -f '%e %M' "$lumivant" --thumbnail --force 200 \
         "$work/bomb.mov" "$work/out.png" 2>&1 >/dev/null | tail -1) || true
     printf '%-22s %6s s  %8s KB peak RSS\n' "$1" ${out}
 }

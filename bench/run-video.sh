@@ -30,7 +30,7 @@ ffmpeg -v error -y -nostdin -i "$work/landscape.mov" -map 0 -c copy -metadata:s:
     -movflags use_metadata_tags "$movie"
 
 export QT_QPA_PLATFORM=offscreen
-ours="$lumivant --json '$movie' >/dev/null && $lumivant --thumbnail 600 '$movie' '$work/ours.png'"
+ours="$lumivant --json '$movie' >/dev/null && $lumivant --thumbnail --force 600 '$movie' '$work/ours.png'"
 peer="ffprobe -v error -show_format -show_streams '$movie' >/dev/null && ffmpeg -v error -y -nostdin -i '$movie' -frames:v 1 '$work/peer.png'"
 # The same peer with its frame scaled to our poster size, which spares it the full-size PNG.
 peerScaled="ffprobe -v error -show_format -show_streams '$movie' >/dev/null && ffmpeg -v error -y -nostdin -i '$movie' -frames:v 1 -vf scale=200:-2 '$work/peer-small.png'"

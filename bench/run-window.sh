@@ -53,7 +53,7 @@ mkdir -p "$work/library"
 (cd "$work/library" && seq -w 1 100000 | sed 's/^/IMG_/; s/$/.JPG/' | xargs touch)
 withlib=$(for _ in $(seq "$runs"); do "$bench" first-page "$photo" "$work/library" | awk '/first_page_ms/{print $2}'; done | median)
 echo "the same with a library of 100,000 files being indexed: $withlib ms"
-shot=$(mean_ms "$lumivant --screenshot $work/shot.png $photo")
+shot=$(mean_ms "$lumivant --screenshot $work/shot.png --force $photo")
 echo "lumivant --screenshot, start to PNG written and exit (mean): $shot ms"
 
 echo "== 2. the page's own work against the command line"
@@ -64,7 +64,7 @@ echo "page work (read, model, rows, 420 px header thumbnail; median): $page ms"
 echo "the command line's --json + --thumbnail 420 work for the same file (same process): $cli ms"
 python3 -c "print('ratio page / command line: %.2f (goal <= 1.2)' % ($page / $cli))"
 json=$(mean_ms "$lumivant --json $photo")
-thumb=$(mean_ms "$lumivant --thumbnail 420 $photo $work/t.png")
+thumb=$(mean_ms "$lumivant --thumbnail --force 420 $photo $work/t.png")
 echo "for reference, whole processes: --json $json ms, --thumbnail 420 $thumb ms"
 
 echo "== 3. paging through 300 mixed photos and back, twice"

@@ -30,7 +30,7 @@ if [ "$status" -eq 99 ]; then cat "$work/log" >&2; exit 1; fi
 echo "valgrind: thumbnails"
 for file in "${files[@]}"; do
     status=0
-    "${check[@]}" "$lumivant" --thumbnail 96 "$file" "$work/out.png" >/dev/null 2>"$work/log" || status=$?
+    "${check[@]}" "$lumivant" --thumbnail --force 96 "$file" "$work/out.png" >/dev/null 2>"$work/log" || status=$?
     if [ "$status" -eq 99 ]; then echo "$file" >&2; cat "$work/log" >&2; exit 1; fi
 done
 echo "valgrind: no errors"

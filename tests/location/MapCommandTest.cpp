@@ -1,6 +1,7 @@
 #include "LocationTestApp.h"
 #include "LoopbackHttpServer.h"
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -68,9 +69,11 @@ TEST(MapCommand, OfflineRunDrawsTheBundledMapAndSendsNothing) {
     ASSERT_TRUE(tool(QStringLiteral("convert"), {"-size", "8x8", "xc:gray", plain}));
     QProcess none;
     none.setProcessEnvironment(env);
-    none.start(QStringLiteral(LUMIVANT_BINARY), {"--offline", "--map", out, plain});
+    const QString noMap = dir.filePath(QStringLiteral("none.png"));
+    none.start(QStringLiteral(LUMIVANT_BINARY), {"--offline", "--map", noMap, plain});
     ASSERT_TRUE(none.waitForFinished(60000));
     EXPECT_EQ(none.exitCode(), 1);
+    EXPECT_FALSE(QFile::exists(noMap));
 }
 
 // The command line gives every page its address: a located photo the nearest place (here
