@@ -6,7 +6,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-600}"
-build="$root/build-fuzz"
+# LUMIVANT_FUZZ_BUILD: a build folder configured with the fuzz targets already (the
+# sanitizer preset, build-debug, as CI uses it).
+build="${LUMIVANT_FUZZ_BUILD:-$root/build-fuzz}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DLUMIVANT_BUILD_FUZZERS=ON \
         -DLUMIVANT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -15,8 +17,9 @@ fi
 cmake --build "$build" --target fuzz_image_source -j2
 corpus="$build/corpus-image"
 mkdir -p "$corpus" "$build/crashes"
-# Seeds: image files up to 256 KB (larger ones slow every iteration down).
-find "$root/../shared/corpus" "$root/tests/data" -type f -size -256k \
+# Seeds: image files up to 256 KB (larger ones slow every iteration down), from the shared
+# corpus where there is one (not on CI), the samples and the fixtures.
+find "$root/../shared/corpus" "$root/samples" "$root/tests/data" -type f -size -256k \
     \( -iname '*.jpg' -o -iname '*.jpeg' -o -iname '*.png' -o -iname '*.gif' -o -iname '*.tif' \
        -o -iname '*.tiff' -o -iname '*.webp' -o -iname '*.heic' -o -iname '*.heif' -o -iname '*.avif' \
        -o -iname '*.dng' -o -iname '*.cr2' -o -iname '*.cr3' -o -iname '*.crw' -o -iname '*.nef' \

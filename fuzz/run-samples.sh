@@ -6,7 +6,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-600}"
-build="$root/build-fuzz-video"
+# LUMIVANT_FUZZ_BUILD: a build folder configured with the fuzz targets already (the
+# sanitizer preset, build-debug, as CI uses it).
+build="${LUMIVANT_FUZZ_BUILD:-$root/build-fuzz-video}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DLUMIVANT_BUILD_FUZZERS=ON \
         -DLUMIVANT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -6,7 +6,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-600}"
-build="$root/build-fuzz-video"
+# LUMIVANT_FUZZ_BUILD: a build folder configured with the fuzz targets already (the
+# sanitizer preset, build-debug, as CI uses it).
+build="${LUMIVANT_FUZZ_BUILD:-$root/build-fuzz-video}"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DLUMIVANT_BUILD_FUZZERS=ON \
         -DLUMIVANT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -32,6 +34,8 @@ if [ -z "$(ls -A "$corpus")" ]; then
     ff -f lavfi -i testsrc2=size=64x48:rate=10 -t 0.3 -c:v libx264 clip.mkv
     ff -f lavfi -i sine -t 0.3 -c:a pcm_s16le clip.wav
     rm -f cover.png
+    # The bundled movie too, where it fits the length the target takes.
+    find "$root/samples" -iname '*.mov' -size -256k -exec cp -n {} . \;
     cd - >/dev/null
 fi
 export QT_QPA_PLATFORM=offscreen
