@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -393,6 +394,62 @@ TEST(CommandLine, CommandLinksNeitherWidgetsNorTheMediaLibraries) {
         for (const QString& name : needed)
             EXPECT_FALSE(name.startsWith(QLatin1String(library))) << name.toStdString();
     }
+}
+
+// What a side of the program (one or more static libraries) asks of others and what it
+// defines itself. Weak definitions (inline functions, templates) belong to whoever uses them,
+// so only strong ones count as a library's own.
+struct SideSymbols {
+    QSet<QString> needed;
+    QSet<QString> defined;
+};
+
+SideSymbols sideSymbols(const QStringList& archives) {
+    SideSymbols side;
+    QSet<QString> anyDefinition;
+    for (const QString& archive : archives) {
+        QProcess nm;
+        nm.start(QStringLiteral("nm"), {QStringLiteral("-g"), QStringLiteral("-P"), archive});
+        EXPECT_TRUE(nm.waitForFinished(60000)) << archive.toStdString();
+        EXPECT_EQ(nm.exitCode(), 0) << archive.toStdString();
+        for (const QString& line :
+             QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            // "name type [value size]"; an archive member's header ends with ':'.
+            const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (fields.size() < 2 || line.endsWith(QLatin1Char(':')))
+                continue;
+            const QString& type = fields.at(1);
+            if (type == QLatin1String("U")) {
+                side.needed.insert(fields.at(0));
+                continue;
+            }
+            anyDefinition.insert(fields.at(0));
+            if (!QStringLiteral("wWvVu").contains(type))
+                side.defined.insert(fields.at(0));
+        }
+    }
+    side.needed -= anyDefinition; // found within the side
+    return side;
+}
+
+QStringList linksTo(const SideSymbols& from, const SideSymbols& to) {
+    QStringList links = QSet<QString>(from.needed).intersect(to.defined).values();
+    links.sort();
+    return links;
+}
+
+// The window and the console are two front ends over the page library: neither library may
+// reach into the other (only lumivant-app's main() joins them).
+TEST(CommandLine, WindowAndConsoleLibrariesDoNotLinkEachOther) {
+    const SideSymbols window = sideSymbols({QStringLiteral(LUMIVANT_APP_LIBRARY)});
+    const SideSymbols console = sideSymbols(
+        {QStringLiteral(LUMIVANT_CLI_LIBRARY), QStringLiteral(LUMIVANT_CLI_MEDIA_LIBRARY)});
+    // The check sees a link where there is one: the console reads through the page library.
+    EXPECT_FALSE(linksTo(console, sideSymbols({QStringLiteral(LUMIVANT_PAGE_LIBRARY)})).isEmpty());
+    const QStringList windowToConsole = linksTo(window, console);
+    EXPECT_TRUE(windowToConsole.isEmpty()) << windowToConsole.join(QLatin1Char(' ')).toStdString();
+    const QStringList consoleToWindow = linksTo(console, window);
+    EXPECT_TRUE(consoleToWindow.isEmpty()) << consoleToWindow.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
