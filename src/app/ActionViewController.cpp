@@ -251,8 +251,10 @@ void ActionViewController::startLibraryIndex() {
 }
 
 void ActionViewController::published(int oldCount, int turnTo) {
+    // The pages before were matched when they came or when the index did: a folder that
+    // comes in runs is not matched again with every run.
     if (m_libraryReady)
-        matchAssets();
+        matchAssets(oldCount);
     if (oldCount == 0)
         m_collectionView->reloadData();
     else if (m_pages->size() > oldCount)
@@ -267,9 +269,9 @@ void ActionViewController::published(int oldCount, int turnTo) {
     startLibraryIndex();
 }
 
-void ActionViewController::matchAssets() {
+void ActionViewController::matchAssets(int from) {
     m_pages->matchAssets(
-        [this](const QString& fileName) { return m_library.assetForFileName(fileName); });
+        [this](const QString& fileName) { return m_library.assetForFileName(fileName); }, from);
 }
 
 int ActionViewController::numberOfItems(CollectionView*) {

@@ -129,7 +129,7 @@ private:
     void scrollViewWillEndDragging(QPointF velocity, QPointF targetContentOffset);
     // A page's play button: the player opens with what the page read of the file.
     void play(const QUrl& url, const PlayerMedia& media);
-    void matchAssets();
+    void matchAssets(int from = 0);
     void startLibraryIndex();
     // The app button's work once the library index is there.
     void storeAssetList();

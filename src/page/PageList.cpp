@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -193,8 +194,10 @@ void PageList::publish(const QList<ProviderData>& items, const QStringList& keys
     emit published(oldCount, turnTo ? target : -1);
 }
 
-void PageList::matchAssets(const std::function<std::optional<LibraryAsset>(const QString&)>& find) {
-    for (ProviderData& item : m_items) {
+void PageList::matchAssets(const std::function<std::optional<LibraryAsset>(const QString&)>& find,
+                           int from) {
+    for (qsizetype i = std::max(0, from); i < m_items.size(); ++i) {
+        ProviderData& item = m_items[i];
         if (!item.url.isEmpty())
             item.asset = find(item.url.fileName());
     }

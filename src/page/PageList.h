@@ -39,8 +39,10 @@ public:
     int size() const { return int(m_items.size()); }
     bool isEmpty() const { return m_items.isEmpty(); }
 
-    // Sets each page's library asset to what `find` gives for its file name.
-    void matchAssets(const std::function<std::optional<LibraryAsset>(const QString&)>& find);
+    // Sets the library asset of each page from `from` on to what `find` gives for its file
+    // name.
+    void matchAssets(const std::function<std::optional<LibraryAsset>(const QString&)>& find,
+                     int from = 0);
 
 signals:
     // A run of a batch is in the list: the pages from `oldCount` on are new (none when every
