@@ -29,12 +29,14 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" MAGICK_THREAD_LIMIT=1
 
 # The pictures: what the newest binary reads as one (movies and sound are run-video-copies.sh's).
-"${binaries[-1]}" --jsonl -r --all --quiet "$corpus" 2>/dev/null | python3 -c '
+# (Its exit status is 1: some files of the corpus cannot be read.)
+"${binaries[-1]}" --jsonl -r --all --quiet "$corpus" > "$work/read.jsonl" 2>/dev/null || true
+python3 -c '
 import json, sys
 for line in sys.stdin:
     entry = json.loads(line)
     if entry.get("kind") != "video":
-        print(entry["file"])' > "$work/pictures"
+        print(entry["file"])' < "$work/read.jsonl" > "$work/pictures"
 
 # What the originals say about themselves, read once.
 tr '\n' '\0' < "$work/pictures" | xargs -0 exiftool -q -q -j -n -G1 -a -EXIF:Orientation \
