@@ -2867,5 +2867,41 @@
         <source>ExposureProgramLandscape</source>
         <translation>Landschaftsmodus</translation>
     </message>
+    <message>
+        <source>ConsoleCopyCheck</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>PartialCannotEdit</source>
+        <translation>nur eine JPEG-, PNG-, WebP- oder TIFF-Datei kann einen Teil ihrer Metadaten behalten; von dieser kann eine Kopie ohne Metadaten gemacht werden</translation>
+    </message>
+    <message>
+        <source>PartialCannotEditWhy</source>
+        <translation>die Metadaten lassen sich nicht neu schreiben: %1</translation>
+    </message>
+    <message>
+        <source>PartialUnknownName</source>
+        <translation>--only: unbekannter Name %1 (bekannt: %2)</translation>
+    </message>
+    <message>
+        <source>PartialNoNames</source>
+        <translation>--only braucht Namen wie place,person,serial</translation>
+    </message>
+    <message>
+        <source>PartialNothingRemoved</source>
+        <translation>Nichts dieser Art gefunden. Behalten: %1.</translation>
+    </message>
+    <message>
+        <source>PartialRemovedKept</source>
+        <translation>Entfernt: %1. Behalten: %2.</translation>
+    </message>
+    <message>
+        <source>ShareWithoutLocation</source>
+        <translation>Ohne Ort teilen</translation>
+    </message>
+    <message>
+        <source>WithoutLocationNote</source>
+        <translation>Kopie ohne Ort</translation>
+    </message>
 </context>
 </TS>

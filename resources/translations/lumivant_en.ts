@@ -2867,5 +2867,41 @@
         <source>ExposureProgramLandscape</source>
         <translation>Landscape mode</translation>
     </message>
+    <message>
+        <source>ConsoleCopyCheck</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>PartialCannotEdit</source>
+        <translation>only a JPEG, PNG, WebP or TIFF file can keep part of its metadata; a copy without any metadata can be made of this one</translation>
+    </message>
+    <message>
+        <source>PartialCannotEditWhy</source>
+        <translation>the metadata cannot be rewritten: %1</translation>
+    </message>
+    <message>
+        <source>PartialUnknownName</source>
+        <translation>--only: unknown name %1 (known: %2)</translation>
+    </message>
+    <message>
+        <source>PartialNoNames</source>
+        <translation>--only needs names such as place,person,serial</translation>
+    </message>
+    <message>
+        <source>PartialNothingRemoved</source>
+        <translation>Nothing of that kind was found. Kept: %1.</translation>
+    </message>
+    <message>
+        <source>PartialRemovedKept</source>
+        <translation>Removed: %1. Kept: %2.</translation>
+    </message>
+    <message>
+        <source>ShareWithoutLocation</source>
+        <translation>Share without location</translation>
+    </message>
+    <message>
+        <source>WithoutLocationNote</source>
+        <translation>Copy without its location</translation>
+    </message>
 </context>
 </TS>

@@ -441,7 +441,13 @@ const Mode kModes[] = {
      }},
     {"--strip", Mode::Runs::InApplicationForVideo,
      [](const QString&, const QStringList& rest, const Context& context) {
-         return StripCommand::run(rest, context.video.strip);
+         return StripCommand::run(rest, context.video.strip, context.video.stripPartly,
+                                  [](const QString& path, ReadError* error) {
+                                      const PrivacyRead read = readPrivacy(path);
+                                      *error = read.pathError != ReadError::None ? read.pathError
+                                                                                 : read.model.error;
+                                      return read.model.findings.value_or(QList<PrivacyFinding>());
+                                  });
      }},
     {"--map", Mode::Runs::InApplication,
      [](const QString& name, const QStringList& rest, const Context& context) {
@@ -497,6 +503,10 @@ QString usage() {
     return QStringLiteral(
                "usage: lumivant [FILE|FOLDER...]              open the files, one page each\n"
                "       lumivant --new-window [FILE|FOLDER...] in a window of its own\n"
+               "       lumivant --share-without-metadata FILE...\n"
+               "       lumivant --share-without-location FILE...\n"
+               "                                              share each file in turn as such "
+               "a copy\n"
                "       lumivant --screenshot OUT.png [--dark] [--page N] [--size WxH] [--force] "
                "FILE...\n"
                "                                              the window rendered without a "
@@ -550,7 +560,7 @@ int optionError(const QString& option) {
         return usageError(Message::BatchOption, {name});
     if (is({"--force"}))
         return usageError(Message::WritingOption, {name});
-    if (is({"--output-dir"}))
+    if (is({"--output-dir", "--only"}))
         return usageError(Message::OptionGoesWith, {name, QStringLiteral("--strip")});
     if (is({"--scale"}))
         return usageError(Message::OptionGoesWith, {name, QStringLiteral("--map")});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page/PageModel.h"
+#include "share/StripSelection.h"
 
 #include <QImage>
 #include <QStringList>
@@ -23,6 +24,13 @@ struct VideoReader {
     bool (*strip)(const QString& source,
                   const std::function<QString(const QString& suffix, QString* error)>& naming,
                   bool replace, QString* written, QString* error) = nullptr;
+    // The same for a copy without only what `only` names (see VideoStripper); `findings`
+    // are what the source gives away.
+    bool (*stripPartly)(const QString& source,
+                        const std::function<QString(const QString& suffix, QString* error)>& naming,
+                        bool replace, const StripSelection& only,
+                        const QList<PrivacyFinding>& findings, QString* written,
+                        QString* error) = nullptr;
 };
 
 // True when a file named in the arguments is a video or audio file.

@@ -72,6 +72,7 @@ constexpr Entry kEntries[] = {
      "--strip takes FILE OUT, or --output-dir DIR FILE..."},
     {Message::StripFolderNeeded, "ConsoleStripFolderNeeded", "--output-dir needs a folder"},
     {Message::StripFilesNeeded, "ConsoleStripFilesNeeded", "--strip --output-dir needs files"},
+    {Message::CopyCheck, "ConsoleCopyCheck", "%1: %2"},
     {Message::ServiceMode, "ConsoleServiceMode", "--video-service needs a batch mode"},
     {Message::ServiceFiles, "ConsoleServiceFiles", "--video-service takes no files"},
     {Message::NoDisplay, "ConsoleNoDisplay",

@@ -73,6 +73,7 @@ enum class Message {
     StripArguments,       //
     StripFolderNeeded,    //
     StripFilesNeeded,     //
+    CopyCheck,            // %1 file, %2 what the copy read back says
     ServiceMode,          //
     ServiceFiles,         //
     NoDisplay,            //

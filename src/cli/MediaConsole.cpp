@@ -36,6 +36,18 @@ QImage videoPoster(const QString& path, ReadError* error) {
                                            error);
 }
 
+bool videoStrip(const QString& source, const VideoStripper::Naming& naming, bool replace,
+                QString* written, QString* error) {
+    return VideoStripper::stripNamed(source, naming, replace, written, error);
+}
+
+bool videoStripPartly(const QString& source, const VideoStripper::Naming& naming, bool replace,
+                      const StripSelection& only, const QList<PrivacyFinding>& findings,
+                      QString* written, QString* error) {
+    return VideoStripper::stripNamed(source, naming, replace, written, error,
+                                     VideoStripper::Partial{only, findings});
+}
+
 } // namespace
 
 int MediaConsole::run(int& argc, char** argv, const QStringList& arguments) {
@@ -51,6 +63,6 @@ int MediaConsole::run(int& argc, char** argv, const QStringList& arguments) {
     QCoreApplication::setOrganizationName(QStringLiteral("Lumivant"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumivant"));
     Localizer::install(qEnvironmentVariable("LUMIVANT_LANG"));
-    return CommandLine::run(arguments, {&videoModel, &videoPoster, &VideoStripper::stripNamed},
+    return CommandLine::run(arguments, {&videoModel, &videoPoster, &videoStrip, &videoStripPartly},
                             &MapCommand::run);
 }

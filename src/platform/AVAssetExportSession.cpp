@@ -236,6 +236,11 @@ void AVAssetExportSession::setMetadata(const QList<AVMetadataItem>& items) {
     m_metadata = items;
 }
 
+void AVAssetExportSession::setMetadataFilter(MetadataFilter removes) {
+    std::lock_guard lock(m_mutex);
+    m_metadataFilter = std::move(removes);
+}
+
 void AVAssetExportSession::setSampleFilterFactory(AVAssetSampleFilterFactory factory) {
     std::lock_guard lock(m_mutex);
     m_sampleFilterFactory = std::move(factory);
@@ -281,11 +286,25 @@ void AVAssetExportSession::run() {
                       QStringLiteral("unsupported output file type"));
     std::optional<QList<AVMetadataItem>> metadataItems;
     AVAssetSampleFilterFactory filterFactory;
+    MetadataFilter metadataFilter;
     {
         std::lock_guard lock(m_mutex);
         metadataItems = m_metadata;
         filterFactory = m_sampleFilterFactory;
+        metadataFilter = m_metadataFilter;
     }
+    if (metadataItems)
+        metadataFilter = nullptr;
+    // The entries of a dictionary that the filter keeps.
+    const auto copyKept = [&metadataFilter](AVDictionary** to, const AVDictionary* from) {
+        if (!metadataFilter)
+            return av_dict_copy(to, from, 0);
+        const AVDictionaryEntry* entry = nullptr;
+        while ((entry = av_dict_get(from, "", entry, AV_DICT_IGNORE_SUFFIX)))
+            if (!metadataFilter(QString::fromUtf8(entry->key)))
+                av_dict_set(to, entry->key, entry->value, 0);
+        return 0;
+    };
     if (!url.isLocalFile() || !m_asset->URL().isLocalFile())
         return finish(AVAssetExportSessionStatus::Failed, QStringLiteral("not a local file"));
     const QString outputPath = url.toLocalFile();
@@ -321,7 +340,7 @@ void AVAssetExportSession::run() {
     std::unique_ptr<AVFormatContext, OutputDeleter> output(rawOutput);
     // With a metadata list of its own the copy tells nothing else: not even which program
     // wrote it.
-    if (metadataItems)
+    if (metadataItems || metadataFilter)
         output->flags |= AVFMT_FLAG_BITEXACT;
 
     std::vector<int> streamMap(source->nb_streams, -1);
@@ -348,7 +367,7 @@ void AVAssetExportSession::run() {
         out->time_base = in->time_base;
         out->disposition = in->disposition;
         if (!metadataItems)
-            av_dict_copy(&out->metadata, in->metadata, 0);
+            copyKept(&out->metadata, in->metadata);
         size_t size = 0;
         if (const uint8_t* matrix = av_stream_get_side_data(in, AV_PKT_DATA_DISPLAYMATRIX, &size)) {
             if (uint8_t* copy = av_stream_new_side_data(out, AV_PKT_DATA_DISPLAYMATRIX, size))
@@ -370,7 +389,7 @@ void AVAssetExportSession::run() {
                             value->toUtf8().constData(), 0);
         }
     } else {
-        av_dict_copy(&output->metadata, source->metadata, 0);
+        copyKept(&output->metadata, source->metadata);
     }
 
     AVDictionary* options = nullptr;

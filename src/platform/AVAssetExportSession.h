@@ -65,6 +65,12 @@ public:
     QList<AVMetadataItem> metadata() const;
     void setMetadata(const QList<AVMetadataItem>& items);
 
+    // Copies the container and stream metadata without the entries `removes` picks (by key,
+    // as the container names them: "location", "com.apple.quicktime.make", "artist"); the
+    // writing application is not added. Ignored once a metadata list is set.
+    using MetadataFilter = std::function<bool(const QString& key)>;
+    void setMetadataFilter(MetadataFilter removes);
+
     // Makes the filter of each copied track that rewrites its samples (none by default).
     void setSampleFilterFactory(AVAssetSampleFilterFactory factory);
 
@@ -92,6 +98,7 @@ private:
     QString m_outputFileType;
     std::optional<QList<AVMetadataItem>> m_metadata;
     AVAssetSampleFilterFactory m_sampleFilterFactory;
+    MetadataFilter m_metadataFilter;
     QString m_error;
     std::atomic<AVAssetExportSessionStatus> m_status{AVAssetExportSessionStatus::Unknown};
     std::atomic<bool> m_cancelled{false};

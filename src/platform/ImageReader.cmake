@@ -13,10 +13,12 @@ set(exiv2_sources
     ${image_dir}/ExivValue.cpp
     ${image_dir}/ExivIptcReader.cpp
     ${image_dir}/ExivXmpReader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MetadataEditor.cpp
 )
 target_sources(lumivant_platform PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ImageSource.h
     ${CMAKE_CURRENT_LIST_DIR}/ImageSource.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MetadataEditor.h
     ${CMAKE_CURRENT_LIST_DIR}/ReadError.h
     ${CMAKE_CURRENT_LIST_DIR}/ReadError.cpp
     ${image_dir}/ExivCompat.h

@@ -538,6 +538,13 @@ QString PrivacySummary::categories(const QList<PrivacyFinding>& findings) {
     return names.join(QStringLiteral(" \u00B7 "));
 }
 
+QString PrivacySummary::noun(const PrivacyFinding& finding) {
+    for (const Kind& kind : kKinds)
+        if (finding.id == QLatin1String(kind.id) && *kind.noun)
+            return Localizer::text(QLatin1String(kind.noun));
+    return finding.text;
+}
+
 QString PrivacySummary::list(const QList<PrivacyFinding>& findings) {
     QStringList texts;
     for (const PrivacyFinding& finding : findings)

@@ -70,6 +70,8 @@ public:
     static QString categories(const QList<PrivacyFinding>& findings);
     // The finding texts as one list: "place (Paris, France), camera serial number".
     static QString list(const QList<PrivacyFinding>& findings);
+    // What a finding is, without its values: "camera" for "camera (Lumen Pocket 11)".
+    static QString noun(const PrivacyFinding& finding);
     // One line per category: "Device: camera (Lumen Pocket 11), camera serial number".
     static QStringList lines(const QList<PrivacyFinding>& findings);
 };

@@ -2,6 +2,7 @@
 
 #include "share/ExportDirectory.h"
 #include "share/ImageStripper.h"
+#include "share/PartialStripper.h"
 #include "share/VideoStripper.h"
 
 #include <QCoreApplication>
@@ -12,8 +13,9 @@
 #include <QThreadPool>
 #include <QTimer>
 
-StripJob::StripJob(const QString& source, bool isVideo, QObject* parent)
-    : QObject(parent), m_source(source), m_isVideo(isVideo) {}
+StripJob::StripJob(const QString& source, bool isVideo, QObject* parent,
+                   std::optional<StripSelection> only)
+    : QObject(parent), m_source(source), m_isVideo(isVideo), m_only(std::move(only)) {}
 
 StripJob::~StripJob() {
     if (m_video && !m_done)
@@ -43,20 +45,28 @@ void StripJob::start(const QString& base) {
     const QString source = m_source;
     const QString folder = m_folder;
     if (m_isVideo) {
+        std::optional<VideoStripper::Partial> partial;
+        if (m_only)
+            partial = VideoStripper::Partial{*m_only, {}};
         m_video = VideoStripper::startInFolder(
-            source, folder, [deliver](bool ok, const QString& written, const QString& error) {
+            source, folder,
+            [deliver](bool ok, const QString& written, const QString& error) {
                 deliver(ok, ok ? written : QString(), error);
-            });
+            },
+            partial);
         m_progressTimer = new QTimer(this);
         connect(m_progressTimer, &QTimer::timeout, this,
                 [this] { emit progressChanged(m_video->progress()); });
         m_progressTimer->start(100);
         return;
     }
-    QThreadPool::globalInstance()->start([source, folder, deliver] {
+    QThreadPool::globalInstance()->start([source, folder, deliver, only = m_only] {
         QString written;
         QString error;
-        const bool ok = ImageStripper::stripIntoFolder(source, folder, false, &written, &error);
+        const bool ok =
+            only ? PartialStripper::stripIntoFolder(source, folder, false, *only, {}, &written,
+                                                    &error)
+                 : ImageStripper::stripIntoFolder(source, folder, false, &written, &error);
         deliver(ok, written, error);
     });
 }

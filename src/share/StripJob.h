@@ -1,9 +1,12 @@
 #pragma once
 
+#include "share/StripSelection.h"
+
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QTimer;
 class VideoStripper;
@@ -18,7 +21,10 @@ class VideoStripper;
 class StripJob : public QObject {
     Q_OBJECT
 public:
-    StripJob(const QString& source, bool isVideo, QObject* parent = nullptr);
+    // `only`: a copy that keeps its metadata but what the selection names (PartialStripper,
+    // VideoStripper), under the original's name.
+    StripJob(const QString& source, bool isVideo, QObject* parent = nullptr,
+             std::optional<StripSelection> only = std::nullopt);
     ~StripJob() override;
 
     // `base` is where the private folder goes (the user's cache unless a test says otherwise).
@@ -27,6 +33,7 @@ public:
 
     QString source() const { return m_source; }
     bool isVideo() const { return m_isVideo; }
+    const std::optional<StripSelection>& only() const { return m_only; }
     bool isCancelled() const { return m_cancelled; }
 
 signals:
@@ -40,6 +47,7 @@ private:
 
     const QString m_source;
     const bool m_isVideo;
+    const std::optional<StripSelection> m_only;
     QString m_folder;
     bool m_cancelled = false;
     bool m_done = false;

@@ -33,8 +33,10 @@ VideoStripper::Naming fixedTarget(const QString& source, const QString& target, 
 } // namespace
 
 std::shared_ptr<VideoStripper> VideoStripper::start(const QString& source, const QString& target,
-                                                    bool replace, Completion completion) {
+                                                    bool replace, Completion completion,
+                                                    std::optional<Partial> partial) {
     auto stripper = std::make_shared<VideoStripper>(Private{});
+    stripper->m_partial = std::move(partial);
     // Opening the file to choose the container reads it: off the caller's thread too.
     QThreadPool::globalInstance()->start([stripper, source, target, replace, completion] {
         QString error;
@@ -49,8 +51,10 @@ std::shared_ptr<VideoStripper> VideoStripper::start(const QString& source, const
 
 std::shared_ptr<VideoStripper> VideoStripper::startInFolder(const QString& source,
                                                             const QString& folder,
-                                                            FolderCompletion completion) {
+                                                            FolderCompletion completion,
+                                                            std::optional<Partial> partial) {
     auto stripper = std::make_shared<VideoStripper>(Private{});
+    stripper->m_partial = std::move(partial);
     QThreadPool::globalInstance()->start([stripper, source, folder, completion] {
         const auto inFolder = [source, folder](const QString& suffix, QString* error) {
             const QString target = QDir(folder).filePath(
@@ -106,7 +110,13 @@ void VideoStripper::exportAs(const QString& source, QStringList fileTypes, const
     session->setOutputURL(QUrl::fromLocalFile(target));
     session->setReplacesExistingFile(replace);
     session->setOutputFileType(fileType);
-    session->setMetadata({}); // none at all
+    if (m_partial) {
+        session->setMetadataFilter([partial = *m_partial](const QString& key) {
+            return partial.only.removesMovieKey(key, partial.findings);
+        });
+    } else {
+        session->setMetadata({}); // none at all
+    }
     // Nor what the pictures themselves carry.
     session->setSampleFilterFactory(CodedSampleFilter::factory());
     {
@@ -134,17 +144,19 @@ void VideoStripper::exportAs(const QString& source, QStringList fileTypes, const
 }
 
 bool VideoStripper::stripFile(const QString& source, const QString& target, bool replace,
-                              QString* error) {
+                              QString* error, std::optional<Partial> partial) {
     QString written;
     return OutputFile::checkTarget(source, target, replace, error) &&
-           stripNamed(source, fixedTarget(source, target, replace), replace, &written, error);
+           stripNamed(source, fixedTarget(source, target, replace), replace, &written, error,
+                      std::move(partial));
 }
 
 bool VideoStripper::stripNamed(const QString& source, const Naming& naming, bool replace,
-                               QString* written, QString* error) {
+                               QString* written, QString* error, std::optional<Partial> partial) {
     std::promise<QString> done;
     auto result = done.get_future();
     auto stripper = std::make_shared<VideoStripper>(Private{});
+    stripper->m_partial = std::move(partial);
     QThreadPool::globalInstance()->start([stripper, source, naming, replace, written, &done] {
         stripper->run(source, naming, replace,
                       [written, &done](bool ok, const QString& path, const QString& why) {

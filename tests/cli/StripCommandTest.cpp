@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -220,6 +221,99 @@ TEST_F(StripCommandTest, InterruptedStripLeavesNothing) {
         EXPECT_TRUE(partials().isEmpty()) << partials().join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(QFileInfo::exists(target));
     }
+}
+
+// The coded picture of a JPEG: everything from its first scan on.
+QByteArray scanData(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const qsizetype sos = bytes.indexOf("\xFF\xDA");
+    return sos < 0 ? QByteArray() : bytes.mid(sos);
+}
+
+// --only takes out what the names pick and keeps the rest, in the original's format with its
+// picture untouched; ExifTool reads the copy, and so does the program itself, which says what
+// went and what stayed.
+TEST_F(StripCommandTest, OnlyWhatIsNamedGoes) {
+    ASSERT_TRUE(ImageFixtures::exiftoolWrite(
+        photo, {QStringLiteral("-GPSLongitude=2.2945"), QStringLiteral("-GPSLongitudeRef=E"),
+                QStringLiteral("-IPTC:City=Paris"), QStringLiteral("-XMP-photoshop:City=Paris"),
+                QStringLiteral("-Model=Lumen Pocket 11"),
+                QStringLiteral("-DateTimeOriginal=2019:05:01 10:00:00"),
+                QStringLiteral("-Artist=Jane Roe"), QStringLiteral("-XMP-dc:Creator=Jane Roe"),
+                QStringLiteral("-SerialNumber=SN-4471"), QStringLiteral("-Orientation#=6")}));
+    const QByteArray scans = scanData(photo);
+    const QByteArray before = sha256(photo);
+    struct Case {
+        const char* only;
+        QStringList gone;
+        QStringList kept;
+        const char* findings;
+    };
+    const QList<Case> cases = {
+        {"place",
+         {"GPS:", "IPTC:City", "XMP-photoshop:City"},
+         {"IFD0:Make", "IFD0:Model", "ExifIFD:DateTimeOriginal", "IFD0:Artist",
+          "ExifIFD:SerialNumber", "XMP-dc:Creator", "IFD0:Orientation"},
+         "device/camera\ndevice/cameraSerialNumber\nperson/author\ntime/dateTaken"},
+        {"person,serial",
+         {"IFD0:Artist", "XMP-dc:Creator", "ExifIFD:SerialNumber"},
+         {"GPS:GPSLatitude", "IPTC:City", "IFD0:Model", "ExifIFD:DateTimeOriginal"},
+         "place/position\nplace/locationName\ndevice/camera\ntime/dateTaken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.only);
+        const QString out = dir.filePath(QStringLiteral("only-%1.jpg").arg(c.only));
+        const StripRun r = strip({QStringLiteral("--only"), QLatin1String(c.only), photo, out});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, out + QLatin1Char('\n'));
+        const QJsonObject tags = exiftoolAll(out);
+        for (const QString& tag : c.gone)
+            EXPECT_FALSE(hasTag(tags, tag)) << tag.toStdString();
+        for (const QString& tag : c.kept)
+            EXPECT_TRUE(hasTag(tags, tag)) << tag.toStdString();
+        EXPECT_EQ(findings(out).toStdString(), c.findings);
+        EXPECT_EQ(scanData(out), scans) << "the picture is copied as it is";
+        EXPECT_TRUE(r.err.contains(QLatin1String("Removed: "))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QRegularExpression(QStringLiteral(R"(\. Kept: .*camera)"))))
+            << r.err.toStdString();
+    }
+    EXPECT_EQ(sha256(photo), before);
+
+    // Into a folder the copy keeps its name; the original's line says what it lost.
+    const QString folder = dir.filePath(QStringLiteral("located"));
+    const StripRun r =
+        strip({QStringLiteral("--only=place"), QStringLiteral("--output-dir"), folder, photo});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, folder + QStringLiteral("/photo.jpg\n"));
+    EXPECT_TRUE(r.err.contains(QLatin1String("Removed: place ("))) << r.err.toStdString();
+}
+
+TEST_F(StripCommandTest, OnlyRefusesUnknownNamesAndFormatsItCannotRewrite) {
+    const QString out = dir.filePath(QStringLiteral("out.jpg"));
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--only"), QStringLiteral("place,face"), photo, out},
+          QStringList{QStringLiteral("--only"), QStringLiteral(","), photo, out},
+          QStringList{photo, out, QStringLiteral("--only")}}) {
+        const StripRun r = strip(arguments);
+        EXPECT_EQ(r.status, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+    EXPECT_TRUE(strip({QStringLiteral("--only"), QStringLiteral("face"), photo, out})
+                    .err.contains(QLatin1String("face")));
+
+    const QString gif = ImageFixtures::convert(
+        dir, QStringLiteral("anim.gif"),
+        {QStringLiteral("-size"), QStringLiteral("16x16"), QStringLiteral("xc:red")});
+    ASSERT_FALSE(gif.isEmpty());
+    const QString gifOut = dir.filePath(QStringLiteral("anim-copy.gif"));
+    const StripRun r = strip({QStringLiteral("--only"), QStringLiteral("place"), gif, gifOut});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(QLatin1String("a copy without any metadata")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(gifOut));
 }
 
 } // namespace

@@ -221,6 +221,40 @@ TEST(VideoStripperTest, PhoneMovieLosesEveryTraceButKeepsItsPicturesSoundAndRota
     EXPECT_EQ(packets(copy), packets(source));
 }
 
+// Without its location a movie loses its position, its location track and nothing else of
+// what it tells: its camera, date and software stay, as do its streams.
+TEST(VideoStripperTest, WithoutLocationKeepsTheRest) {
+    ensureTestApp();
+    const QString source = phoneMovie();
+    ASSERT_FALSE(source.isEmpty());
+    const QString copy = movies().path(QStringLiteral("phone-unlocated.mov"));
+    QString error;
+    ASSERT_TRUE(VideoStripper::stripFile(source, copy, false, &error,
+                                         VideoStripper::Partial{StripSelection::location(), {}}))
+        << error.toStdString();
+    const QJsonObject tags = exiftoolAll(copy);
+    for (const char* part : {"GPS", "Location"})
+        EXPECT_FALSE(hasTag(tags, QString::fromLatin1(part))) << part;
+    for (const char* part : {"Keys:Make", "Keys:Model", "Keys:CreationDate"})
+        EXPECT_TRUE(hasTag(tags, QString::fromLatin1(part))) << part;
+    // (The writing library's own name is not written again.)
+    EXPECT_TRUE(findings(copy).startsWith(QLatin1String("device/camera\ntime/dateTaken")))
+        << findings(copy).toStdString();
+    EXPECT_EQ(rotation(ffprobe(copy)), rotation(ffprobe(source)));
+    EXPECT_EQ(packets(copy), packets(source));
+
+    // The user-data place of a movie written by other tools goes too; its title stays.
+    const QString udta = movies().file(QStringLiteral("udta.mov"));
+    const QString udtaCopy = movies().path(QStringLiteral("udta-unlocated.mov"));
+    ASSERT_TRUE(VideoStripper::stripFile(udta, udtaCopy, false, &error,
+                                         VideoStripper::Partial{StripSelection::location(), {}}))
+        << error.toStdString();
+    const QJsonObject udtaTags = exiftoolAll(udtaCopy);
+    EXPECT_FALSE(hasTag(udtaTags, QStringLiteral("GPS")));
+    EXPECT_TRUE(hasTag(udtaTags, QStringLiteral("Title")));
+    EXPECT_EQ(findings(udtaCopy).toStdString(), "");
+}
+
 // Other containers: QuickTime where the codecs fit, else the source's own container; cover
 // pictures and tags go either way.
 TEST(VideoStripperTest, OtherContainers) {

@@ -6,8 +6,10 @@
 #include "platform/PartialFile.h"
 #include "share/ImageStripper.h"
 #include "share/OutputFile.h"
+#include "share/PartialStripper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -35,6 +37,7 @@ struct Request {
     bool force = false;
     QString outputDir;
     QStringList files;
+    std::optional<StripSelection> only;
 };
 
 // The format a suffix names, as users know it.
@@ -46,18 +49,35 @@ QString formatName(const QString& suffix) {
     return suffix.toUpper();
 }
 
+// Why a file cannot be the source of a copy; None when it can.
+ReadError sourceError(const QFileInfo& info) {
+    if (!info.exists())
+        return ReadError::NoSuchFile;
+    if (!info.isFile())
+        return ReadError::NotRegularFile;
+    if (!info.isReadable())
+        return ReadError::PermissionDenied;
+    return ReadError::None;
+}
+
 // Writes the copy of `source`: to `target`, or into `folder` under the copy's own name.
 // `written` holds the copies of this run, which are never replaced by a later file. The exit
 // status of this file.
+//
+// With `only` (and `read`, which tells what a file gives away), a copy that keeps its
+// metadata but what `only` names, in the original's format; it is read back before it counts
+// as written.
+struct Partly {
+    const StripSelection* only = nullptr;
+    VideoStripPartly video = nullptr;
+    FindingsReader read = nullptr;
+};
+
 int stripOne(const QString& source, QString target, const QString& folder, bool force,
-             VideoStrip video, QSet<QString>* written) {
+             VideoStrip video, QSet<QString>* written, Partly partly = {}) {
     const QFileInfo info(source);
-    if (!info.exists())
-        return fail(source, ReadError::NoSuchFile);
-    if (!info.isFile())
-        return fail(source, ReadError::NotRegularFile);
-    if (!info.isReadable())
-        return fail(source, ReadError::PermissionDenied);
+    if (const ReadError reason = sourceError(info); reason != ReadError::None)
+        return fail(source, reason);
 
     const bool named = !target.isEmpty();
     QString suffix; // of the format written
@@ -88,7 +108,24 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
 
     QString error;
     bool ok = false;
-    if (TypeIdentifier::isVideo(TypeIdentifier::forFile(source))) {
+    const bool isVideo = TypeIdentifier::isVideo(TypeIdentifier::forFile(source));
+    QList<PrivacyFinding> before;
+    if (partly.only) {
+        if (isVideo && !partly.video)
+            return fail(source, ReadError::NeedsApplication);
+        ReadError reason = ReadError::None;
+        before = partly.read(source, &reason);
+        if (reason != ReadError::None)
+            return fail(source, reason);
+    }
+    if (partly.only && isVideo) {
+        QString path;
+        ok = partly.video(source, name, force, *partly.only, before, &path, &error);
+    } else if (partly.only) {
+        // Written in the original's own format, under its own name.
+        ok = !name(info.suffix().toLower(), &error).isEmpty() &&
+             PartialStripper::stripFile(source, target, force, *partly.only, before, &error);
+    } else if (isVideo) {
         if (!video)
             return fail(source, ReadError::NeedsApplication);
         QString path;
@@ -108,10 +145,26 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
     }
     if (!ok)
         return fail(source, error);
+    QString check;
+    if (partly.only) {
+        // The copy as it is on disk says what it gives away; one that still tells what was
+        // to go is not a copy without it.
+        ReadError reason = ReadError::None;
+        const QList<PrivacyFinding> after = partly.read(target, &reason);
+        const StripSelection::Check found = partly.only->check(before, after);
+        if (reason != ReadError::None || !found.remaining.isEmpty()) {
+            QFile::remove(target);
+            return fail(source, reason != ReadError::None ? ReadErrors::text(reason)
+                                                          : StripSelection::text(found));
+        }
+        check = StripSelection::text(found);
+    }
     if (!suffix.isEmpty() && !ImageStripper::suffixFits(target, suffix))
         ConsoleOutput::error(Message::HoldsFormat, {target, formatName(suffix)});
     written->insert(QFileInfo(target).absoluteFilePath());
     ConsoleOutput::writeLine(LocalPath::displayPath(target));
+    if (!check.isEmpty())
+        ConsoleOutput::error(Message::CopyCheck, {LocalPath::displayPath(target), check});
     return ConsoleOutput::Success;
 }
 
@@ -120,10 +173,14 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
 QString usage() {
     return QStringLiteral(
         "       lumivant --strip [--force] FILE OUT    a copy of FILE without metadata\n"
-        "       lumivant --strip [--force] --output-dir DIR FILE...\n");
+        "       lumivant --strip [--force] --output-dir DIR FILE...\n"
+        "       lumivant --strip --only NAMES ...      a copy without only what NAMES pick\n"
+        "                                              (place, device, serial, person, time,\n"
+        "                                              software, hiddenPicture, other)\n");
 }
 
-int run(const QStringList& arguments, VideoStrip video) {
+int run(const QStringList& arguments, VideoStrip video, VideoStripPartly videoPartly,
+        FindingsReader findings) {
     Request request;
     bool options = true;
     for (int i = 0; i < arguments.size(); ++i) {
@@ -138,6 +195,19 @@ int run(const QStringList& arguments, VideoStrip video) {
             request.outputDir = arguments.at(i);
         } else if (options && argument.startsWith(QLatin1String("--output-dir="))) {
             request.outputDir = argument.mid(13);
+        } else if (options && (argument == QLatin1String("--only") ||
+                               argument.startsWith(QLatin1String("--only=")))) {
+            QString names;
+            if (argument.contains(QLatin1Char('=')))
+                names = argument.section(QLatin1Char('='), 1);
+            else if (++i < arguments.size())
+                names = arguments.at(i);
+            else
+                return usageError(Message::NeedsValue, {QStringLiteral("--only")});
+            QString error;
+            request.only = StripSelection::parse(names, &error);
+            if (!request.only)
+                return ConsoleOutput::usageError(error, QStringLiteral("usage:\n") + usage());
         } else if (options && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
             return usageError(Message::UnknownModeOption, {argument, QStringLiteral("--strip")});
         } else {
@@ -156,13 +226,15 @@ int run(const QStringList& arguments, VideoStrip video) {
     PartialFile::removeOnInterrupt();
 
     QSet<QString> written;
+    const auto one = [&](const QString& file, const QString& target) {
+        return stripOne(file, target, request.outputDir, request.force, video, &written,
+                        request.only ? Partly{&*request.only, videoPartly, findings} : Partly{});
+    };
     if (request.outputDir.isEmpty())
-        return stripOne(request.files.at(0), request.files.at(1), {}, request.force, video,
-                        &written);
+        return one(request.files.at(0), request.files.at(1));
     int status = ConsoleOutput::Success;
     for (const QString& file : std::as_const(request.files))
-        status =
-            std::max(status, stripOne(file, {}, request.outputDir, request.force, video, &written));
+        status = std::max(status, one(file, {}));
     return status;
 }
 

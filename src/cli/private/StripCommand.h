@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/ReadError.h"
+#include "share/PrivacyFinding.h"
+#include "share/StripSelection.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +15,12 @@
 //
 //   lumivant --strip [--force] FILE OUT
 //   lumivant --strip [--force] --output-dir DIR FILE...
+//   lumivant --strip --only place,person,serial [--force] FILE OUT | --output-dir DIR FILE...
+//
+// With --only, a copy keeps its metadata but what the names (as --privacy names its
+// categories, and "serial") pick; it keeps the original's name and format. The copy is read
+// back: what it no longer gives away and what it keeps is said on standard error, and a copy
+// that still gives away what was to go is removed and reported as not written.
 //
 // A copy is named after what is written (a HEIC written anew as JPEG becomes NAME.jpg, an
 // AVI remuxed as QuickTime NAME.mov); an OUT whose suffix names another format is refused.
@@ -25,9 +36,18 @@ namespace StripCommand {
 using VideoNaming = std::function<QString(const QString& suffix, QString* error)>;
 using VideoStrip = bool (*)(const QString& source, const VideoNaming& naming, bool replace,
                             QString* written, QString* error);
+// The same for a copy without only what `only` names.
+using VideoStripPartly = bool (*)(const QString& source, const VideoNaming& naming, bool replace,
+                                  const StripSelection& only, const QList<PrivacyFinding>& findings,
+                                  QString* written, QString* error);
+
+// What a file gives away, read as --privacy reads it; none, with `error`, when it cannot be
+// read.
+using FindingsReader = QList<PrivacyFinding> (*)(const QString& path, ReadError* error);
 
 // `arguments` are those after --strip.
-int run(const QStringList& arguments, VideoStrip video);
+int run(const QStringList& arguments, VideoStrip video, VideoStripPartly videoPartly,
+        FindingsReader findings);
 
 QString usage();
 

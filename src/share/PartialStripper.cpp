@@ -1,0 +1,73 @@
+#include "share/PartialStripper.h"
+
+#include "format/Localizer.h"
+#include "platform/MetadataEditor.h"
+#include "platform/PartialFile.h"
+#include "platform/ReadError.h"
+#include "share/OutputFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace PartialStripper {
+
+namespace {
+
+// The whole file is rewritten in memory; beyond this a picture is no photo to share.
+constexpr qint64 kLargestFile = qint64(1) << 30;
+
+std::optional<QByteArray> readWhole(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > kLargestFile) {
+        *error = ReadErrors::text(ReadError::TooLarge);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool stripFile(const QString& source, const QString& target, bool replace,
+               const StripSelection& selection, const QList<PrivacyFinding>& findings,
+               QString* error) {
+    if (!OutputFile::checkTarget(source, target, replace, error))
+        return false;
+    const auto bytes = readWhole(source, error);
+    if (!bytes)
+        return false;
+    MetadataEditor::Removal removal;
+    removal.removes = [&selection, &findings](const QString& key) {
+        return selection.removesImageKey(key, findings);
+    };
+    removal.makerNotes = selection.removesMakerNotes();
+    removal.thumbnail = selection.removesThumbnail();
+    const auto edited = MetadataEditor::edit(*bytes, removal, error);
+    if (!edited)
+        return false;
+    return OutputFile::write(
+        target, replace, PartialFile::modeOf(source),
+        [&edited](QIODevice& out, QString*) { return out.write(*edited) == edited->size(); },
+        error);
+}
+
+bool stripIntoFolder(const QString& source, const QString& folder, bool replace,
+                     const StripSelection& selection, const QList<PrivacyFinding>& findings,
+                     QString* written, QString* error) {
+    const QString target = QDir(folder).filePath(QFileInfo(source).fileName());
+    if (!stripFile(source, target, replace, selection, findings, error))
+        return false;
+    *written = target;
+    return true;
+}
+
+} // namespace PartialStripper
