@@ -55,6 +55,7 @@ namespace {
 
 const QKeySequence kShareShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
 const QKeySequence kShareWithoutMetadataShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_E);
+const QKeySequence kShareWithoutLocationShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
 
 // The phone-like width the pages are made for, and as much height as the screen gives,
 // leaving room for the window manager's frame.
@@ -160,6 +161,10 @@ void ActionViewController::viewDidLoad() {
     // The sheet is window-modal: the page it was opened for is still the current one.
     connect(m_shareFlow, &ShareFlow::shareWithoutMetadataRequested, this,
             [this] { shareWithMetaData(false); });
+    connect(m_shareFlow, &ShareFlow::shareWithoutLocationRequested, this,
+            &ActionViewController::shareWithoutLocation);
+    connect(m_shareFlow, &ShareFlow::shareEnded, this, &ActionViewController::shareNext);
+    connect(this, &ActionViewController::itemsPublished, this, &ActionViewController::shareNext);
 
     m_collectionView = new CollectionView(this);
     m_collectionView->setDataSource(this);
@@ -206,6 +211,7 @@ void ActionViewController::viewDidLoad() {
     addShortcut(QKeySequence::Copy, [this] { copyData(); });
     addShortcut(kShareShortcut, [this] { shareWithMetaData(true); });
     addShortcut(kShareWithoutMetadataShortcut, [this] { shareWithMetaData(false); });
+    addShortcut(kShareWithoutLocationShortcut, [this] { shareWithoutLocation(); });
     addShortcut(QKeySequence::Open, [this] { openFiles(); });
     addShortcut(QKeySequence::Close, [this] { cancelAction(); });
     addShortcut(QKeySequence::Quit, [] { QApplication::closeAllWindows(); });
@@ -415,6 +421,9 @@ void ActionViewController::shareAction() {
     add(QStringLiteral("ShareImageNoExif"), kShareWithoutMetadataShortcut, [this] {
         shareWithMetaData(false);
     })->setEnabled(hasItem);
+    add(QStringLiteral("ShareWithoutLocation"), kShareWithoutLocationShortcut, [this] {
+        shareWithoutLocation();
+    })->setEnabled(hasItem);
     // Only image files have a property dictionary to copy.
     add(QStringLiteral("CopyEXIF"), QKeySequence::Copy, [this] {
         copyData();
@@ -432,6 +441,42 @@ void ActionViewController::shareWithMetaData(bool withMetaData) {
     if (m_currentIndex >= quint64(photos().size()))
         return;
     m_shareFlow->share(photos().at(int(m_currentIndex)), withMetaData);
+}
+
+void ActionViewController::shareWithoutLocation() {
+    if (m_currentIndex >= quint64(photos().size()))
+        return;
+    m_shareFlow->shareCopy(photos().at(int(m_currentIndex)), StripSelection::location());
+}
+
+void ActionViewController::shareEach(std::optional<StripSelection> only) {
+    m_shareQueue = ShareQueue{std::move(only), 0, false};
+    shareNext();
+}
+
+void ActionViewController::shareNext() {
+    if (!m_shareQueue)
+        return;
+    // Each file in turn once its page is there; the next once its share is over.
+    if (m_shareQueue->sharing) {
+        if (sender() != m_shareFlow)
+            return;
+        m_shareQueue->sharing = false;
+        ++m_shareQueue->next;
+    }
+    while (m_shareQueue->next < photos().size() &&
+           photos().at(int(m_shareQueue->next)).url.isEmpty())
+        ++m_shareQueue->next; // a file that did not load has nothing to share
+    if (m_shareQueue->next >= photos().size()) {
+        if (!isLoading())
+            m_shareQueue.reset();
+        return;
+    }
+    const int index = int(m_shareQueue->next);
+    m_shareQueue->sharing = true;
+    turnToPage(index, false);
+    const ProviderData& item = photos().at(index);
+    m_shareFlow->shareCopy(item, m_shareQueue->only);
 }
 
 void ActionViewController::preData(const QVariantList& activityItems, bool withoutMetadata,

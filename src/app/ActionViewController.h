@@ -4,6 +4,7 @@
 #include "input/InputItem.h"
 #include "page/PageList.h"
 #include "page/ProviderData.h"
+#include "share/StripSelection.h"
 #include "ui/CollectionViewDataSource.h"
 
 #include <QFutureWatcher>
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CollectionView;
 class NavigationBar;
@@ -86,6 +88,12 @@ public:
     // The current item through the share flow (ShareFlow::share()): true: its file as it is;
     // false: a copy without its metadata.
     void shareWithMetaData(bool withMetaData);
+    // The current item as a copy without its location.
+    void shareWithoutLocation();
+    // Every item in turn, once it is loaded, as a copy without its metadata (or with `only`,
+    // without just that): the next share starts when the last one is over (what a file
+    // manager's "Share without metadata" asks for).
+    void shareEach(std::optional<StripSelection> only);
     // Opens the share sheet (ShareFlow::preData()).
     void preData(const QVariantList& activityItems, bool withoutMetadata = false,
                  const QUrl& original = QUrl());
@@ -158,4 +166,11 @@ private:
     bool m_appActionPending = false;
     bool m_completed = false;
     ShareFlow* m_shareFlow = nullptr;
+    void shareNext();
+    struct ShareQueue {
+        std::optional<StripSelection> only;
+        qsizetype next = 0;
+        bool sharing = false;
+    };
+    std::optional<ShareQueue> m_shareQueue;
 };

@@ -37,10 +37,21 @@ void ShareFlow::share(const ProviderData& item, bool withMetaData) {
         return ShareSheet::reportFailure(m_window, Localizer::text(QStringLiteral("FileMissing")));
     if (withMetaData)
         return preData(activityItems(item.url));
+    shareCopy(item);
+}
+
+void ShareFlow::shareCopy(const ProviderData& item, std::optional<StripSelection> only) {
+    if (item.url.isEmpty() || !item.url.isLocalFile())
+        return;
+    const QString path = item.url.toLocalFile();
+    if (!QFileInfo(path).isFile()) {
+        ShareSheet::reportFailure(m_window, Localizer::text(QStringLiteral("FileMissing")));
+        return emit shareEnded();
+    }
     if (m_stripJob)
         return; // one copy at a time
 
-    auto* job = new StripJob(path, item.isVideo, this);
+    auto* job = new StripJob(path, item.isVideo, this, only);
     m_stripJob = job;
     auto* progress = new QProgressDialog(Localizer::text(QStringLiteral("StrippingProgress")),
                                          Localizer::text(QStringLiteral("Cancel")), 0,
@@ -59,22 +70,33 @@ void ShareFlow::share(const ProviderData& item, bool withMetaData) {
                 progress->deleteLater();
                 job->deleteLater();
                 if (ok)
-                    preData(activityItems(QUrl::fromLocalFile(output)), true, original);
-                else if (!job->isCancelled())
+                    return preData(activityItems(QUrl::fromLocalFile(output)), true, original,
+                                   job->only());
+                if (!job->isCancelled())
                     ShareSheet::reportFailure(
                         m_window, Localizer::text(QStringLiteral("ShareFailed")).arg(error));
+                emit shareEnded();
             });
     job->start();
 }
 
 void ShareFlow::preData(const QVariantList& activityItems, bool withoutMetadata,
-                        const QUrl& original) {
+                        const QUrl& original, std::optional<StripSelection> only) {
     if (m_shareSheet)
         m_shareSheet->close();
     auto* sheet = new ShareSheet(activityItems, withoutMetadata, m_window);
+    if (only)
+        sheet->setPartial(*only);
     sheet->checkPrivacy(original);
     connect(sheet, &ShareSheet::shareWithoutMetadataRequested, this,
             &ShareFlow::shareWithoutMetadataRequested);
+    connect(sheet, &ShareSheet::shareWithoutLocationRequested, this,
+            &ShareFlow::shareWithoutLocationRequested);
+    // A sheet that hands over to a copy's sheet ends its share with that one.
+    connect(sheet, &QObject::destroyed, this, [this, sheet] {
+        if ((!m_shareSheet || m_shareSheet.data() == sheet) && !m_stripJob)
+            emit shareEnded();
+    });
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     m_shareSheet = sheet;
     sheet->open();

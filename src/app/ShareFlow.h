@@ -1,12 +1,15 @@
 #pragma once
 
 #include "page/ProviderData.h"
+#include "share/StripSelection.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
+
+#include <optional>
 
 class QWidget;
 class ShareSheet;
@@ -27,10 +30,14 @@ public:
 
     // True: the item's file as it is; false: a copy without its metadata, made first.
     void share(const ProviderData& item, bool withMetaData);
+    // A copy without its metadata, or with `only` without just what that names ("Share
+    // without location"), made first.
+    void shareCopy(const ProviderData& item, std::optional<StripSelection> only = std::nullopt);
     // Opens the share sheet with the activity items (the file's URL, then the share text).
-    // `original` is the file a copy without metadata was made from.
+    // `original` is the file a copy without metadata was made from; `only` what that copy
+    // left out when it kept the rest.
     void preData(const QVariantList& activityItems, bool withoutMetadata = false,
-                 const QUrl& original = QUrl());
+                 const QUrl& original = QUrl(), std::optional<StripSelection> only = std::nullopt);
 
     ShareSheet* shareSheet() const;
     StripJob* stripJob() const;
@@ -38,6 +45,10 @@ public:
 signals:
     // The sheet of a file shared as it is was asked for a copy without metadata instead.
     void shareWithoutMetadataRequested();
+    // ... or for a copy without its location.
+    void shareWithoutLocationRequested();
+    // A share is over: its sheet closed, or its copy failed or was cancelled.
+    void shareEnded();
 
 private:
     QVariantList activityItems(const QUrl& url) const;

@@ -217,10 +217,8 @@ void ShareSheet::showDetails(const Details& details) {
     m_isImage = details.isImage;
     m_applications = details.applications;
     m_haveFile = m_file.isLocalFile() && details.isFile;
-    const QString note = Localizer::text(m_withoutMetadata ? QStringLiteral("WithoutMetadataNote")
-                                                           : QStringLiteral("WithMetadataNote"));
     m_details->setText(
-        QStringLiteral("%1 · %2").arg(QLocale().formattedDataSize(details.size), note));
+        QStringLiteral("%1 · %2").arg(QLocale().formattedDataSize(details.size), noteText()));
     // A picture keeps its placeholder until it is decoded.
     if (!details.isImage)
         showTypeIcon();
@@ -261,6 +259,18 @@ void ShareSheet::showThumbnail(const QImage& thumbnail) {
     emit ready();
 }
 
+void ShareSheet::setPartial(const StripSelection& only) {
+    m_partial = only;
+    m_details->setText(noteText());
+}
+
+QString ShareSheet::noteText() const {
+    if (m_partial && m_partial->toString() == StripSelection::location().toString())
+        return Localizer::text(QStringLiteral("WithoutLocationNote"));
+    return Localizer::text(m_withoutMetadata ? QStringLiteral("WithoutMetadataNote")
+                                             : QStringLiteral("WithMetadataNote"));
+}
+
 void ShareSheet::checkPrivacy(const QUrl& original) {
     if (!m_file.isLocalFile() || m_privacyLabel)
         return;
@@ -283,6 +293,16 @@ void ShareSheet::checkPrivacy(const QUrl& original) {
             accept();
         });
         layout->insertWidget(2, m_withoutMetadataButton);
+        m_withoutLocationButton =
+            new QPushButton(Localizer::text(QStringLiteral("ShareWithoutLocation")), this);
+        m_withoutLocationButton->setObjectName(QStringLiteral("ShareWithoutLocation"));
+        m_withoutLocationButton->setAutoDefault(false);
+        m_withoutLocationButton->hide();
+        connect(m_withoutLocationButton, &QPushButton::clicked, this, [this] {
+            emit shareWithoutLocationRequested();
+            accept();
+        });
+        layout->insertWidget(3, m_withoutLocationButton);
     }
 
     const QString file = m_file.toLocalFile();
@@ -318,9 +338,15 @@ void ShareSheet::showPrivacy(const QString& error) {
                          QStringLiteral("\n\u2022 ") +
                          PrivacySummary::lines(m_findings).join(QStringLiteral("\n\u2022 "));
         m_withoutMetadataButton->setVisible(!m_findings.isEmpty());
+        m_withoutLocationButton->setVisible(
+            std::any_of(m_findings.begin(), m_findings.end(), [](const PrivacyFinding& f) {
+                return StripSelection::location().covers(f);
+            }));
     } else if (!error.isEmpty()) {
         // Nothing is claimed about a copy that could not be read back.
         text = Localizer::text(QStringLiteral("PrivacyCopyUnchecked")).arg(error);
+    } else if (m_partial) {
+        text = StripSelection::text(m_partial->check(m_originalFindings, m_findings));
     } else {
         // What the original gave away and the copy, read back, no longer does.
         QList<PrivacyFinding> removed;

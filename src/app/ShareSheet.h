@@ -2,12 +2,15 @@
 
 #include "desktop/DesktopApplications.h"
 #include "share/PrivacyFinding.h"
+#include "share/StripSelection.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
+
+#include <optional>
 
 class QDBusMessage;
 class QLabel;
@@ -43,6 +46,9 @@ public:
     QUrl fileURL() const { return m_file; }
     QString shareText() const { return m_text; }
     bool withoutMetadata() const { return m_withoutMetadata; }
+    // The copy kept its metadata but what `only` names: the sheet says what went and what
+    // stayed. Before checkPrivacy().
+    void setPartial(const StripSelection& only);
 
     // Reads what the file gives away and shows it; for a copy without metadata, also what
     // `original` (the file it was made from) gives away, to say what was removed.
@@ -82,6 +88,8 @@ signals:
     void privacyChecked();
     // The user asked to share a copy without metadata instead of this file.
     void shareWithoutMetadataRequested();
+    // ... or a copy without its location.
+    void shareWithoutLocationRequested();
 
 private:
     // What the sheet shows of the file, read on a pool thread.
@@ -95,6 +103,8 @@ private:
     };
 
     void buildView();
+    // What the file is: as it is, without metadata, or without its location.
+    QString noteText() const;
     void loadDetails();
     void showDetails(const Details& details);
     void showThumbnail(const QImage& thumbnail);
@@ -121,6 +131,8 @@ private:
     QPushButton* m_emailButton = nullptr;
     QLabel* m_privacyLabel = nullptr;
     QPushButton* m_withoutMetadataButton = nullptr;
+    QPushButton* m_withoutLocationButton = nullptr;
+    std::optional<StripSelection> m_partial;
     bool m_privacyChecked = false;
     bool m_compareOriginal = false;
     QList<PrivacyFinding> m_findings;

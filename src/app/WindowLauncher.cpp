@@ -100,6 +100,18 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+// What a file manager's share actions ask for: each file shared as a copy without its
+// metadata, or without its location.
+enum class ShareRequest { None, WithoutMetadata, WithoutLocation };
+
+ShareRequest shareOption(const QString& argument) {
+    if (argument == QLatin1String("--share-without-metadata"))
+        return ShareRequest::WithoutMetadata;
+    if (argument == QLatin1String("--share-without-location"))
+        return ShareRequest::WithoutLocation;
+    return ShareRequest::None;
+}
+
 } // namespace
 
 bool wantsScreenshot(const QStringList& arguments) {
@@ -115,7 +127,8 @@ QString unknownOption(const QStringList& arguments) {
         if (argument == QLatin1String("--"))
             break;
         if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1 &&
-            argument != QLatin1String("--new-window"))
+            argument != QLatin1String("--new-window") &&
+            shareOption(argument) == ShareRequest::None)
             return argument;
     }
     return {};
@@ -128,12 +141,15 @@ int run(const QStringList& arguments, const QByteArray& launchToken) {
     }
     QStringList args;
     bool ownProcess = false;
+    ShareRequest share = ShareRequest::None;
     bool options = true;
     for (const QString& argument : arguments.mid(1)) {
         if (options && argument == QLatin1String("--"))
             options = false;
         else if (options && argument == QLatin1String("--new-window"))
             ownProcess = true;
+        else if (options && shareOption(argument) != ShareRequest::None)
+            share = shareOption(argument);
         else
             args.append(argument);
     }
@@ -141,6 +157,8 @@ int run(const QStringList& arguments, const QByteArray& launchToken) {
     const bool library = std::any_of(args.cbegin(), args.cend(), isAppURL);
     const QStringList files = resolveFiles(args);
 
+    // A share runs in a window of its own, which the running one would not know to share.
+    ownProcess = ownProcess || share != ShareRequest::None;
     SingleInstance instance;
     if (!ownProcess) {
         if (instance.handOff(WindowSession::handOffMessage(files, library, launchToken)))
@@ -152,7 +170,11 @@ int run(const QStringList& arguments, const QByteArray& launchToken) {
     WindowSession session(&instance);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &session,
                      &WindowSession::receive);
-    session.openWindow(files);
+    ActionViewController* window = session.openWindow(files);
+    if (share != ShareRequest::None)
+        window->shareEach(share == ShareRequest::WithoutLocation
+                              ? std::optional<StripSelection>(StripSelection::location())
+                              : std::nullopt);
     return QApplication::exec();
 }
 

@@ -11,7 +11,9 @@ namespace WindowLauncher {
 bool wantsScreenshot(const QStringList& arguments);
 
 // The first argument that is an option the window does not take ("--frob", "-r"), or empty.
-// The window takes --new-window, "exif://", files and folders; after "--" every argument is a
+// The window takes --new-window, --share-without-metadata and --share-without-location (each
+// file is then shared in turn as such a copy, in a window of its own), "exif://", files and
+// folders; after "--" every argument is a
 // file, even one that starts with "-".
 QString unknownOption(const QStringList& arguments);
 

@@ -203,7 +203,10 @@ TEST_F(ShareFlowTest, MenuOffersTheEntriesInOrder) {
     }
     EXPECT_EQ(entries,
               QStringList({QStringLiteral("ShareImageExif"), QStringLiteral("ShareImageNoExif"),
-                           QStringLiteral("CopyEXIF"), QStringLiteral("Cancel")}));
+                           QStringLiteral("ShareWithoutLocation"), QStringLiteral("CopyEXIF"),
+                           QStringLiteral("Cancel")}));
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("ShareWithoutLocation"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("ShareImageNoExif"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     menu->close();
@@ -273,6 +276,54 @@ TEST_F(ShareFlowTest, SheetOffersTheShareWithoutMetadata) {
     }));
     EXPECT_TRUE(window->shareSheet()->privacyText().startsWith(QLatin1String("Removed: place (")))
         << window->shareSheet()->privacyText().toStdString();
+}
+
+// "Share without location" on the sheet makes a copy that keeps the rest: the sheet of the
+// copy, read back, says what went and what stayed.
+TEST_F(ShareFlowTest, SheetOffersTheShareWithoutLocation) {
+    const QString file = kSamples + "/alpine-lake.jpg";
+    auto window = open({file});
+    window->shareWithMetaData(true);
+    ShareSheet* first = window->shareSheet();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(spinUntil([first] { return first->isPrivacyChecked(); }));
+    auto* button = first->findChild<QPushButton*>(QStringLiteral("ShareWithoutLocation"));
+    ASSERT_TRUE(button->isVisibleTo(first));
+    button->click();
+    ASSERT_TRUE(spinUntil([&window] {
+        return window->shareSheet() && window->shareSheet()->withoutMetadata() &&
+               window->shareSheet()->isPrivacyChecked();
+    }));
+    const ShareSheet* sheet = window->shareSheet();
+    EXPECT_TRUE(sheet->privacyText().startsWith(QLatin1String("Removed: place (")))
+        << sheet->privacyText().toStdString();
+    EXPECT_TRUE(sheet->privacyText().contains(QLatin1String(". Kept: camera")))
+        << sheet->privacyText().toStdString();
+    const QString copy = sheet->fileURL().toLocalFile();
+    EXPECT_EQ(QFileInfo(copy).fileName(), QFileInfo(file).fileName());
+    const QJsonObject tags = exiftoolAll(copy);
+    EXPECT_FALSE(hasTag(tags, QStringLiteral("GPS")));
+    EXPECT_TRUE(hasTag(tags, QStringLiteral("IFD0:Make")));
+}
+
+// What a file manager's action asks for: each file in turn, the next once a sheet is closed.
+TEST_F(ShareFlowTest, ShareEachGoesThroughTheFilesOneSheetAtATime) {
+    const QStringList files = {kSamples + "/alpine-lake.jpg", kSamples + "/city-dusk.jpg"};
+    auto window = open(files);
+    window->shareEach(StripSelection::location());
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(spinUntil([&window, &file] {
+            const ShareSheet* sheet = window->shareSheet();
+            return sheet && sheet->isPrivacyChecked() &&
+                   QFileInfo(sheet->fileURL().toLocalFile()).fileName() ==
+                       QFileInfo(file).fileName();
+        }));
+        EXPECT_TRUE(window->shareSheet()->withoutMetadata());
+        EXPECT_EQ(window->photos().at(int(window->currentIndex())).url, QUrl::fromLocalFile(file));
+        window->shareSheet()->close();
+    }
+    EXPECT_TRUE(spinUntil([&window] { return window->shareSheet() == nullptr; }));
 }
 
 TEST_F(ShareFlowTest, FailedCopyIsReported) {
