@@ -3,7 +3,8 @@
 # (process start included, as a user runs them):
 #   1. a 12-megapixel camera JPEG: lumivant --strip vs exiftool -all= -o and jpegtran -copy none
 #      (jpegtran does less: it also drops the ICC profile and re-packs the entropy coding);
-#   2. a 100 MB phone movie: lumivant --strip vs ffmpeg -map_metadata -1 -c copy.
+#   2. the same JPEG without only its place: lumivant --strip --only place vs exiftool -gps:all= -o;
+#   3. a 100 MB phone movie: lumivant --strip vs ffmpeg -map_metadata -1 -c copy.
 # Usage: bench/run-strip.sh [path/to/lumivant]   (default: build/bin/lumivant)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -63,6 +64,16 @@ hyperfine -N --warmup 2 --runs "${RUNS:-15}" --export-json "$work/photo.json" \
     -n "jpegtran -copy none" "jpegtran -copy none -outfile $work/jpegtran.jpg $photo" \
     --prepare "rm -f $work/exiftool.jpg" >/dev/null
 report "$work/photo.json" "exiftool -all= -o|0.3;jpegtran -copy none|1.5"
+
+# The place alone (GPS, location names), everything else kept; ours also reads the original
+# and the copy back for what they give away.
+echo "== 12 MP JPEG without its place"
+hyperfine -N --warmup 2 --runs "${RUNS:-15}" --export-json "$work/place.json" \
+    -n "lumivant --strip --only place" \
+    "$lumivant --strip --force --only place $photo $work/ours-place.jpg" \
+    -n "exiftool -gps:all= -o" "exiftool -q -gps:all= -o $work/exiftool-place.jpg $photo" \
+    --prepare "rm -f $work/exiftool-place.jpg" >/dev/null
+report "$work/place.json" "exiftool -gps:all= -o|0.3"
 
 echo "== 100 MB movie"
 hyperfine -N --warmup 1 --runs "${RUNS_VIDEO:-5}" --export-json "$work/movie.json" \

@@ -41,5 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # xdg-utils opens the exif:// address and the file manager; qt6-wayland runs the window
 # natively on Wayland (it falls back to X11 without it).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
+# Nautilus reads the context menu entries through its Python extension loader.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-nautilus")
 
 include(CPack)

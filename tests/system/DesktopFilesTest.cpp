@@ -20,6 +20,8 @@
 
 #include "CommandRun.h"
 
+#include <glib.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,7 +180,9 @@ TEST(DesktopFiles, InstallIntoAUsersDataHome) {
          {prefix + "/bin/lumivant", prefix + "/bin/lumivant-app",
           share + "/icons/hicolor/scalable/apps/lumivant.svg", share + "/man/man1/lumivant.1.gz",
           share + "/man/man1/lumivant-app.1.gz", share + "/doc/lumivant/copyright",
-          share + "/doc/lumivant/changelog.gz"})
+          share + "/doc/lumivant/changelog.gz", share + "/kio/servicemenus/lumivant.desktop",
+          share + "/nemo/actions/lumivant-show.nemo_action",
+          share + "/nautilus-python/extensions/lumivant.py"})
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
     for (int size : kIconSizes) {
         const QImage icon(
@@ -234,4 +238,106 @@ TEST(DesktopFiles, InstallIntoAUsersDataHome) {
               "lumivant.desktop");
     EXPECT_FALSE(run(QStringLiteral("xdg-mime"), {"query", "default", "image/png"}, user)
                      .out.contains("lumivant"));
+}
+
+// The file managers' context menu entries: what each runs for files named to trip a command
+// line up (spaces, quotes, a backslash, names that look like options), expanded as each file
+// manager expands them. Every name must reach Lumivant whole, after "--".
+class FileManagerActions : public ::testing::Test {
+protected:
+    const QString dir = kSource + "/dist/filemanager";
+    const QStringList names = {"/photos/a b.jpg",         "/photos/it's \"x\".jpg",
+                               "/photos/back\\slash.jpg", "/photos/-rf.jpg",
+                               "/photos/--new-window",    "/photos/$(touch x).jpg"};
+    // The three entries by the options they pass.
+    const QList<QStringList> entries = {
+        {}, {"--share-without-metadata"}, {"--share-without-location"}};
+
+    QStringList expected(const QStringList& options) const {
+        return QStringList{"lumivant"} + options + QStringList{"--"} + names;
+    }
+
+    // The Exec lines of a key file's groups that start with `groupPrefix`.
+    QStringList execLines(const QString& path) const {
+        QStringList lines;
+        for (const QString& line : readText(path).split('\n'))
+            if (line.startsWith("Exec="))
+                lines.append(line.mid(5));
+        return lines;
+    }
+};
+
+TEST_F(FileManagerActions, DolphinServiceMenu) {
+    const QString path = dir + "/lumivant-servicemenu.desktop";
+    // The validator knows applications only: what it says of a service menu's own keys is
+    // all it may say.
+    const Outcome check = run(QStringLiteral("desktop-file-validate"), {path});
+    for (const QString& line : QString::fromUtf8(check.out).split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.contains("but the type is \"Service\"")) << line.toStdString();
+    // KIO hands each selected file to %F as an argument of its own.
+    const QStringList execs = execLines(path);
+    ASSERT_EQ(execs.size(), entries.size());
+    for (qsizetype i = 0; i < execs.size(); ++i) {
+        QStringList argv;
+        for (const QString& word : execs.at(i).split(' '))
+            word == "%F" ? argv.append(names) : argv.append(word);
+        EXPECT_EQ(argv, expected(entries.at(i))) << execs.at(i).toStdString();
+    }
+}
+
+TEST_F(FileManagerActions, NemoActions) {
+    const QStringList files = {"lumivant-show.nemo_action",
+                               "lumivant-share-without-metadata.nemo_action",
+                               "lumivant-share-without-location.nemo_action"};
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString text = readText(dir + "/" + files.at(i));
+        EXPECT_TRUE(text.contains("\nEscapeSpaces=true\n"));
+        EXPECT_FALSE(text.contains("\nQuote=")) << "quotes would end at a quote in a name";
+        // Nemo escapes quotes, tabs and backslashes and (with EscapeSpaces) spaces, puts the
+        // paths in for %F and splits the line as GLib's shell parser does, without a shell.
+        QStringList escaped;
+        for (QString name : names) {
+            name.replace("\\", "\\\\").replace("'", "\\'").replace("\"", "\\\"");
+            escaped.append(name.replace(" ", "\\ "));
+        }
+        const QStringList execs = execLines(dir + "/" + files.at(i));
+        ASSERT_EQ(execs.size(), 1);
+        const QByteArray line = QString(execs.first()).replace("%F", escaped.join(' ')).toUtf8();
+        int argc = 0;
+        char** argv = nullptr;
+        GError* error = nullptr;
+        ASSERT_TRUE(g_shell_parse_argv(line.constData(), &argc, &argv, &error)) << line.data();
+        QStringList parsed;
+        for (int a = 0; a < argc; ++a)
+            parsed.append(QString::fromUtf8(argv[a]));
+        g_strfreev(argv);
+        EXPECT_EQ(parsed, expected(entries.at(i))) << line.data();
+    }
+}
+
+TEST_F(FileManagerActions, NautilusExtension) {
+    // The extension's own command builder, read by Python as Nautilus reads the file.
+    const QString script =
+        "import importlib.util, json, sys\n"
+        "spec = importlib.util.spec_from_file_location('lumivant', sys.argv[1])\n"
+        "m = importlib.util.module_from_spec(spec); spec.loader.exec_module(m)\n"
+        "names = json.loads(sys.stdin.read())\n"
+        "print(json.dumps([m.command(a[1], names) for a in m.ACTIONS]))\n";
+    QProcess python;
+    python.start("python3", {"-c", script, dir + "/lumivant-nautilus.py"});
+    python.write(QJsonDocument(QJsonArray::fromStringList(names)).toJson());
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(60000));
+    const QJsonArray commands = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    ASSERT_EQ(commands.size(), entries.size()) << python.readAllStandardError().toStdString();
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        QStringList argv;
+        for (const QJsonValue& word : commands.at(i).toArray())
+            argv.append(word.toString());
+        EXPECT_EQ(argv, expected(entries.at(i)));
+    }
+    // It starts the program with those arguments, never through a shell.
+    const QString source = readText(dir + "/lumivant-nautilus.py");
+    EXPECT_TRUE(source.contains("subprocess.Popen(argv,"));
+    EXPECT_FALSE(source.contains("shell=True"));
 }
