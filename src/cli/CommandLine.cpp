@@ -84,12 +84,22 @@ struct PrivacyRead {
     PageModel model;
 };
 
-PrivacyRead readPrivacy(const QString& path) {
+// `comparePictures`: whether an image's embedded pictures are compared with its main picture
+// (which decodes that).
+PrivacyRead readPrivacy(const QString& path, bool comparePictures = true) {
     PrivacyRead read;
     read.pathError = ReadErrors::checkPath(path);
     if (read.pathError != ReadError::None)
         return read;
-    if (!isVideoFile(path)) {
+    if (!isVideoFile(path) && !comparePictures) {
+        PageRequest request;
+        request.url = urlFor(path);
+        request.withPicture = false;
+        request.privacy = true;
+        request.comparePictures = false;
+        read.model = ImagePageBuilder::build(request).model;
+        read.model.file = path;
+    } else if (!isVideoFile(path)) {
         read.model = imageModelFor(path, true);
     } else if (videoReader && videoReader->model) {
         read.model = videoReader->model(path, true);
@@ -442,8 +452,8 @@ const Mode kModes[] = {
     {"--strip", Mode::Runs::InApplicationForVideo,
      [](const QString&, const QStringList& rest, const Context& context) {
          return StripCommand::run(rest, context.video.strip, context.video.stripPartly,
-                                  [](const QString& path, ReadError* error) {
-                                      const PrivacyRead read = readPrivacy(path);
+                                  [](const QString& path, bool pictures, ReadError* error) {
+                                      const PrivacyRead read = readPrivacy(path, pictures);
                                       *error = read.pathError != ReadError::None ? read.pathError
                                                                                  : read.model.error;
                                       return read.model.findings.value_or(QList<PrivacyFinding>());

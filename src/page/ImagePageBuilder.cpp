@@ -21,7 +21,7 @@ constexpr int kComparedSide = 256;
 // What the file gives away. `picture` is the main picture when it was decoded already (for
 // the page's header); otherwise a small one is, and only when there is something to compare.
 QList<PrivacyFinding> privacyOf(const ImageSource& source, const PageModel& model,
-                                const QImage& picture) {
+                                const QImage& picture, bool comparePictures) {
     const ImageSource::Embedded embedded = source.copyEmbedded(kComparedSide);
     PrivacySummary::Image image;
     image.properties = model.properties;
@@ -29,7 +29,7 @@ QList<PrivacyFinding> privacyOf(const ImageSource& source, const PageModel& mode
         image.position = model.coordinate;
     image.address = model.address;
     image.fields = embedded.fields;
-    if (!embedded.pictures.isEmpty()) {
+    if (comparePictures && !embedded.pictures.isEmpty()) {
         QImage main = picture;
         if (main.isNull()) {
             ImageSource::ThumbnailOptions options;
@@ -131,6 +131,7 @@ PageResult ImagePageBuilder::build(const PageRequest& request) {
         result.picture = source->createThumbnailAtIndex(0, options);
     }
     if (source && request.privacy)
-        result.model.findings = privacyOf(*source, result.model, result.picture);
+        result.model.findings =
+            privacyOf(*source, result.model, result.picture, request.comparePictures);
     return result;
 }

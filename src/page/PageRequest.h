@@ -21,6 +21,9 @@ struct PageRequest {
     // the file's embedded pictures and, without withPicture, decodes a small main picture
     // to compare them with.
     bool privacy = false;
+    // With privacy: whether embedded pictures are compared with the main one (off where only
+    // the metadata matters, as when a partial copy is checked: it decodes the main picture).
+    bool comparePictures = true;
 
     friend bool operator==(const PageRequest&, const PageRequest&) = default;
 };

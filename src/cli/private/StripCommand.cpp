@@ -110,11 +110,13 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
     bool ok = false;
     const bool isVideo = TypeIdentifier::isVideo(TypeIdentifier::forFile(source));
     QList<PrivacyFinding> before;
+    // Comparing embedded pictures decodes the main one: only when they are to go.
+    const bool pictures = partly.only && partly.only->contains(QStringLiteral("hiddenPicture"));
     if (partly.only) {
         if (isVideo && !partly.video)
             return fail(source, ReadError::NeedsApplication);
         ReadError reason = ReadError::None;
-        before = partly.read(source, &reason);
+        before = partly.read(source, pictures, &reason);
         if (reason != ReadError::None)
             return fail(source, reason);
     }
@@ -150,7 +152,7 @@ int stripOne(const QString& source, QString target, const QString& folder, bool 
         // The copy as it is on disk says what it gives away; one that still tells what was
         // to go is not a copy without it.
         ReadError reason = ReadError::None;
-        const QList<PrivacyFinding> after = partly.read(target, &reason);
+        const QList<PrivacyFinding> after = partly.read(target, pictures, &reason);
         const StripSelection::Check found = partly.only->check(before, after);
         if (reason != ReadError::None || !found.remaining.isEmpty()) {
             QFile::remove(target);

@@ -41,9 +41,10 @@ using VideoStripPartly = bool (*)(const QString& source, const VideoNaming& nami
                                   const StripSelection& only, const QList<PrivacyFinding>& findings,
                                   QString* written, QString* error);
 
-// What a file gives away, read as --privacy reads it; none, with `error`, when it cannot be
-// read.
-using FindingsReader = QList<PrivacyFinding> (*)(const QString& path, ReadError* error);
+// What a file gives away, read as --privacy reads it (embedded pictures compared with the
+// main one only with `pictures`); none, with `error`, when it cannot be read.
+using FindingsReader = QList<PrivacyFinding> (*)(const QString& path, bool pictures,
+                                                 ReadError* error);
 
 // `arguments` are those after --strip.
 int run(const QStringList& arguments, VideoStrip video, VideoStripPartly videoPartly,
