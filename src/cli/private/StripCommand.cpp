@@ -4,6 +4,7 @@
 #include "input/LocalPath.h"
 #include "input/TypeIdentifier.h"
 #include "platform/PartialFile.h"
+#include "platform/ReadError.h"
 #include "share/ImageStripper.h"
 #include "share/OutputFile.h"
 #include "share/PartialStripper.h"
@@ -49,17 +50,6 @@ QString formatName(const QString& suffix) {
     return suffix.toUpper();
 }
 
-// Why a file cannot be the source of a copy; None when it can.
-ReadError sourceError(const QFileInfo& info) {
-    if (!info.exists())
-        return ReadError::NoSuchFile;
-    if (!info.isFile())
-        return ReadError::NotRegularFile;
-    if (!info.isReadable())
-        return ReadError::PermissionDenied;
-    return ReadError::None;
-}
-
 // Writes the copy of `source`: to `target`, or into `folder` under the copy's own name.
 // `written` holds the copies of this run, which are never replaced by a later file. The exit
 // status of this file.
@@ -76,7 +66,7 @@ struct Partly {
 int stripOne(const QString& source, QString target, const QString& folder, bool force,
              VideoStrip video, QSet<QString>* written, Partly partly = {}) {
     const QFileInfo info(source);
-    if (const ReadError reason = sourceError(info); reason != ReadError::None)
+    if (const ReadError reason = ReadErrors::checkPath(source); reason != ReadError::None)
         return fail(source, reason);
 
     const bool named = !target.isEmpty();
