@@ -2384,6 +2384,10 @@
         <translation>interne Seriennummer</translation>
     </message>
     <message>
+        <source>PrivacyAccessorySerialNumber</source>
+        <translation>Seriennummer eines Zubehörs</translation>
+    </message>
+    <message>
         <source>PrivacyComputer</source>
         <translation>Computername</translation>
     </message>

@@ -2384,6 +2384,10 @@
         <translation>internal serial number</translation>
     </message>
     <message>
+        <source>PrivacyAccessorySerialNumber</source>
+        <translation>serial number of an accessory</translation>
+    </message>
+    <message>
         <source>PrivacyComputer</source>
         <translation>computer name</translation>
     </message>

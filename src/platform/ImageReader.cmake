@@ -11,6 +11,7 @@ set(exiv2_sources
     ${image_dir}/ExivReader.cpp
     ${image_dir}/ExivKeyMap.cpp
     ${image_dir}/ExivValue.cpp
+    ${image_dir}/HiddenFields.cpp
     ${image_dir}/ExivIptcReader.cpp
     ${image_dir}/ExivXmpReader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MetadataEditor.cpp

@@ -10,6 +10,7 @@
 #include "platform/image/FileBytes.h"
 #include "platform/image/GifHeader.h"
 #include "platform/image/HeifReader.h"
+#include "platform/image/HiddenFields.h"
 #include "platform/image/IccProfile.h"
 #include "platform/image/JpegHeader.h"
 #include "platform/image/LibRawReader.h"
@@ -625,6 +626,27 @@ ReadError finish(Gathered& g) {
     return ReadError::None;
 }
 
+// What the readers above leave out of a privacy check: the texts of maker notes Exiv2 cannot
+// take apart and of JPEG segments it does not read, and IPTC in a JPEG's AFCP trailer (at the
+// file's end, read on its own, bounded).
+QList<std::pair<QString, QString>> hiddenFields(const FileBytes& bytes) {
+    const ByteReader head(bytes.data(), bytes.size());
+    if (head.be16(0) != 0xFFD8)
+        return HiddenFields::fromExif(head);
+    QList<std::pair<QString, QString>> fields = HiddenFields::fromJpeg(head);
+    constexpr qint64 kLargestTrailer = 1024 * 1024;
+    char last[12];
+    if (bytes.fileSize() > 12 && bytes.readAt(bytes.fileSize() - 12, last, 12)) {
+        const qint64 start = HiddenFields::afcpStart(ByteReader(last, 12), bytes.fileSize());
+        if (start > 0 && bytes.fileSize() - start <= kLargestTrailer) {
+            QByteArray trailer(bytes.fileSize() - start, Qt::Uninitialized);
+            if (bytes.readAt(start, trailer.data(), trailer.size()))
+                fields += HiddenFields::fromAfcp(ByteReader(trailer));
+        }
+    }
+    return fields;
+}
+
 } // namespace
 
 ImageSource::ImageSource(std::unique_ptr<Data> data) : d(std::move(data)) {}
@@ -706,8 +728,10 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
         return fail(damage);
     d->properties = ImageProperties(g.top);
     d->privacyFields = exiv.privacyFields;
-    if (privacy)
+    if (privacy) {
         d->privacyFields += ColorProfileText::fields(g.icc);
+        d->privacyFields += hiddenFields(d->bytes);
+    }
     d->embedsPictures = exiv.embedsPictures;
     if (error)
         *error = ReadError::None;

@@ -33,6 +33,7 @@ constexpr Kind kKinds[] = {
     {"cameraSerialNumber", Category::Device, "PrivacyCameraSerialNumber", 0},
     {"lensSerialNumber", Category::Device, "PrivacyLensSerialNumber", 0},
     {"internalSerialNumber", Category::Device, "PrivacyInternalSerialNumber", 0},
+    {"accessorySerialNumber", Category::Device, "PrivacyAccessorySerialNumber", 0},
     {"computer", Category::Device, "PrivacyComputer", 1},
     {"profileDevice", Category::Device, "PrivacyProfileDevice", 1},
     {"author", Category::Person, "PrivacyAuthor", 2},
@@ -246,16 +247,27 @@ struct FieldSource {
 };
 
 const FieldSource kFieldSources[] = {
+    // Coordinates written only in XMP, also where the IPTC Extension places what was shown.
+    {"position",
+     R"(^Xmp\.exif\.GPS(Latitude|Longitude)$|^Xmp\.iptcExt\.Location(Created|Shown)(\[\d+\])?/(exif|Iptc4xmpExt):GPS(Latitude|Longitude)$)"},
+    {"locationName",
+     R"(^Xmp\.iptcExt\.Location(Created|Shown)(\[\d+\])?/Iptc4xmpExt:(City|CountryName|CountryCode|ProvinceState|Sublocation|LocationName)|^Xmp\.photoshop\.(City|State|Country)$|^Xmp\.iptc\.(Location|CountryCode)$|^AFCP\.IPTC\.(City|SubLocation|Province/State|Country/PrimaryLocation(Name|Code))$)"},
     {"lens", R"(^Xmp\.exifEX\.LensModel$)"},
     {"cameraSerialNumber",
-     R"(^Exif\.\w+\.(Body|Camera)?Serial(Number|NO)$|^Xmp\.(exifEX\.BodySerialNumber|aux\.SerialNumber)$)"},
-    {"lensSerialNumber", R"(^Exif\.\w+\.LensSerialNumber$|^Xmp\.(exifEX|aux)\.LensSerialNumber$)"},
-    {"internalSerialNumber", R"(^Exif\.\w+\.InternalSerialNumber$)"},
-    {"author", R"(^Xmp\.dc\.creator$)"},
+     R"(^Exif\.\w+\.(Body|Camera)?Serial(Number|NO)$|^Xmp\.(exifEX\.BodySerialNumber|aux\.SerialNumber)$|^MakerNote\.\w+\.SerialNumber$|^PictureInfo\.SerialNumber$)"},
+    {"lensSerialNumber",
+     R"(^Exif\.\w+\.LensSerialNumber$|^Xmp\.(exifEX|aux)\.LensSerialNumber$|^MakerNote\.\w+\.LensSerialNumber$)"},
+    {"internalSerialNumber",
+     R"(^Exif\.\w+\.InternalSerialNumber$|^MakerNote\.\w+\.InternalSerialNumber$)"},
+    {"accessorySerialNumber",
+     R"(^Exif\.\w+\.(Extender|Flash|Filter|Sensor|Storage)SerialNumber$|^MakerNote\.\w+\.(Extender|Flash|Filter|Sensor|Storage)SerialNumber$)"},
+    {"author",
+     R"(^Xmp\.dc\.creator$|^Xmp\.pdf\.Author$|^Xmp\.photoshop\.CaptionWriter$|^Xmp\.plus\.ImageCreator\[\d+\]/plus:ImageCreatorName$|^Exif\.Image\.XPAuthor$|^AFCP\.IPTC\.(By-line|Writer/Editor)$)"},
     {"copyright",
-     R"(^Xmp\.dc\.rights$|^Xmp\.plus\.CopyrightOwner\[\d+\]/plus:CopyrightOwnerName$)"},
-    {"contact", R"(^Xmp\.iptc\.CreatorContactInfo/)"},
-    {"owner", R"(^Exif\.\w+\.(Camera)?OwnerName$|^Xmp\.(exifEX\.CameraOwnerName|aux\.OwnerName)$)"},
+     R"(^Xmp\.dc\.rights$|^Xmp\.plus\.CopyrightOwner\[\d+\]/plus:CopyrightOwnerName$|^Ducky\.Copyright$|^AFCP\.IPTC\.CopyrightNotice$)"},
+    {"contact", R"(^Xmp\.iptc\.CreatorContactInfo/|^AFCP\.IPTC\.Contact$)"},
+    {"owner",
+     R"(^Exif\.\w+\.(Camera)?OwnerName$|^Xmp\.(exifEX\.CameraOwnerName|aux\.OwnerName)$|^CIFF\.OwnerName$)"},
     {"people",
      R"(^Xmp\.mwg-rs\.Regions/mwg-rs:RegionList\[\d+\]/mwg-rs:Name$|^Xmp\.MP\.RegionInfo/MPRI:Regions\[\d+\]/MPReg:PersonDisplayName$|^Xmp\.iptcExt\.PersonInImageWDetails\[\d+\]/iptcExt:PersonName$|^Xmp\.iptcExt\.PersonInImage$)"},
     {"software", R"(^Xmp\.xmp\.CreatorTool$|^Xmp\.xmpMM\.History\[\d+\]/stEvt:softwareAgent$)"},
@@ -264,8 +276,10 @@ const FieldSource kFieldSources[] = {
      R"(^Xmp\.xmpMM\.(OriginalDocumentID|DocumentID|InstanceID|DerivedFrom/stRef:(documentID|originalDocumentID|instanceID))$|^Xmp\.photoshop\.DocumentAncestors)"},
     {"sourceFile",
      R"(^Xmp\.crs\.RawFileName$|^Xmp\.xmpMM\.PreservedFileName$|^Xmp\.xmpMM\.(DerivedFrom|Ingredients\[\d+\])/stRef:filePath$)"},
-    {"comment", R"(^Comment$|^Xmp\.dc\.description$|^Xmp\.exif\.UserComment$)"},
-    {"keywords", R"(^Xmp\.dc\.subject$|^Xmp\.lr\.hierarchicalSubject$)"},
+    {"comment",
+     R"(^Comment$|^Xmp\.dc\.description$|^Xmp\.exif\.UserComment$|^Exif\.Image\.XP(Comment|Title|Subject)$|^Ducky\.Comment$|^AFCP\.IPTC\.Caption/Abstract$)"},
+    {"keywords",
+     R"(^Xmp\.dc\.subject$|^Xmp\.lr\.hierarchicalSubject$|^Exif\.Image\.XPKeywords$|^AFCP\.IPTC\.Keywords$)"},
     // A colour profile made for one device: the display it names, its own texts.
     {"profileDevice", R"(^ICC\.(DeviceModelDesc|DeviceMfgDesc|MakeAndModel)$)"},
     {"profileText", R"(^ICC\.Profile(Description|Copyright)$)"},
@@ -391,17 +405,29 @@ QList<PrivacyFinding> PrivacySummary::findings(const Image& image) {
             list.append({source.id, QRegularExpression(QLatin1String(source.pattern))});
         return list;
     }();
+    QStringList xmpPosition;
     for (const auto& [key, value] : image.fields) {
         for (const auto& [id, pattern] : patterns) {
             if (!pattern.match(key).hasMatch())
                 continue;
             // The steps of an edit history are told by their number, not their texts.
-            if (qstrcmp(id, "history") == 0)
+            if (qstrcmp(id, "history") == 0) {
                 found.add(id, fieldKey(key), QString(), Take::Presence);
-            else
+            } else if (qstrcmp(id, "position") == 0) {
+                // "48,51.504N": a zero coordinate is no place, as everywhere else.
+                QString number = value;
+                number.remove(QRegularExpression(QStringLiteral("[NSEWnsew,]")));
+                if (meaningful(number)) {
+                    found.add(id, fieldKey(key), value, Take::Key);
+                    xmpPosition.append(value.simplified());
+                }
+            } else {
                 found.add(id, fieldKey(key), value.simplified());
+            }
         }
     }
+    if (found.has("position") && !found.hasValue("position"))
+        found.addValue("position", xmpPosition.mid(0, 2).join(QStringLiteral(", ")));
 
     addTime(properties, image.fields, found);
 

@@ -8,6 +8,7 @@
 #include "platform/image/ExivKeyMap.h"
 #include "platform/image/ExivValue.h"
 #include "platform/image/ExivXmpReader.h"
+#include "platform/image/HiddenFields.h"
 #include "platform/image/XmpPacketLimit.h"
 
 #include <exiv2/bmffimage.hpp>
@@ -307,9 +308,33 @@ bool locatesPicture(const Exiv2::Exifdatum& datum, const std::string& tag) {
            (tag == "StripOffsets" && datum.groupName() != "Image");
 }
 
+// An XMP packet within the size limit, parsed under the XMP lock; false when it is not.
+bool decodeXmp(const QByteArray& packet, Exiv2::XmpData& xmp) {
+    if (packet.isEmpty() || !XmpPacketLimit::fromSettings().allows(packet))
+        return false;
+    const std::lock_guard lock(decodeMutex());
+    return Exiv2::XmpParser::decode(xmp, packet.toStdString()) == 0;
+}
+
+// Every XMP property as a text field, under its Exiv2 key.
+void addXmpFields(const Exiv2::XmpData& xmp, QList<std::pair<QString, QString>>& fields,
+                  bool* pictures) {
+    for (const Exiv2::Xmpdatum& datum : xmp) {
+        if (datum.key().rfind("Xmp.xmp.Thumbnails", 0) == 0)
+            *pictures = true;
+        const QVariant value = ExivValue::xmp(datum.value());
+        if (value.isValid())
+            fields.append(
+                {QString::fromStdString(datum.key()), value.typeId() == QMetaType::QVariantList
+                                                          ? value.toStringList().join(u", ")
+                                                          : value.toString()});
+    }
+}
+
 // The text fields a privacy check asks for beyond the groups, and whether the file embeds
 // pictures (see ExivReader::Result).
-QList<std::pair<QString, QString>> privacyFields(Exiv2::Image& image, bool* pictures) {
+QList<std::pair<QString, QString>> privacyFields(Exiv2::Image& image, const uchar* data,
+                                                 qint64 size, bool* pictures) {
     QList<std::pair<QString, QString>> fields;
     const auto text = [](const std::string& key) {
         return QString::fromUtf8(key.data(), qsizetype(key.size()));
@@ -318,31 +343,38 @@ QList<std::pair<QString, QString>> privacyFields(Exiv2::Image& image, bool* pict
         const std::string tag = datum.tagName();
         if (!*pictures && locatesPicture(datum, tag))
             *pictures = true;
-        if (datum.size() > 256 ||
-            (tag.find("Serial") == std::string::npos && tag.find("Owner") == std::string::npos))
+        const bool xp = tag.rfind("XP", 0) == 0;
+        if (datum.size() > 256 || (!xp && tag.find("Serial") == std::string::npos &&
+                                   tag.find("Owner") == std::string::npos))
             continue;
-        // Texts, also as undefined bytes, and the single numbers some makers store serials
-        // as; no opaque blocks.
+        // Texts, also as undefined bytes (some makers pad them with zeros in front), the
+        // single numbers some makers store serials as, and the UTF-16 texts of the Windows
+        // tags; no opaque blocks.
         QString value;
-        if (datum.typeId() == Exiv2::undefined) {
+        if (xp) {
             const QByteArray bytes = ExivValue::rawBytes(datum.value());
+            value = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
+                                       bytes.size() / 2)
+                        .remove(QChar(0))
+                        .simplified();
+        } else if (datum.typeId() == Exiv2::undefined) {
+            QByteArray bytes = ExivValue::rawBytes(datum.value());
             if (std::all_of(bytes.begin(), bytes.end(),
                             [](char c) { return c == 0 || (c >= 0x20 && c < 0x7f); }))
-                value = ExivValue::cleanText(bytes.toStdString());
+                value = ExivValue::cleanText(bytes.replace('\0', ' ').trimmed().toStdString());
         } else if (datum.typeId() == Exiv2::asciiString || datum.count() == 1) {
             value = ExivValue::cleanText(datum.value().toString());
         }
         if (!value.isEmpty())
             fields.append({text(datum.key()), value});
     }
-    for (const Exiv2::Xmpdatum& datum : image.xmpData()) {
-        if (datum.key().rfind("Xmp.xmp.Thumbnails", 0) == 0)
-            *pictures = true;
-        const QVariant value = ExivValue::xmp(datum.value());
-        if (value.isValid())
-            fields.append({text(datum.key()), value.typeId() == QMetaType::QVariantList
-                                                  ? value.toStringList().join(u", ")
-                                                  : value.toString()});
+    addXmpFields(image.xmpData(), fields, pictures);
+    // The rest of a JPEG's XMP that did not fit its first segment (Exiv2 reads only that).
+    if (image.imageType() == Exiv2::ImageType::jpeg) {
+        const QByteArray extended = HiddenFields::extendedXmp(ByteReader(data, size));
+        Exiv2::XmpData xmp;
+        if (decodeXmp(extended, xmp))
+            addXmpFields(xmp, fields, pictures);
     }
     const QString comment = ExivValue::cleanText(image.comment());
     if (!comment.isEmpty())
@@ -422,8 +454,9 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size, bool privacy
             result.iccProfile = ExivCompat::iccProfile(*image);
     });
     if (privacy)
-        readPart("privacy",
-                 [&] { result.privacyFields = privacyFields(*image, &result.embedsPictures); });
+        readPart("privacy", [&] {
+            result.privacyFields = privacyFields(*image, data, size, &result.embedsPictures);
+        });
     if (result.container == Container::Tiff) {
         // TIFF-based camera formats (NEF, ARW, DNG, PEF, ...) hold the picture as raw
         // sensor data, in sub-images or behind a reduced first image; their viewable
@@ -452,16 +485,9 @@ QVariantMap ExivReader::readBlocks(const QByteArray& exif, const QByteArray& xmp
                                       uint32_t(exif.size()));
             readExif(exifData, false, groups, structure);
         }
-        if (!xmp.isEmpty() && XmpPacketLimit::fromSettings().allows(xmp)) {
-            Exiv2::XmpData xmpData;
-            int decoded;
-            {
-                const std::lock_guard lock(decodeMutex());
-                decoded = Exiv2::XmpParser::decode(xmpData, xmp.toStdString());
-            }
-            if (decoded == 0)
-                ExivXmpReader::read(xmpData, groups);
-        }
+        Exiv2::XmpData xmpData;
+        if (decodeXmp(xmp, xmpData))
+            ExivXmpReader::read(xmpData, groups);
         for (auto it = groups.cbegin(); it != groups.cend(); ++it)
             if (!it.value().isEmpty())
                 result.insert(it.key(), it.value());
