@@ -2,13 +2,14 @@
 # Small crafted files that cost a reader far more than their size: a progressive JPEG that
 # claims 46000 x 46000 (grey) or 30000 x 30000 (colour), a JPEG with 2,000 empty scans,
 # 80,000 IPTC keywords in a TIFF, an XMP packet with 100,000 properties, a 5 GB sparse JPEG
-# without an end marker, and a large PNG that shrinks while it is read; sparse files (JPEG,
+# without an end marker, a TIFF whose eight previews are one tiny JPEG claiming 100 megapixels,
+# and a large PNG that shrinks while it is read; sparse files (JPEG,
 # TIFF, CR3, HEIC) and fields that claim what a file does not hold (a thumbnail, a RAF's JPEG,
 # overlapping values, a PNG text chunk, a movie's metadata boxes); and a hostile map tile and
 # geocoding server on 127.0.0.1 (see the end).
 # Usage: bench/run-hostile.sh [lumivant binary] [sparse] (default build/bin/lumivant; lumivant-app
 # is taken from the same folder; "sparse" runs only the sparse files and claims).
-# Prints wall time and peak RSS of --json and --thumbnail for each file, how many of the
+# Prints wall time and peak RSS of --json, --thumbnail and --privacy for each file, how many of the
 # shrinking runs ended by a signal, and for each hostile server --map's time and peak RSS and
 # the window's peak RSS with when it gave up on the geocoder.
 set -euo pipefail
@@ -68,6 +69,26 @@ png = read('xmp.png')
 body = b'XML:com.adobe.xmp\0\0\0\0\0' + packet
 chunk = struct.pack('>I', len(body)) + b'iTXt' + body + struct.pack('>I', zlib.crc32(b'iTXt' + body))
 write('xmp.png', png[:33] + chunk + png[33:])
+# A TIFF whose eight preview directories (sub-images) all point at one 619-byte progressive
+# JPEG that claims 10000 x 9990 pixels.
+def ifd(entries, next_offset):
+    out = struct.pack('<H', len(entries))
+    for entry in sorted(entries):
+        out += struct.pack('<HHII', *entry)
+    return out + struct.pack('<I', next_offset)
+bomb = resized(read('colour8.jpg'), 10000, 9990)
+ifd0_at, previews = 8 + 256, 8
+first = ifd0_at + 2 + 12 * 10 + 4
+offsets_at = first + previews * (2 + 12 * 4 + 4)
+jpeg_at = offsets_at + 4 * previews
+tiff = b'II*\x00' + struct.pack('<I', ifd0_at) + b'\xff' * 256
+tiff += ifd([(256, 3, 1, 16), (257, 3, 1, 16), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 1),
+             (273, 4, 1, 8), (277, 3, 1, 1), (278, 3, 1, 16), (279, 4, 1, 256),
+             (330, 4, previews, offsets_at)], 0)
+for i in range(previews):
+    tiff += ifd([(254, 4, 1, 1), (259, 3, 1, 6), (513, 4, 1, jpeg_at), (514, 4, 1, len(bomb))], 0)
+tiff += b''.join(struct.pack('<I', first + i * (2 + 12 * 4 + 4)) for i in range(previews))
+write('previews.tif', tiff + bomb)
 # 80,000 IPTC keywords, written by exiftool from an argument file.
 with open(os.path.join(work, 'keywords.args'), 'w') as f:
     f.writelines('-IPTC:Keywords=keyword%05d\n' % i for i in range(80000))
@@ -89,10 +110,11 @@ measure() { # label, arguments...
     printf '%-34s %8s s  %9s KB peak RSS\n' "$label" ${out}
 }
 [ "$only" = sparse ] ||
-for file in bomb-grey.jpg bomb-colour.jpg scans.jpg sparse.jpg iptc.tif xmp.png; do
+for file in bomb-grey.jpg bomb-colour.jpg scans.jpg sparse.jpg iptc.tif xmp.png previews.tif; do
     echo "$file: $(du -k --apparent-size "$work/$file" | cut -f1) KB"
     measure "  --json" --json "$work/$file"
     measure "  --thumbnail 200" --thumbnail --force 200 "$work/$file" "$work/out.png"
+    measure "  --privacy" --privacy "$work/$file"
 done
 
 # Sparse files (a real header, then a hole: gigabytes long, kilobytes on disk) and fields that

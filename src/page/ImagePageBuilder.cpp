@@ -38,6 +38,7 @@ QList<PrivacyFinding> privacyOf(const ImageSource& source, const PageModel& mode
         }
         image.hiddenPictures = HiddenPictureCheck::countDiffering(main, embedded.pictures);
     }
+    image.hiddenPictures += embedded.larger;
     return PrivacySummary::findings(image);
 }
 

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
+#include <QSet>
 #include <QTransform>
 
 #include <algorithm>
@@ -99,6 +100,9 @@ struct DecodeCaps {
     }
 };
 
+// How many blocks of a progressive JPEG's frame one bit of its data must cover at most.
+constexpr qint64 kBlocksPerBit = 64;
+
 // A JPEG's decode costs memory by its frame size (a progressive decode keeps every
 // coefficient, outside Qt's allocation limit) and time by its scans (each one is a pass over
 // the whole picture): both are checked before the decoder starts.
@@ -109,6 +113,17 @@ ReadError checkJpegCost(const JpegHeader& jpeg, QIODevice& device, const DecodeC
         qCDebug(lumivantDebug, "jpeg----:%d x %d is above maxDecodePixels", jpeg.width,
                 jpeg.height);
         return ReadError::TooLarge;
+    }
+    // A progressive decode keeps every coefficient of the frame, however little data there
+    // is. Huffman-coded data spends at least a bit on every block of its first scan: a few
+    // hundred bytes that claim a hundred megapixels hold next to none of them (a file cut
+    // short keeps far more than the bound asks).
+    const qint64 blocks = (qint64(jpeg.width) + 7) / 8 * ((qint64(jpeg.height) + 7) / 8);
+    if (jpeg.progressive && !jpeg.arithmetic &&
+        (device.size() - jpeg.scanStart) * 8 * kBlocksPerBit < blocks) {
+        qCDebug(lumivantDebug, "jpeg----:%d x %d in %lld bytes of data", jpeg.width, jpeg.height,
+                device.size() - jpeg.scanStart);
+        return ReadError::CannotDecode;
     }
     // The first scan starts at scanStart; the others follow it.
     if (JpegHeader::countScans(device, jpeg.scanStart, caps.maxScans - 1) > caps.maxScans - 1) {
@@ -757,6 +772,28 @@ QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& op
     return image;
 }
 
+namespace {
+
+// Embedded pictures are thumbnails and previews: one claiming more pixels than this is
+// never decoded, nor more than this many different ones per file.
+constexpr qint64 kLargestEmbedded = 4096 * 4096;
+constexpr int kMostEmbedded = 4;
+
+// The size an encoded picture claims, read from its header only; empty when unknown.
+QSize claimedSize(const QByteArray& encoded) {
+    if (encoded.startsWith("\xFF\xD8")) {
+        const JpegHeader jpeg =
+            JpegHeader::parse(reinterpret_cast<const uchar*>(encoded.constData()), encoded.size());
+        return jpeg.valid ? QSize(jpeg.width, jpeg.height) : QSize();
+    }
+    QBuffer buffer;
+    buffer.setData(encoded);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).size();
+}
+
+} // namespace
+
 ImageSource::Embedded ImageSource::copyEmbedded(int maxSide) const {
     Embedded embedded;
     embedded.fields = d->privacyFields;
@@ -769,11 +806,31 @@ ImageSource::Embedded ImageSource::copyEmbedded(int maxSide) const {
         const AllocationBudget budget = exivBudget(bytes);
         return ExivReader::embeddedPictures(bytes.data(), bytes.size());
     }();
-    // A RAW file's largest preview is what the reader shows as its picture.
-    if (d->decoder == Decoder::RawPreview && !pictures.isEmpty())
-        pictures.removeLast();
+    // A RAW file's largest preview is what the reader shows as its picture; its own size says
+    // little about what the previews may show.
+    const bool raw = d->decoder == Decoder::RawPreview;
+    QSet<QByteArray> seen;
+    if (raw && !pictures.isEmpty())
+        seen.insert(pictures.takeLast());
+    const qint64 mainPixels =
+        raw ? 0
+            : d->properties.value(QStringLiteral("PixelWidth")).toLongLong() *
+                  d->properties.value(QStringLiteral("PixelHeight")).toLongLong();
     const DecodeCaps caps = DecodeCaps::fromSettings();
     for (const QByteArray& encoded : std::as_const(pictures)) {
+        // Several directories may point at the same bytes: one picture.
+        if (seen.contains(encoded))
+            continue;
+        seen.insert(encoded);
+        const QSize claimed = claimedSize(encoded);
+        const qint64 pixels = qint64(claimed.width()) * claimed.height();
+        // More picture than the file's own: something else, whatever it shows.
+        if (mainPixels > 0 && pixels > mainPixels) {
+            ++embedded.larger;
+            continue;
+        }
+        if (pixels <= 0 || pixels > kLargestEmbedded || embedded.pictures.size() >= kMostEmbedded)
+            continue;
         ReadError error = ReadError::None;
         const QImage picture =
             decodeBytes(encoded, std::max(1, maxSide), d->orientation, true, caps, &error);

@@ -60,8 +60,12 @@ public:
     // dictionary leaves out, under their Exiv2 keys ("Xmp.xmpMM.History[1]/stEvt:action"):
     // every XMP property, the serial-number and owner fields of the Exif block and its maker
     // notes, and the file comment as "Comment".
+    // Pictures claiming more pixels than the main picture are not decoded but counted in
+    // `larger`; the same bytes pointed at twice count once; the others are decoded when they
+    // claim at most 16 megapixels, four at most.
     struct Embedded {
         QList<QImage> pictures;
+        int larger = 0;
         QList<std::pair<QString, QString>> fields;
     };
     Embedded copyEmbedded(int maxSide) const;

@@ -152,20 +152,50 @@ double compare(const QImage& picture, const QImage& embedded) {
 
 } // namespace
 
+namespace {
+
+// Whether a picture shows nothing: one level of grey or colour all over (what a writer leaves
+// where it dropped the picture but kept its frame), seen on a small grid.
+bool blank(const QImage& picture) {
+    const QImage small = picture.convertToFormat(QImage::Format_Grayscale8)
+                             .scaled(QSize(16, 16).boundedTo(picture.size()), Qt::IgnoreAspectRatio,
+                                     Qt::FastTransformation);
+    int low = 255, high = 0;
+    for (int y = 0; y < small.height(); ++y) {
+        const uchar* line = small.constScanLine(y);
+        for (int x = 0; x < small.width(); ++x) {
+            low = std::min<int>(low, line[x]);
+            high = std::max<int>(high, line[x]);
+        }
+    }
+    return high - low <= 6;
+}
+
+// The eight ways a picture can be stored turned or mirrored (the EXIF orientations).
+QImage oriented(const QImage& picture, int way) {
+    QTransform turn;
+    turn.rotate(90 * (way % 4));
+    QImage image = way % 4 ? picture.transformed(turn) : picture;
+    return way >= 4 ? image.mirrored(true, false) : image;
+}
+
+} // namespace
+
 double HiddenPictureCheck::difference(const QImage& picture, const QImage& embedded) {
     const auto tiny = [](const QImage& image) {
         return std::max(image.width(), image.height()) < kSmallest;
     };
-    if (picture.isNull() || embedded.isNull() || tiny(picture) || tiny(embedded))
+    if (picture.isNull() || embedded.isNull() || tiny(embedded))
         return 0;
+    // A blank or token main picture beside a thumbnail that shows something: the thumbnail
+    // holds more picture than the file claims to.
+    if (tiny(picture) || blank(picture))
+        return blank(embedded) ? 0 : 1;
     double best = compare(picture, embedded);
-    // Some writers store the thumbnail upright while the main picture still needs turning:
-    // a thumbnail of the other shape is compared turned both ways too.
-    if ((aspect(picture.size()) > 1) != (aspect(embedded.size()) > 1)) {
-        for (int angle : {90, 270})
-            best =
-                std::min(best, compare(picture, embedded.transformed(QTransform().rotate(angle))));
-    }
+    // Some writers store the thumbnail turned or mirrored against the main picture: it is
+    // the same picture when one of the eight orientations matches.
+    for (int way = 1; way < 8 && best > kThreshold; ++way)
+        best = std::min(best, compare(picture, oriented(embedded, way)));
     return best;
 }
 

@@ -10,7 +10,10 @@
 //
 // Both pictures are compared small, as luminance normalised for brightness and contrast
 // (cameras render thumbnails with tones of their own), after the bars a thumbnail may carry to
-// fill its frame are taken off. Pure functions; callable from any thread.
+// fill its frame are taken off; a thumbnail stored turned or mirrored is the same picture
+// when one of the eight orientations matches. A blank or token main picture (a few pixels, one
+// colour) beside a thumbnail that shows something differs from it. Pure functions; callable
+// from any thread.
 class HiddenPictureCheck {
 public:
     // The share (0...1) of the compared points where the two pictures differ by more than

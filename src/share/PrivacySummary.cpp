@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -65,11 +66,15 @@ QString textOf(const QVariant& value) {
     case QMetaType::QVariantMap: {
         const QVariantList items =
             value.typeId() == QMetaType::QVariantList ? value.toList() : value.toMap().values();
+        // Each text once, found by a set: a file may hold tens of thousands of keywords.
         QStringList texts;
+        QSet<QString> seen;
         for (const QVariant& item : items) {
             const QString text = textOf(item);
-            if (!text.isEmpty() && !texts.contains(text))
+            if (!text.isEmpty() && !seen.contains(text)) {
+                seen.insert(text);
                 texts.append(text);
+            }
         }
         return texts.join(QStringLiteral(", "));
     }

@@ -4,12 +4,14 @@
 #include "MovieFixtures.h"
 #include "StripChecks.h"
 #include "TestApp.h"
+#include "format/Localizer.h"
 #include "page/ImagePageBuilder.h"
 #include "share/HiddenPictureCheck.h"
 #include "share/VideoStripper.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,140 @@ TEST(HiddenPictureCheckTest, SameDespiteSizeTonesAndBarsDifferentWhenCovered) {
     }
     EXPECT_TRUE(HiddenPictureCheck::differs(covered, thumbnail));
     EXPECT_EQ(HiddenPictureCheck::countDiffering(covered, {thumbnail, framed, covered}), 2);
+}
+
+// A thumbnail stored turned or mirrored is the same picture; a blank main picture beside a
+// thumbnail that shows something is not.
+TEST(HiddenPictureCheckTest, OrientationsAndBlankMainPictures) {
+    ensureTestApp();
+    QImage picture(240, 160, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 255) / 240, (y * 255) / 160, (x * y) % 256));
+    {
+        QPainter painter(&picture);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRect(20, 30, 50, 70));
+        painter.setBrush(Qt::black);
+        painter.drawRect(QRect(150, 20, 60, 40));
+    }
+    const QImage thumbnail =
+        picture.scaled(120, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    struct Way {
+        const char* name;
+        QImage stored;
+    };
+    for (const Way& way :
+         {Way{"mirrored", thumbnail.mirrored(true, false)},
+          Way{"upside down", thumbnail.mirrored(false, true)},
+          Way{"turned 180", thumbnail.transformed(QTransform().rotate(180))},
+          Way{"turned 90", thumbnail.transformed(QTransform().rotate(90))},
+          Way{"turned 270", thumbnail.transformed(QTransform().rotate(270))},
+          Way{"transposed",
+              thumbnail.transformed(QTransform().rotate(90)).mirrored(true, false)}}) {
+        SCOPED_TRACE(way.name);
+        EXPECT_FALSE(HiddenPictureCheck::differs(picture, way.stored));
+    }
+
+    for (const QSize size : {QSize(1, 1), QSize(8, 8), QSize(640, 480)}) {
+        SCOPED_TRACE(size.width());
+        QImage white(size, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_TRUE(HiddenPictureCheck::differs(white, thumbnail));
+        EXPECT_FALSE(HiddenPictureCheck::differs(white, white.scaled(160, 120)));
+    }
+}
+
+// A TIFF whose previews all point at one tiny JPEG that claims 10000 x 9990 pixels: read at
+// once, and the preview that claims more than the main picture is told, once, undecoded.
+TEST(HiddenPictureCheckTest, PreviewBombs) {
+    ensureTestApp();
+    QTemporaryDir dir;
+    const QString small = ImageFixtures::convert(
+        dir, QStringLiteral("small.jpg"),
+        {QStringLiteral("-size"), QStringLiteral("8x8"), QStringLiteral("plasma:"),
+         QStringLiteral("-interlace"), QStringLiteral("Plane")});
+    ASSERT_FALSE(small.isEmpty());
+    QFile file(small);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray jpeg = file.readAll();
+    for (qsizetype at = 2; at + 9 < jpeg.size();) {
+        const uchar marker = uchar(jpeg[at + 1]);
+        if (marker == 0xC0 || marker == 0xC2) {
+            const char size[] = {char(9990 >> 8), char(9990 & 0xFF), char(10000 >> 8),
+                                 char(10000 & 0xFF)};
+            jpeg.replace(at + 5, 4, QByteArray(size, 4));
+            break;
+        }
+        at += 2 + ((uchar(jpeg[at + 2]) << 8) | uchar(jpeg[at + 3]));
+    }
+    // Little-endian TIFF: a 16 x 16 white main picture, then eight directories that point
+    // at the same JPEG, as sub-images (a camera's raw layout) or chained after the first.
+    const auto tiff = [&jpeg](bool subImages) {
+        QByteArray out;
+        const auto u16 = [&out](quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); };
+        const auto u32 = [&out, &u16](quint32 v) {
+            u16(quint16(v & 0xFFFF));
+            u16(quint16(v >> 16));
+        };
+        const auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+            u16(tag);
+            u16(type);
+            u32(count);
+            u32(value);
+        };
+        constexpr int kPreviews = 8;
+        const quint32 ifd0 = 8 + 256;
+        const quint32 ifd0Size = 2 + 12 * 10 + 4;
+        const quint32 previewSize = 2 + 12 * 4 + 4;
+        const quint32 first = ifd0 + ifd0Size;
+        const quint32 offsets = first + kPreviews * previewSize;
+        const quint32 data = offsets + 4 * kPreviews;
+        out.append("II*\0", 4);
+        u32(ifd0);
+        out.append(QByteArray(256, char(0xFF)));
+        u16(10);
+        entry(256, 3, 1, 16);
+        entry(257, 3, 1, 16);
+        entry(258, 3, 1, 8);
+        entry(259, 3, 1, 1);
+        entry(262, 3, 1, 1);
+        entry(273, 4, 1, 8);
+        entry(277, 3, 1, 1);
+        entry(278, 3, 1, 16);
+        entry(279, 4, 1, 256);
+        entry(subImages ? 330 : 305, subImages ? 4 : 2, subImages ? kPreviews : 1,
+              subImages ? offsets : 0);
+        u32(subImages ? 0 : first);
+        for (int i = 0; i < kPreviews; ++i) {
+            u16(4);
+            entry(254, 4, 1, 1);
+            entry(259, 3, 1, 6);
+            entry(513, 4, 1, data);
+            entry(514, 4, 1, quint32(jpeg.size()));
+            u32(!subImages && i + 1 < kPreviews ? first + (i + 1) * previewSize : 0);
+        }
+        for (int i = 0; i < kPreviews; ++i)
+            u32(first + i * previewSize);
+        return out + jpeg;
+    };
+    for (const bool subImages : {true, false}) {
+        SCOPED_TRACE(subImages ? "sub-images" : "chained");
+        const QString path =
+            dir.filePath(subImages ? QStringLiteral("raw.tif") : QStringLiteral("chained.tif"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(tiff(subImages));
+        out.close();
+        const PageModel model = modelOf(path);
+        ASSERT_TRUE(model.ok()) << ReadErrors::key(model.error).toStdString();
+        const QString found = findings(path);
+        // The sub-images are the file's own picture; chained, they claim more than it.
+        EXPECT_EQ(found.contains(QLatin1String("hiddenPicture/hiddenPicture")), !subImages)
+            << found.toStdString();
+        EXPECT_EQ(textOf(model, QStringLiteral("hiddenPicture")),
+                  subImages ? QString() : Localizer::text(QStringLiteral("PrivacyHiddenPicture")));
+    }
 }
 
 } // namespace

@@ -95,6 +95,7 @@ JpegHeader JpegHeader::parse(const uchar* data, qint64 size) {
             h.width = seg.be16(3);
             h.components = seg.u8(5);
             h.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+            h.arithmetic = marker >= 0xC9;
         } else if (marker == 0xE0 && segSize >= 12 && memcmp(seg.data(), "JFIF\0", 5) == 0 &&
                    !h.hasJfif) {
             h.hasJfif = true;

@@ -20,6 +20,7 @@ struct JpegHeader {
     int components = 0;
     int precision = 0;
     bool progressive = false;
+    bool arithmetic = false; // arithmetic-coded (SOF9 and above)
     bool hasJfif = false;
     int jfifMajor = 0;
     int jfifMinor = 0;
