@@ -112,72 +112,6 @@ PrivacyRead readPrivacy(const QString& path, bool comparePictures = true) {
     return read;
 }
 
-// Reads `files` on every core, a few at a time so that memory stays flat, and hands each
-// result to `use` in the order of the files.
-void readPrivacyInOrder(const QStringList& files,
-                        const std::function<void(const QString&, const PrivacyRead&)>& use) {
-    const int jobs = std::max(1, QThread::idealThreadCount());
-    const qsizetype chunk = 8 * jobs;
-    for (qsizetype start = 0; start < files.size(); start += chunk) {
-        const qsizetype count = std::min(chunk, files.size() - start);
-        std::vector<PrivacyRead> reads(static_cast<size_t>(count));
-        std::atomic<qsizetype> next{0};
-        const auto work = [&] {
-            for (qsizetype i; (i = next.fetch_add(1)) < count;)
-                reads[size_t(i)] = readPrivacy(files.at(start + i));
-        };
-        std::vector<std::thread> threads;
-        for (int t = 1; t < std::min<qsizetype>(jobs, count); ++t)
-            threads.emplace_back(work);
-        work();
-        for (std::thread& thread : threads)
-            thread.join();
-        for (qsizetype i = 0; i < count; ++i)
-            use(files.at(start + i), reads[size_t(i)]);
-    }
-}
-
-// --privacy [--json]: what each file gives away. Exit status 3 when every file was read and
-// one gives away a place, a serial number or a person.
-int printPrivacy(const QStringList& files, bool json) {
-    int status = 0;
-    bool identifies = false;
-    QJsonArray array;
-    bool first = true;
-    readPrivacyInOrder(files, [&](const QString& path, const PrivacyRead& read) {
-        if (read.pathError != ReadError::None) {
-            ConsoleOutput::cannotRead(path, read.pathError);
-            status = ConsoleOutput::Failed;
-            // Every argument keeps its position in the array.
-            if (json)
-                array.append(
-                    QJsonObject{{QStringLiteral("file"), LocalPath::displayPath(path)},
-                                {QStringLiteral("error"), ReadErrors::text(read.pathError)}});
-            return;
-        }
-        const PageModel& model = read.model;
-        if (!model.ok()) {
-            ConsoleOutput::cannotRead(path, model.error);
-            status = ConsoleOutput::Failed;
-        }
-        identifies = identifies ||
-                     PrivacySummary::identifies(model.findings.value_or(QList<PrivacyFinding>()));
-        if (json) {
-            QJsonObject object = PageText::privacyJson(model);
-            if (!model.ok())
-                object.insert(QStringLiteral("error"), ReadErrors::text(model.error));
-            array.append(object);
-        } else if (model.ok()) {
-            ConsoleOutput::writeText((first ? QString() : QStringLiteral("\n")) +
-                                     PageText::privacyText(model));
-            first = false;
-        }
-    });
-    if (json)
-        ConsoleOutput::writeJson(QJsonDocument(array).toJson(QJsonDocument::Indented));
-    return status == ConsoleOutput::Success && identifies ? ConsoleOutput::GivesAway : status;
-}
-
 // Only images have a property dictionary.
 int printProperties(const QString& path) {
     if (!checkReadable(path))
@@ -390,6 +324,41 @@ int runBatch(const QString& name, const QStringList& rest, const Context& contex
     return BatchRunner::run(batch->files, *format, batch->options);
 }
 
+// --privacy [--json|--jsonl|--csv]: what each file gives away, as a batch of files and
+// folders. Exit status 3 when every file was read and one gives away a place, a serial
+// number or a person.
+int runPrivacy(const QString& name, const QStringList& rest, const Context& context) {
+    // Pictures are decoded only to compare them with their thumbnails; what the decoder thinks
+    // of a damaged one is no finding (QT_LOGGING_RULES still shows it).
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
+    QStringList words = rest;
+    BatchFormat::Mode mode = BatchFormat::Mode::Print;
+    QString modeName = QStringLiteral("--print");
+    const qsizetype end =
+        words.contains(QStringLiteral("--")) ? words.indexOf(QStringLiteral("--")) : words.size();
+    for (qsizetype i = 0; i < end; ++i) {
+        if (const std::optional<BatchFormat::Mode> named = batchModeNamed(words.at(i))) {
+            mode = *named;
+            modeName = words.takeAt(i);
+            break;
+        }
+    }
+    QString error;
+    std::optional<BatchArguments> batch = parseBatch(words, &error);
+    if (!batch)
+        return usageError(error);
+    if (batch->files.isEmpty())
+        return usageError(Message::NeedsFile, {name});
+    const std::optional<BatchFormat> format = BatchFormat::make(mode, batch->fields, &error, true);
+    if (!format)
+        return usageError(error);
+    batch->options.videoModel = context.video.model;
+    batch->options.serviceArguments = {modeName, name};
+    if (NetworkPolicy::isOffline())
+        batch->options.serviceArguments << QStringLiteral("--offline");
+    return BatchRunner::run(batch->files, *format, batch->options);
+}
+
 // The other side of the batch modes' hand-over of video and audio files (see VideoService):
 // --video-service MODE [--fields LIST] --jobs N, requests on standard input.
 int serveVideos(const QString& name, const QStringList& rest, const Context& context);
@@ -431,17 +400,7 @@ const Mode kModes[] = {
              return usageError(Message::ThumbnailArguments);
          return writeThumbnail(words.at(0), words.at(1), words.at(2), given.force);
      }},
-    {"--privacy", Mode::Runs::InApplicationForVideo,
-     [](const QString& name, const QStringList& rest, const Context&) {
-         // Pictures are decoded only to compare them with their thumbnails; what the decoder
-         // thinks of a damaged one is no finding (QT_LOGGING_RULES still shows it).
-         QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
-         const bool json = rest.value(0) == QLatin1String("--json");
-         const QStringList files = operands(json ? rest.mid(1) : rest).words;
-         if (files.isEmpty())
-             return usageError(Message::NeedsFile, {name});
-         return printPrivacy(files, json);
-     }},
+    {"--privacy", Mode::Runs::InCommand, &runPrivacy},
     {"--print-properties", Mode::Runs::InCommand,
      [](const QString& name, const QStringList& rest, const Context&) {
          const QStringList files = operands(rest).words;
@@ -498,10 +457,13 @@ int serveVideos(const QString&, const QStringList& rest, const Context& context)
     if (!mode)
         return usageError(Message::ServiceMode);
     QString error;
-    const std::optional<BatchArguments> batch = parseBatch(rest.mid(1), &error);
+    QStringList options = rest.mid(1);
+    const bool privacy = options.removeAll(QStringLiteral("--privacy")) > 0;
+    const std::optional<BatchArguments> batch = parseBatch(options, &error);
     if (!batch || !batch->files.isEmpty())
         return error.isEmpty() ? usageError(Message::ServiceFiles) : usageError(error);
-    const std::optional<BatchFormat> made = BatchFormat::make(*mode, batch->fields, &error);
+    const std::optional<BatchFormat> made =
+        BatchFormat::make(*mode, batch->fields, &error, privacy);
     if (!made)
         return usageError(error);
     return VideoService::serve(*made, batch->options.jobs, context.video.model);
@@ -532,9 +494,12 @@ QString usage() {
                "cores)\n"
                "                                --fields a,b,c   the columns or JSON keys\n"
                "                                -q, --quiet      no progress line\n"
-               "       lumivant --privacy [--json] FILE...    what each file gives away (exit "
+               "       lumivant --privacy [--json|--jsonl|--csv] FILE|FOLDER...\n"
+               "                                              what each file gives away (exit "
                "status 3:\n"
-               "                                              a place, serial number or person)\n"
+               "                                              a place, serial number or person); "
+               "options\n"
+               "                                              as above but --fields\n"
                "       lumivant --properties FILE             the raw property dictionary as JSON\n"
                "       lumivant --copy-text FILE              the text the copy action puts on the "
                "clipboard\n"

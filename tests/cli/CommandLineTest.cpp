@@ -520,6 +520,38 @@ TEST(CommandLine, PrivacyFindingsAndExitStatus) {
     EXPECT_EQ(array[1].toObject()["error"].toString(), QStringLiteral("no such file"));
     EXPECT_FALSE(array[2].toObject()["identifies"].toBool());
     EXPECT_TRUE(array[2].toObject()["findings"].toArray().isEmpty());
+
+    // Whole folders, as the batch modes read them: -r descends, CSV has a column per
+    // category, JSON lines one object per file.
+    QDir(dir.path()).mkpath(QStringLiteral("audit/inner"));
+    ASSERT_TRUE(QFile::copy(clean, dir.filePath(QStringLiteral("audit/clean.jpg"))));
+    ASSERT_TRUE(QFile::copy(located, dir.filePath(QStringLiteral("audit/inner/located.jpg"))));
+    const QString audit = dir.filePath(QStringLiteral("audit"));
+    const Result csv =
+        runLumivant({QStringLiteral("--privacy"), QStringLiteral("--csv"), QStringLiteral("-r"),
+                     QStringLiteral("--jobs"), QStringLiteral("2"), audit});
+    EXPECT_EQ(csv.status, 3) << csv.err.toStdString();
+    const QStringList rows = csv.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3) << csv.out.toStdString();
+    EXPECT_EQ(rows[0], QStringLiteral("file,identifies,place,device,person,time,software,"
+                                      "hiddenPicture,other,error"));
+    const auto row = [&rows](const char* name) {
+        for (const QString& r : rows)
+            if (r.contains(QLatin1String(name)))
+                return r;
+        return QString();
+    };
+    EXPECT_TRUE(row("clean.jpg").endsWith(QLatin1String("clean.jpg,false,,,,,,,,")))
+        << csv.out.toStdString();
+    EXPECT_TRUE(row("located.jpg").contains(QLatin1String("located.jpg,true,\"place (")))
+        << csv.out.toStdString();
+
+    const Result lines =
+        runLumivant({QStringLiteral("--privacy"), QStringLiteral("--jsonl"), audit});
+    EXPECT_EQ(lines.status, 0) << "without -r only the clean photo is read";
+    const QStringList objects = lines.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(objects.size(), 1) << lines.out.toStdString();
+    EXPECT_FALSE(QJsonDocument::fromJson(objects[0].toUtf8()).object()["identifies"].toBool());
 }
 
 } // namespace

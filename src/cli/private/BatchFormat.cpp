@@ -6,6 +6,7 @@
 #include "format/TextNumber.h"
 #include "metadata/PropertyGroups.h"
 #include "page/PageText.h"
+#include "share/PrivacySummary.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -191,7 +192,24 @@ QStringList BatchFormat::columns() {
     return names;
 }
 
-std::optional<BatchFormat> BatchFormat::make(Mode mode, const QStringList& fields, QString* error) {
+QStringList BatchFormat::privacyColumns() {
+    QStringList names = {QStringLiteral("file"), QStringLiteral("identifies")};
+    for (int c = 0; c <= int(PrivacyFinding::Category::Other); ++c)
+        names.append(PrivacySummary::categoryId(PrivacyFinding::Category(c)));
+    names.append(QStringLiteral("error"));
+    return names;
+}
+
+std::optional<BatchFormat> BatchFormat::make(Mode mode, const QStringList& fields, QString* error,
+                                             bool privacy) {
+    if (privacy) {
+        if (!fields.isEmpty()) {
+            *error = ConsoleOutput::text(ConsoleOutput::Message::UnknownOption,
+                                         {QStringLiteral("--fields")});
+            return std::nullopt;
+        }
+        return BatchFormat(mode, mode == Mode::Csv ? privacyColumns() : QStringList(), true);
+    }
     if (mode == Mode::Print && !fields.isEmpty()) {
         *error = ConsoleOutput::text(ConsoleOutput::Message::FieldsMode);
         return std::nullopt;
@@ -206,8 +224,8 @@ std::optional<BatchFormat> BatchFormat::make(Mode mode, const QStringList& field
         }
     }
     if (mode == Mode::Csv && fields.isEmpty())
-        return BatchFormat(mode, columns());
-    return BatchFormat(mode, fields);
+        return BatchFormat(mode, columns(), false);
+    return BatchFormat(mode, fields, false);
 }
 
 QByteArray BatchFormat::header() const {
@@ -248,7 +266,40 @@ QByteArray BatchFormat::jsonRecord(const JsonWriter& writer) const {
     return m_mode == Mode::JsonLines ? writer.text() + '\n' : writer.text();
 }
 
+QByteArray BatchFormat::privacyRecord(const PageModel& model) const {
+    const QList<PrivacyFinding> findings = model.findings.value_or(QList<PrivacyFinding>());
+    if (m_mode == Mode::Print)
+        return model.ok() ? ControlEscape::escaped(PageText::privacyText(model),
+                                                   ControlEscape::LineFeeds::Keep)
+                                .toUtf8()
+                          : QByteArray();
+    if (m_mode == Mode::Csv) {
+        // Each category's findings as the summary lists them.
+        QStringList row = {csvText(model.file)};
+        row.append(model.ok() ? (PrivacySummary::identifies(findings) ? QStringLiteral("true")
+                                                                      : QStringLiteral("false"))
+                              : QString());
+        for (int c = 0; c <= int(PrivacyFinding::Category::Other); ++c) {
+            QList<PrivacyFinding> same;
+            for (const PrivacyFinding& finding : findings)
+                if (finding.category == PrivacyFinding::Category(c))
+                    same.append(finding);
+            row.append(csvText(PrivacySummary::list(same)));
+        }
+        row.append(model.ok() ? QString() : ReadErrors::text(model.error));
+        return CsvWriter::row(row);
+    }
+    QJsonObject object = PageText::privacyJson(model);
+    if (!model.ok())
+        object.insert(QStringLiteral("error"), ReadErrors::text(model.error));
+    JsonWriter out = jsonWriter();
+    out.value(QJsonValue(object));
+    return jsonRecord(out);
+}
+
 QByteArray BatchFormat::record(const PageModel& model) const {
+    if (m_privacy)
+        return privacyRecord(model);
     if (m_mode == Mode::Print) {
         if (!model.ok())
             return {};

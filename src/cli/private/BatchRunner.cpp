@@ -6,6 +6,7 @@
 #include "input/LocalPath.h"
 #include "input/TypeIdentifier.h"
 #include "page/ImagePageBuilder.h"
+#include "share/PrivacySummary.h"
 
 #include <QFileInfo>
 
@@ -59,7 +60,8 @@ struct Record {
     bool ready = false;
     bool failed = false;
     QByteArray bytes;
-    QString message; // a line for standard error
+    QString message;         // a line for standard error
+    bool identifies = false; // --privacy: the file gives away a place, serial or person
 };
 
 class Run {
@@ -81,6 +83,7 @@ private:
     Record process(const Item& item);
     void writeReady(std::unique_lock<std::mutex>& lock);
     void write(std::vector<Record>& records);
+    int status() const;
 
     const QStringList& m_paths;
     const BatchFormat& m_format;
@@ -109,6 +112,7 @@ private:
     ProgressLine m_progress;
     bool m_anyRecord = false;
     bool m_failed = false;
+    bool m_identifies = false;
 };
 
 // The listing runs this far ahead of the workers; a larger tree is counted as it goes.
@@ -224,6 +228,7 @@ void Run::write(std::vector<Record>& records) {
             m_anyRecord = true;
         }
         m_failed = m_failed || record.failed;
+        m_identifies = m_identifies || record.identifies;
         if (!record.message.isEmpty()) {
             m_progress.clear();
             ConsoleOutput::writeError(record.message);
@@ -260,13 +265,16 @@ Record Run::process(const Item& item) {
         if (failed && bytes.isEmpty())
             bytes = m_format.missing(LocalPath::displayPath(item.path), answer.error);
         return {true, failed, bytes,
-                failed ? ConsoleOutput::cannotReadLine(item.path, answer.error) : QString()};
+                failed ? ConsoleOutput::cannotReadLine(item.path, answer.error) : QString(),
+                answer.identifies};
     }
-    PageModel model =
-        video ? m_options.videoModel(item.path, false) : BatchRunner::imageModel(item.path);
+    const bool privacy = m_format.privacy();
+    PageModel model = video ? m_options.videoModel(item.path, privacy)
+                            : BatchRunner::imageModel(item.path, privacy);
     model.file = LocalPath::displayPath(item.path);
     return {true, !model.ok(), m_format.record(model),
-            model.ok() ? QString() : ConsoleOutput::cannotReadLine(item.path, model.error)};
+            model.ok() ? QString() : ConsoleOutput::cannotReadLine(item.path, model.error),
+            PrivacySummary::identifies(model.findings.value_or(QList<PrivacyFinding>()))};
 }
 
 int Run::exec() {
@@ -279,7 +287,7 @@ int Run::exec() {
         write(records);
         m_service.reset();
         ConsoleOutput::write(m_format.footer(m_anyRecord));
-        return m_failed ? ConsoleOutput::Failed : ConsoleOutput::Success;
+        return status();
     }
     std::thread lister([this] { list(); });
     std::vector<std::thread> workers;
@@ -321,7 +329,14 @@ int Run::exec() {
                              {QString::number(m_skipped)});
     if (interrupted.load())
         return ConsoleOutput::Interrupted;
-    return m_failed ? ConsoleOutput::Failed : ConsoleOutput::Success;
+    return status();
+}
+
+int Run::status() const {
+    if (m_failed)
+        return ConsoleOutput::Failed;
+    // A privacy check of files that were all read tells whether any identifies.
+    return m_format.privacy() && m_identifies ? ConsoleOutput::GivesAway : ConsoleOutput::Success;
 }
 
 } // namespace

@@ -32,7 +32,9 @@ struct Options {
 // with what it gives away.
 PageModel imageModel(const QString& path, bool privacy = false);
 
-// Exit status: 0 when every file was read, 1 when any could not be, 130 when interrupted.
+// Exit status: 0 when every file was read, 1 when any could not be, 130 when interrupted; for
+// a privacy format, 3 when every file was read and one gives away a place, a serial number or
+// a person.
 int run(const QStringList& paths, const BatchFormat& format, const Options& options);
 
 } // namespace BatchRunner

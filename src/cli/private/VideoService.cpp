@@ -3,6 +3,7 @@
 #include "cli/ConsoleOutput.h"
 #include "cli/private/BatchFormat.h"
 #include "input/LocalPath.h"
+#include "share/PrivacySummary.h"
 
 #include <QFile>
 
@@ -174,10 +175,11 @@ struct VideoService::State {
         QByteArray header;
         while (from.until('\n', &header)) {
             const QList<QByteArray> parts = header.split(' ');
-            bool ok = parts.size() == 3;
+            bool ok = parts.size() == 4;
             const quint64 id = ok ? parts[0].toULongLong(&ok) : 0;
             const int error = ok ? parts[1].toInt(&ok) : 0;
-            const qsizetype size = ok ? parts[2].toLongLong(&ok) : 0;
+            const bool identifies = ok && parts[2] == "1";
+            const qsizetype size = ok ? parts[3].toLongLong(&ok) : 0;
             QByteArray record;
             if (!ok || size < 0 || !from.exactly(size, &record))
                 break;
@@ -188,7 +190,7 @@ struct VideoService::State {
                 it->second.answer = {error >= 0 && error < int(ReadError::Count)
                                          ? static_cast<ReadError>(error)
                                          : ReadError::CannotOpen,
-                                     record};
+                                     record, identifies};
             }
             answered.notify_all();
         }
@@ -304,11 +306,14 @@ int VideoService::serve(const BatchFormat& format, int jobs,
                 request = std::move(queue.front());
                 queue.pop_front();
             }
-            PageModel read = model(request.second, false);
+            PageModel read = model(request.second, format.privacy());
             read.file = LocalPath::displayPath(request.second);
             const QByteArray record = format.record(read);
+            const bool identifies =
+                PrivacySummary::identifies(read.findings.value_or(QList<PrivacyFinding>()));
             const QByteArray answer = request.first + ' ' + QByteArray::number(int(read.error)) +
-                                      ' ' + QByteArray::number(record.size()) + '\n' + record;
+                                      (identifies ? " 1 " : " 0 ") +
+                                      QByteArray::number(record.size()) + '\n' + record;
             const std::lock_guard lock(writing);
             ConsoleOutput::write(answer);
         }

@@ -16,7 +16,7 @@ class BatchFormat;
 //
 // What the two processes say to each other, on the service's standard input and output:
 //   request: <id> SP <path bytes> NUL
-//   answer:  <id> SP <ReadError value> SP <record length> LF <record bytes>
+//   answer:  <id> SP <ReadError value> SP <identifies: 0 or 1> SP <record length> LF <record>
 // Answers come in the order the files are done. A service that stops fails the requests it
 // had; the next request starts a new one.
 //
@@ -26,6 +26,7 @@ public:
     struct Answer {
         ReadError error = ReadError::None;
         QByteArray record;
+        bool identifies = false; // privacy formats: the file gives away who or where
     };
 
     // `arguments` name the batch's format for the service ("--json", "--fields", "...").
