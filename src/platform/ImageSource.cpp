@@ -936,9 +936,19 @@ QImage ImageSource::createMainPicture(ReadError* error) const {
         options.createThumbnailWithTransform = false;
         image = decodeThumbnail(0, options, &reason);
         const QVariantMap& top = d->properties.map();
-        const qint64 sensorSide = std::max(top.value(QStringLiteral("PixelWidth")).toLongLong(),
-                                           top.value(QStringLiteral("PixelHeight")).toLongLong());
-        if (image.isNull() || 2 * std::max(image.width(), image.height()) < sensorSide) {
+        qint64 sensorSide = std::max(top.value(QStringLiteral("PixelWidth")).toLongLong(),
+                                     top.value(QStringLiteral("PixelHeight")).toLongLong());
+        const auto wideEnough = [&sensorSide](const QImage& preview) {
+            return !preview.isNull() &&
+                   2 * std::max(preview.width(), preview.height()) >= sensorSide;
+        };
+        if (wideEnough(image)) {
+            // The size the file's first directory gives can be that of a small preview
+            // (Phase One): LibRaw knows the sensor's.
+            const LibRawReader::Info raw = LibRawReader::read(d->path);
+            sensorSide = std::max({sensorSide, raw.width, raw.height});
+        }
+        if (!wideEnough(image)) {
             QSize developed;
             image = LibRawReader::develop(d->path, caps.maxPixels, &developed);
             if (image.isNull())

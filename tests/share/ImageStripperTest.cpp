@@ -485,6 +485,11 @@ TEST(ImageStripperMainPictureTest, CopyIsTheWholePictureUpright) {
          {},
          0,
          QStringLiteral("no full-size picture")},
+        // Its first directory describes a 1 x 1 preview; the sensor is 7320 pixels wide.
+        {ImageFixtures::corpusFile(images + QStringLiteral("PhaseOne.iiq")),
+         {},
+         0,
+         QStringLiteral("no full-size picture")},
     };
     for (const Main& c : cases) {
         SCOPED_TRACE(c.source.toStdString());
