@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -167,11 +168,16 @@ QImage decodeScaled(QIODevice& device, int maxSide, int orientation, bool transf
     return transform ? applyOrientation(image, orientation) : image;
 }
 
+bool isTiffHead(const uchar* bytes, qint64 size) {
+    return size >= 4 &&
+           (std::memcmp(bytes, "II*\0", 4) == 0 || std::memcmp(bytes, "MM\0*", 4) == 0);
+}
+
 // Of a file with several pictures (a TIFF's pages and reduced-resolution images), the first
 // of the largest size: the main picture.
 int largestPage(QIODevice& device) {
     const QByteArray head = device.peek(4);
-    if (head != QByteArray("II*\0", 4) && head != QByteArray("MM\0*", 4))
+    if (!isTiffHead(reinterpret_cast<const uchar*>(head.constData()), head.size()))
         return 0; // the other formats' further pictures are frames of one animation
     QImageReader pages(&device);
     int best = 0;
@@ -185,6 +191,19 @@ int largestPage(QIODevice& device) {
         }
     }
     return best;
+}
+
+// Whether a camera RAW file's preview can stand for its picture: at least half as wide as
+// the sensor.
+bool wideEnough(const QImage& preview, qint64 sensorSide) {
+    return !preview.isNull() &&
+           2 * qint64(std::max(preview.width(), preview.height())) >= sensorSide;
+}
+
+// The longer side of the picture LibRaw develops; 0 for a file it takes for no camera RAW.
+qint64 sensorSideOf(const QString& path) {
+    const LibRawReader::Info raw = LibRawReader::read(path);
+    return std::max(raw.width, raw.height);
 }
 
 // An encoded picture held in memory (a RAW file's preview), with the same caps.
@@ -938,17 +957,11 @@ QImage ImageSource::createMainPicture(ReadError* error) const {
         const QVariantMap& top = d->properties.map();
         qint64 sensorSide = std::max(top.value(QStringLiteral("PixelWidth")).toLongLong(),
                                      top.value(QStringLiteral("PixelHeight")).toLongLong());
-        const auto wideEnough = [&sensorSide](const QImage& preview) {
-            return !preview.isNull() &&
-                   2 * std::max(preview.width(), preview.height()) >= sensorSide;
-        };
-        if (wideEnough(image)) {
-            // The size the file's first directory gives can be that of a small preview
-            // (Phase One): LibRaw knows the sensor's.
-            const LibRawReader::Info raw = LibRawReader::read(d->path);
-            sensorSide = std::max({sensorSide, raw.width, raw.height});
-        }
-        if (!wideEnough(image)) {
+        // The size the file's first directory gives can be that of a small preview: LibRaw
+        // knows the sensor's.
+        if (wideEnough(image, sensorSide))
+            sensorSide = std::max(sensorSide, sensorSideOf(d->path));
+        if (!wideEnough(image, sensorSide)) {
             QSize developed;
             image = LibRawReader::develop(d->path, caps.maxPixels, &developed);
             if (image.isNull())
@@ -982,6 +995,16 @@ QImage ImageSource::createMainPicture(ReadError* error) const {
         image = reader.read();
         if (image.isNull())
             return fail(ReadError::CannotDecode);
+        // A camera RAW file that reads as a TIFF whose only picture is a small preview
+        // (Phase One): LibRaw develops it, or there is no picture to write.
+        if (isTiffHead(bytes.data(), bytes.size())) {
+            if (const qint64 sensorSide = sensorSideOf(d->path); !wideEnough(image, sensorSide)) {
+                QSize developed;
+                image = LibRawReader::develop(d->path, caps.maxPixels, &developed);
+                if (image.isNull())
+                    return fail(ReadError::NoFullSizePicture);
+            }
+        }
         image = applyOrientation(image, d->orientation);
     } else {
         ImageSource::ThumbnailOptions options;

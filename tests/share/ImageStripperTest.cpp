@@ -485,8 +485,13 @@ TEST(ImageStripperMainPictureTest, CopyIsTheWholePictureUpright) {
          {},
          0,
          QStringLiteral("no full-size picture")},
-        // Its first directory describes a 1 x 1 preview; the sensor is 7320 pixels wide.
+        // Read as a TIFF whose only picture is 1 x 1; the sensor is 7320 pixels wide.
         {ImageFixtures::corpusFile(images + QStringLiteral("PhaseOne.iiq")),
+         {},
+         0,
+         QStringLiteral("no full-size picture")},
+        // An 8 x 8 preview and no sensor data.
+        {ImageFixtures::corpusFile(images + QStringLiteral("DNG.dng")),
          {},
          0,
          QStringLiteral("no full-size picture")},
