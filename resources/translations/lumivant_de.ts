@@ -2616,6 +2616,10 @@
         <translation>Kopien von Photoshop-Dateien (PSD) ohne Metadaten werden nicht unterstützt</translation>
     </message>
     <message>
+        <source>StripFormatNotSupported</source>
+        <translation>Kopien von Dateien im Format %1 ohne Metadaten werden nicht unterstützt</translation>
+    </message>
+    <message>
         <source>ExportErrorNoStream</source>
         <translation>weder Bild noch Ton, die sich kopieren lassen</translation>
     </message>

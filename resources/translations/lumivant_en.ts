@@ -2616,6 +2616,10 @@
         <translation>copies of Photoshop (PSD) files without metadata are not supported</translation>
     </message>
     <message>
+        <source>StripFormatNotSupported</source>
+        <translation>copies of %1 files without metadata are not supported</translation>
+    </message>
+    <message>
         <source>ExportErrorNoStream</source>
         <translation>no picture or sound that can be copied</translation>
     </message>

@@ -43,6 +43,8 @@ target_sources(lumivant_platform PRIVATE
     ${image_dir}/HeifReader.cpp
     ${image_dir}/LibRawReader.h
     ${image_dir}/LibRawReader.cpp
+    ${image_dir}/TiffMessages.h
+    ${image_dir}/TiffMessages.cpp
     ${image_dir}/FileBytes.h
     ${image_dir}/FileBytes.cpp
     ${image_dir}/AllocationBudget.h

@@ -16,6 +16,7 @@
 #include "platform/image/LibRawReader.h"
 #include "platform/image/PngChunks.h"
 #include "platform/image/PsdHeader.h"
+#include "platform/image/TiffMessages.h"
 #include "platform/image/XmpPacketLimit.h"
 #include "settings/SettingInstance.h"
 
@@ -141,11 +142,19 @@ qint64 jpegByteLimit(const JpegHeader& jpeg) {
     return jpeg.scanStart + 8 * qint64(jpeg.width) * jpeg.height * jpeg.components + (1 << 20);
 }
 
+bool isTiffHead(const uchar* bytes, qint64 size) {
+    return size >= 4 &&
+           (std::memcmp(bytes, "II*\0", 4) == 0 || std::memcmp(bytes, "MM\0*", 4) == 0);
+}
+
 // Decodes at the smallest size that still gives `maxSide` after the orientation is applied;
 // the codec does the reduction where it can (JPEG DCT scaling). A picture above the pixel
 // cap is refused before its decoder allocates.
 QImage decodeScaled(QIODevice& device, int maxSide, int orientation, bool transform,
                     qint64 maxPixels, ReadError* error, int page = 0) {
+    const QByteArray head = device.peek(4);
+    if (isTiffHead(reinterpret_cast<const uchar*>(head.constData()), head.size()))
+        TiffMessages::quiet();
     QImageReader reader(&device);
     reader.setAutoTransform(false);
     if (page > 0)
@@ -168,17 +177,13 @@ QImage decodeScaled(QIODevice& device, int maxSide, int orientation, bool transf
     return transform ? applyOrientation(image, orientation) : image;
 }
 
-bool isTiffHead(const uchar* bytes, qint64 size) {
-    return size >= 4 &&
-           (std::memcmp(bytes, "II*\0", 4) == 0 || std::memcmp(bytes, "MM\0*", 4) == 0);
-}
-
 // Of a file with several pictures (a TIFF's pages and reduced-resolution images), the first
 // of the largest size: the main picture.
 int largestPage(QIODevice& device) {
     const QByteArray head = device.peek(4);
     if (!isTiffHead(reinterpret_cast<const uchar*>(head.constData()), head.size()))
         return 0; // the other formats' further pictures are frames of one animation
+    TiffMessages::quiet();
     QImageReader pages(&device);
     int best = 0;
     qint64 largest = 0;

@@ -42,6 +42,31 @@ QString suffixOf(Method method) {
     return {};
 }
 
+// Picture formats the reader does not take, by signature: their copies are refused in the
+// user's words rather than as an unknown format. Empty for anything else.
+QString unsupportedFormatName(const QByteArray& head) {
+    const auto byte = [&head](int i) { return i < head.size() ? uchar(head[i]) : -1; };
+    if (byte(0) == 'P' && byte(1) >= '1' && byte(1) <= '7' &&
+        QByteArray(" \t\r\n").contains(char(byte(2)))) {
+        static const char* const kNetpbm[] = {"PBM", "PGM", "PPM", "PBM", "PGM", "PPM", "PAM"};
+        return QString::fromLatin1(kNetpbm[byte(1) - '1']);
+    }
+    if (head.size() >= 128 && byte(0) == 0x0A && byte(1) <= 5 && byte(2) <= 1 &&
+        QList<int>{1, 2, 4, 8}.contains(byte(3)))
+        return QStringLiteral("PCX");
+    if (head.startsWith(QByteArray("\0\0\1\0", 4)) && (byte(4) > 0 || byte(5) > 0))
+        return QStringLiteral("ICO");
+    if (head.startsWith(QByteArray("\0\0\0\x0CjP  \r\n\x87\n", 12)) ||
+        head.startsWith("\xFF\x4F\xFF\x51"))
+        return QStringLiteral("JPEG 2000");
+    if (head.startsWith("\x76\x2F\x31\x01"))
+        return QStringLiteral("OpenEXR");
+    const QByteArray text = (head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head).trimmed();
+    if (text.startsWith('<') && text.contains("<svg"))
+        return QStringLiteral("SVG");
+    return {};
+}
+
 // Suffixes that name the same format as the one written.
 bool sameFormat(const QString& suffix, const QString& written) {
     static const QList<QStringList> families = {
@@ -74,7 +99,11 @@ std::optional<StrippedImage> strip(const QString& path, QString* error) {
     ReadError reason = ReadError::None;
     const auto source = ImageSource::createWithURL(QUrl::fromLocalFile(path), &reason, false);
     if (!source) {
-        *error = ReadErrors::text(reason);
+        const QString format =
+            reason == ReadError::UnknownFormat ? unsupportedFormatName(file.peek(4096)) : QString();
+        *error = format.isEmpty()
+                     ? ReadErrors::text(reason)
+                     : Localizer::text(QStringLiteral("StripFormatNotSupported")).arg(format);
         return std::nullopt;
     }
     if (const auto method = losslessMethod(head)) {

@@ -91,6 +91,44 @@ TEST_F(StripCommandTest, WritesTheCopyAndReplacesOnlyWithForceNeverTheOriginal) 
     EXPECT_EQ(sha256(photo), photoHash);
 }
 
+// A refused copy says why in one line of its own, naming the format it does not write, with
+// nothing of the libraries' before it, and writes nothing.
+TEST_F(StripCommandTest, RefusalsSayWhyInOneLine) {
+    const QString images = QStringLiteral("exiftool_exiftool/t/images/");
+    const QList<std::pair<QString, QString>> cases = {
+        {QStringLiteral("Nikon.nef"), QStringLiteral("no full-size picture can be decoded")},
+        {QStringLiteral("CanonRaw.cr2"), QStringLiteral("no full-size picture can be decoded")},
+        {QStringLiteral("PPM.ppm"),
+         QStringLiteral("copies of PPM files without metadata are not supported")},
+        {QStringLiteral("PCX.pcx"),
+         QStringLiteral("copies of PCX files without metadata are not supported")},
+        {QStringLiteral("ICO.ico"),
+         QStringLiteral("copies of ICO files without metadata are not supported")},
+        {QStringLiteral("Jpeg2000.jp2"),
+         QStringLiteral("copies of JPEG 2000 files without metadata are not supported")},
+        {QStringLiteral("OpenEXR.exr"),
+         QStringLiteral("copies of OpenEXR files without metadata are not supported")},
+        {QStringLiteral("XMP.svg"),
+         QStringLiteral("copies of SVG files without metadata are not supported")},
+    };
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString source = ImageFixtures::corpusFile(images + name);
+        if (source.isEmpty())
+            GTEST_SKIP() << "shared sample files not present";
+        QTemporaryDir out;
+        const StripRun r = strip({QStringLiteral("--output-dir"), out.path(), source});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(
+            r.err.toStdString(),
+            QStringLiteral("lumivant: cannot strip %1: %2\n").arg(source, reason).toStdString());
+        EXPECT_EQ(
+            QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList())
+            << "nothing written";
+    }
+}
+
 TEST_F(StripCommandTest, SeveralFilesIntoAFolder) {
     const QString picture = ImageFixtures::convert(
         dir, QStringLiteral("scan.tif"),
