@@ -2096,6 +2096,74 @@
         <translation>≈ %1 km von %2</translation>
     </message>
     <message>
+        <source>AtSeaFromPlace</source>
+        <translation>Auf See, %1 km von %2</translation>
+    </message>
+    <message>
+        <source>ReadableYes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>ReadableNo</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>ReadableUnknownCode</source>
+        <translation>unbekannter Code</translation>
+    </message>
+    <message>
+        <source>ReadableInfinity</source>
+        <translation>unendlich</translation>
+    </message>
+    <message>
+        <source>ReadableTrueNorth</source>
+        <translation>%1 (geografisch Nord)</translation>
+    </message>
+    <message>
+        <source>ReadableMagneticNorth</source>
+        <translation>%1 (magnetisch Nord)</translation>
+    </message>
+    <message>
+        <source>ReadableBelowSeaLevel</source>
+        <translation>unter dem Meeresspiegel</translation>
+    </message>
+    <message>
+        <source>ReadableUrgencyHigh</source>
+        <translation>hohe Dringlichkeit</translation>
+    </message>
+    <message>
+        <source>ReadableUrgencyNormal</source>
+        <translation>normale Dringlichkeit</translation>
+    </message>
+    <message>
+        <source>ReadableUrgencyLow</source>
+        <translation>niedrige Dringlichkeit</translation>
+    </message>
+    <message>
+        <source>ReadableLandscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source>ReadablePortrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>ReadableSquare</source>
+        <translation>Quadratisch</translation>
+    </message>
+    <message>
+        <source>ReadableMorning</source>
+        <translation>Morgens</translation>
+    </message>
+    <message>
+        <source>ReadableEvening</source>
+        <translation>Abends</translation>
+    </message>
+    <message>
+        <source>ReadableMorningAndEvening</source>
+        <translation>Morgens und abends</translation>
+    </message>
+    <message>
         <source>OpenInMaps</source>
         <translation>In der Kartenanwendung öffnen</translation>
     </message>

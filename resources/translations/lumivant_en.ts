@@ -2096,6 +2096,74 @@
         <translation>≈ %1 km from %2</translation>
     </message>
     <message>
+        <source>AtSeaFromPlace</source>
+        <translation>At sea, %1 km from %2</translation>
+    </message>
+    <message>
+        <source>ReadableYes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>ReadableNo</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>ReadableUnknownCode</source>
+        <translation>unknown code</translation>
+    </message>
+    <message>
+        <source>ReadableInfinity</source>
+        <translation>infinity</translation>
+    </message>
+    <message>
+        <source>ReadableTrueNorth</source>
+        <translation>%1 (true north)</translation>
+    </message>
+    <message>
+        <source>ReadableMagneticNorth</source>
+        <translation>%1 (magnetic north)</translation>
+    </message>
+    <message>
+        <source>ReadableBelowSeaLevel</source>
+        <translation>below sea level</translation>
+    </message>
+    <message>
+        <source>ReadableUrgencyHigh</source>
+        <translation>high urgency</translation>
+    </message>
+    <message>
+        <source>ReadableUrgencyNormal</source>
+        <translation>normal urgency</translation>
+    </message>
+    <message>
+        <source>ReadableUrgencyLow</source>
+        <translation>low urgency</translation>
+    </message>
+    <message>
+        <source>ReadableLandscape</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>ReadablePortrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>ReadableSquare</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>ReadableMorning</source>
+        <translation>Morning</translation>
+    </message>
+    <message>
+        <source>ReadableEvening</source>
+        <translation>Evening</translation>
+    </message>
+    <message>
+        <source>ReadableMorningAndEvening</source>
+        <translation>Morning and evening</translation>
+    </message>
+    <message>
         <source>OpenInMaps</source>
         <translation>Open in the map application</translation>
     </message>

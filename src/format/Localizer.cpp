@@ -1,11 +1,17 @@
 #include "format/Localizer.h"
 
+#include "format/MessageCatalog.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
+#include <QMutex>
 #include <QTranslator>
 
+#include <libintl.h>
+
 #include <atomic>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -13,6 +19,32 @@ namespace {
 
 // Bumped whenever the tables change, so that the per-thread caches below start over.
 std::atomic<quint64> g_generation{0};
+
+// The language of the installed table, and the reader library's catalog for it (loaded on
+// first use, kept until the language changes).
+QMutex g_languageMutex;
+QString g_language = QStringLiteral("en");
+std::shared_ptr<const MessageCatalog> g_valueCatalog;
+bool g_valueCatalogLoaded = false;
+
+std::shared_ptr<const MessageCatalog> valueCatalog() {
+    const QMutexLocker lock(&g_languageMutex);
+    if (!g_valueCatalogLoaded) {
+        g_valueCatalogLoaded = true;
+        if (g_language != QLatin1String("en")) {
+            // Where the library's translations are installed (its binding, or the system's
+            // default place for catalogs).
+            const char* bound = bindtextdomain("exiv2", nullptr);
+            const QString dir =
+                bound ? QString::fromLocal8Bit(bound) : QStringLiteral("/usr/share/locale");
+            auto catalog = std::make_shared<MessageCatalog>(MessageCatalog::load(
+                dir + QLatin1Char('/') + g_language + QStringLiteral("/LC_MESSAGES/exiv2.mo")));
+            if (!catalog->isEmpty())
+                g_valueCatalog = catalog;
+        }
+    }
+    return g_valueCatalog;
+}
 
 // Pages and batches ask for the same few hundred keys over and over; each lookup in the
 // application's translators takes its lock and converts the key, so every thread keeps the
@@ -56,11 +88,39 @@ void install(const QString& language) {
                             ? local->load(QLocale(), QStringLiteral("lumivant"),
                                           QStringLiteral("_"), QStringLiteral(":/i18n"))
                             : local->load(QStringLiteral(":/i18n/lumivant_") + language);
-    if (loaded && local->language() != QLatin1String("en"))
+    QString installed = QStringLiteral("en");
+    if (loaded && local->language() != QLatin1String("en")) {
         QCoreApplication::installTranslator(local);
-    else
+        installed = local->language().section(QLatin1Char('_'), 0, 0);
+    } else {
         delete local;
+    }
+    {
+        const QMutexLocker lock(&g_languageMutex);
+        g_language = installed;
+        g_valueCatalog.reset();
+        g_valueCatalogLoaded = false;
+    }
     g_generation.fetch_add(1);
+}
+
+QString language() {
+    const QMutexLocker lock(&g_languageMutex);
+    return g_language;
+}
+
+QString valueText(const QString& english) {
+    if (english.isEmpty())
+        return english;
+    const QString ours = text(english);
+    if (ours != english)
+        return ours;
+    if (const auto catalog = valueCatalog()) {
+        const QString theirs = catalog->translate(english);
+        if (!theirs.isEmpty())
+            return theirs;
+    }
+    return english;
 }
 
 QString text(const QString& key) {

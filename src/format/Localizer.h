@@ -20,4 +20,13 @@ QString text(const QString& key);
 // must read well before the tables are installed).
 QString text(const QString& key, const char* english);
 
+// The language of the installed table ("de"); "en" before install() or when the user's
+// language has no table.
+QString language();
+
+// A readable form of a metadata value, as the metadata reader makes it in English ("Spot",
+// "Continuous"), in the installed language: from our own table where it has the text, else
+// from the reader library's own translations (its gettext catalog "exiv2"), else as it is.
+QString valueText(const QString& english);
+
 } // namespace Localizer

@@ -250,17 +250,10 @@ QString ValueManager::plainText(const QVariant& value) {
             parts << it.key() + QStringLiteral(" = ") + plainText(it.value());
         return QStringLiteral("{") + parts.join(QStringLiteral("; ")) + QStringLiteral("}");
     }
-    case QMetaType::QByteArray: {
-        // Short blocks in full; long ones (maker notes run to kilobytes) by length, head and
-        // tail, so a row or a line stays readable.
-        const QByteArray data = value.toByteArray();
-        if (data.size() <= 24)
-            return QStringLiteral("<") + QString::fromLatin1(data.toHex()) + QStringLiteral(">");
-        return QStringLiteral("{length = %1, bytes = 0x%2 ... %3}")
-            .arg(data.size())
-            .arg(QString::fromLatin1(data.left(16).toHex()),
-                 QString::fromLatin1(data.right(8).toHex()));
-    }
+    case QMetaType::QByteArray:
+        // A block of bytes (a maker note, a pattern) by its size: its bytes mean nothing to a
+        // reader, and the reader's own form of it, where there is one, is shown beside it.
+        return QStringLiteral("%1 bytes").arg(value.toByteArray().size());
     case QMetaType::QDateTime:
         return value.toDateTime().toString(Qt::ISODate);
     default:

@@ -52,8 +52,7 @@ public:
 
     // What "%@" prints for a value: texts unchanged, integers in decimal, reals in their
     // shortest round-trip form (0.008, 1.8, 2), booleans as 1 or 0, lists as "(a, b)",
-    // maps as "{key = value; ...}", data as "<0a0b...>" (long blocks as
-    // "{length = N, bytes = 0x<head> ... <tail>}") and dates in ISO 8601.
+    // maps as "{key = value; ...}", data by its size ("582 bytes") and dates in ISO 8601.
     static QString plainText(const QVariant& value);
     // The plain texts of a list's elements joined by a separator ("" for an empty list).
     static QString joinedText(const QVariant& list, const QString& separator);

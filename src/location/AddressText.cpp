@@ -26,13 +26,27 @@ QString addressFormater(const std::optional<QVariantMap>& addressDictionary) {
     return parts.join(QStringLiteral(", "));
 }
 
-QString distanceLine(double distanceKm, const QString& place) {
+namespace {
+
+// A pattern with the distance (%1, in whole km) and the place (%2).
+QString distanceText(const char* key, const char* fallback, double distanceKm,
+                     const QString& place) {
     const long km = std::max(1L, std::lround(distanceKm));
-    QString pattern = Localizer::text(QStringLiteral("DistanceFromPlace"));
+    QString pattern = Localizer::text(QLatin1String(key));
     // Without the translations (a library user that installed none) the key comes back.
     if (!pattern.contains(QLatin1String("%1")) || !pattern.contains(QLatin1String("%2")))
-        pattern = QStringLiteral("\u2248 %1 km from %2");
+        pattern = QString::fromUtf8(fallback);
     return pattern.arg(QLocale().toString(qlonglong(km)), place);
+}
+
+} // namespace
+
+QString distanceLine(double distanceKm, const QString& place) {
+    return distanceText("DistanceFromPlace", "\u2248 %1 km from %2", distanceKm, place);
+}
+
+QString atSeaLine(double distanceKm, const QString& place) {
+    return distanceText("AtSeaFromPlace", "At sea, %1 km from %2", distanceKm, place);
 }
 
 QString userLanguage() {

@@ -33,7 +33,7 @@ Colors colors(bool dark) {
 
 // Seats of a region are usually the places a reader knows, so they are named first.
 bool isSeat(const Place& place) {
-    return place.name == place.subregion || place.name == place.region;
+    return place.seat;
 }
 
 void drawPlaces(QPainter& painter, const PlaceIndex* index, const MapSnapshot& snapshot,

@@ -5,17 +5,19 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 // places.bin, little-endian, written by resources/location/build-data.mjs:
-//   "LVPLACE1"
-//   u32 placeCount, countryCount, region1Count, region2Count, poolSize
+//   "LVPLACE2"
+//   u32 placeCount, countryCount, regionCount, poolSize
 //   u32 cellStart[360 * 180 + 1]    one-degree cells, row (latitude + 90) major
-//   placeCount x { i32 lat*1e6, i32 lng*1e6, u32 name, u32 region1, u32 region2,
-//                  u16 country, u16 0 }   sorted by cell
+//   placeCount x { i32 lat*1e6, i32 lng*1e6, u32 name, u32 region, u32 population,
+//                  u16 country, u16 flags (1: seat, 2: section) }   sorted by cell
 //   countryCount x char[2]
-//   region1Count x u32, region2Count x u32   pool offsets of the region names
+//   regionCount x u32               pool offsets of the region names
 //   pool: UTF-8 texts, each ending in NUL
 namespace {
 
@@ -23,7 +25,9 @@ constexpr int kColumns = 360;
 constexpr int kRows = 180;
 constexpr quint32 kNone = 0xffffffffu;
 constexpr double kEarthRadiusKm = 6371.0088;
-constexpr qsizetype kHeaderSize = 8 + 5 * 4;
+constexpr qsizetype kHeaderSize = 8 + 4 * 4;
+constexpr quint16 kSeat = 1;
+constexpr quint16 kSection = 2;
 constexpr qsizetype kPlaceSize = 24;
 
 quint32 readU32(const uchar* p) {
@@ -54,14 +58,12 @@ struct PlaceIndex::Data {
     qsizetype size = 0;
     quint32 count = 0;
     quint32 countries = 0;
-    quint32 regions1 = 0;
-    quint32 regions2 = 0;
+    quint32 regions = 0;
     quint32 poolSize = 0;
     const uchar* starts = nullptr;
     const uchar* places = nullptr;
     const uchar* countryCodes = nullptr;
-    const uchar* region1Names = nullptr;
-    const uchar* region2Names = nullptr;
+    const uchar* regionNames = nullptr;
     const char* pool = nullptr;
 
     bool open(const QString& path) {
@@ -72,24 +74,22 @@ struct PlaceIndex::Data {
         if (size < kHeaderSize)
             return false;
         base = file.map(0, size);
-        if (!base || std::memcmp(base, "LVPLACE1", 8) != 0)
+        if (!base || std::memcmp(base, "LVPLACE2", 8) != 0)
             return false;
         count = readU32(base + 8);
         countries = readU32(base + 12);
-        regions1 = readU32(base + 16);
-        regions2 = readU32(base + 20);
-        poolSize = readU32(base + 24);
+        regions = readU32(base + 16);
+        poolSize = readU32(base + 20);
         const qint64 expected = kHeaderSize + qint64(kColumns * kRows + 1) * 4 +
                                 qint64(count) * kPlaceSize + qint64(countries) * 2 +
-                                (qint64(regions1) + regions2) * 4 + poolSize;
+                                qint64(regions) * 4 + poolSize;
         if (expected != size || poolSize == 0 || base[size - 1] != 0)
             return false;
         starts = base + kHeaderSize;
         places = starts + (kColumns * kRows + 1) * 4;
         countryCodes = places + qsizetype(count) * kPlaceSize;
-        region1Names = countryCodes + qsizetype(countries) * 2;
-        region2Names = region1Names + qsizetype(regions1) * 4;
-        pool = reinterpret_cast<const char*>(region2Names + qsizetype(regions2) * 4);
+        regionNames = countryCodes + qsizetype(countries) * 2;
+        pool = reinterpret_cast<const char*>(regionNames + qsizetype(regions) * 4);
         return readU32(starts + kColumns * kRows * 4) == count;
     }
 
@@ -112,21 +112,43 @@ struct PlaceIndex::Data {
         return {readI32(p) / 1e6, readI32(p + 4) / 1e6};
     }
 
+    quint32 populationOf(quint32 i) const {
+        return readU32(places + qsizetype(i) * kPlaceSize + 16);
+    }
+    quint16 countryOf(quint32 i) const {
+        const uchar* p = places + qsizetype(i) * kPlaceSize;
+        return quint16(p[20] | (p[21] << 8));
+    }
+    quint16 flagsOf(quint32 i) const {
+        const uchar* p = places + qsizetype(i) * kPlaceSize;
+        return quint16(p[22] | (p[23] << 8));
+    }
+    // The index of a country code in the file, or -1.
+    int countryIndex(const QString& code) const {
+        if (code.size() != 2)
+            return -1;
+        const QByteArray latin = code.toLatin1();
+        for (quint32 i = 0; i < countries; ++i)
+            if (std::memcmp(countryCodes + i * 2, latin.constData(), 2) == 0)
+                return int(i);
+        return -1;
+    }
+
     Place place(quint32 i) const {
         const uchar* p = places + qsizetype(i) * kPlaceSize;
         Place place;
         place.coordinate = coordinateOf(i);
         place.name = text(readU32(p + 8));
-        const quint32 region1 = readU32(p + 12);
-        const quint32 region2 = readU32(p + 16);
-        if (region1 != kNone && region1 < regions1)
-            place.region = text(readU32(region1Names + region1 * 4));
-        if (region2 != kNone && region2 < regions2)
-            place.subregion = text(readU32(region2Names + region2 * 4));
-        const quint16 country = quint16(p[20] | (p[21] << 8));
+        const quint32 region = readU32(p + 12);
+        if (region != kNone && region < regions)
+            place.region = text(readU32(regionNames + region * 4));
+        place.population = populationOf(i);
+        const quint16 country = countryOf(i);
         if (country < countries)
             place.countryCode =
                 QString::fromLatin1(reinterpret_cast<const char*>(countryCodes + country * 2), 2);
+        place.seat = flagsOf(i) & kSeat;
+        place.section = flagsOf(i) & kSection;
         return place;
     }
 };
@@ -208,6 +230,72 @@ std::optional<Place> PlaceIndex::nearest(const Coordinate& c) const {
     Place place = d->place(bestIndex);
     place.distanceKm =
         haversineKm(c.latitude, c.longitude, place.coordinate.latitude, place.coordinate.longitude);
+    return place;
+}
+
+double PlaceIndex::reachKm(quint32 population, double minimumKm) {
+    // The radius of a town at an urban density of about 2000 people a square kilometre,
+    // capped: the largest cities' centres are not 100 km across.
+    constexpr double kKmPerSqrtPerson = 0.0126;
+    constexpr double kLargestKm = 40;
+    return std::clamp(kKmPerSqrtPerson * std::sqrt(double(population)), minimumKm, kLargestKm);
+}
+
+std::optional<Place> PlaceIndex::town(const Coordinate& c, const QString& countryCode,
+                                      double withinKm) const {
+    if (!isValid() || std::isnan(c.latitude) || std::isnan(c.longitude) ||
+        std::abs(c.latitude) > 90 || std::abs(c.longitude) > 180 || !(withinKm > 0))
+        return std::nullopt;
+    const int country = countryCode.isEmpty() ? -1 : d->countryIndex(countryCode);
+    if (!countryCode.isEmpty() && country < 0)
+        return std::nullopt;
+    // A place is scored by its distance in units of its reach: below 1 the point is in it.
+    constexpr double kMinimumReachKm = 2.0;
+    const double degrees = withinKm / 111.2;
+    const double shrink = std::max(0.01, std::cos(c.latitude * M_PI / 180));
+    const double south = c.latitude - degrees, north = c.latitude + degrees;
+    const double span = std::min(180.0, degrees / shrink);
+    double bestScore = std::numeric_limits<double>::infinity();
+    double bestKm = 0;
+    quint32 bestIndex = kNone;
+    const int row0 = std::clamp(int(std::floor(south + 90)), 0, kRows - 1);
+    const int row1 = std::clamp(int(std::floor(north + 90)), 0, kRows - 1);
+    const int column0 = int(std::floor(c.longitude - span + 180));
+    const int column1 = std::min(int(std::floor(c.longitude + span + 180)), column0 + kColumns - 1);
+    for (int row = row0; row <= row1; ++row) {
+        for (int col = column0; col <= column1; ++col) {
+            const int column = (col % kColumns + kColumns) % kColumns;
+            const auto [first, last] = d->cell(row, column);
+            for (quint32 i = first; i < last; ++i) {
+                if (country >= 0 && d->countryOf(i) != country)
+                    continue;
+                if (d->flagsOf(i) & kSection)
+                    continue;
+                // The flat approximation orders places as the great circle does at these
+                // distances, for a few multiplications.
+                const Coordinate p = d->coordinateOf(i);
+                double dLng = std::abs(p.longitude - c.longitude);
+                if (dLng > 180)
+                    dLng = 360 - dLng;
+                const double dLat = p.latitude - c.latitude;
+                const double km = 111.2 * std::sqrt(dLat * dLat + dLng * dLng * shrink * shrink);
+                if (km > withinKm)
+                    continue;
+                const double score = km / reachKm(d->populationOf(i), kMinimumReachKm);
+                if (score < bestScore) {
+                    bestScore = score;
+                    bestKm = km;
+                    bestIndex = i;
+                }
+            }
+        }
+    }
+    if (bestIndex == kNone)
+        return std::nullopt;
+    Place place = d->place(bestIndex);
+    place.distanceKm =
+        haversineKm(c.latitude, c.longitude, place.coordinate.latitude, place.coordinate.longitude);
+    Q_UNUSED(bestKm);
     return place;
 }
 

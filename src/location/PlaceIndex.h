@@ -8,14 +8,16 @@
 #include <memory>
 #include <optional>
 
-// A populated place of the bundled gazetteer, with its first- and second-level region.
+// A populated place of the bundled gazetteer, with its first-level region.
 struct Place {
     QString name;
     QString countryCode; // ISO 3166-1 alpha-2, e.g. "FR"
     QString region;      // first-level region as the gazetteer names it; may be empty
-    QString subregion;   // second-level region; may be empty
     Coordinate coordinate;
-    double distanceKm = 0; // from the coordinate that was asked for (nearest())
+    quint32 population = 0;
+    bool seat = false;     // a capital or the seat of a region
+    bool section = false;  // a district of a larger place
+    double distanceKm = 0; // from the coordinate that was asked for (nearest(), town())
 };
 
 // The compiled places (places.bin): about 150,000 places in a one-degree grid, mapped from the
@@ -40,6 +42,17 @@ public:
     // The place nearest to a coordinate (great-circle distance), or none for an empty index
     // or a coordinate out of range.
     std::optional<Place> nearest(const Coordinate& coordinate) const;
+
+    // The town a coordinate is in, as a person would name it: places are weighed by how far
+    // their built-up area reaches (it grows with the population), so a point in a city names
+    // the city rather than a nearer village, and districts are never named. Only places in
+    // `countryCode` (when given) within `withinKm` count; none when there is no such place.
+    std::optional<Place> town(const Coordinate& coordinate, const QString& countryCode,
+                              double withinKm) const;
+
+    // How far from its centre a place of this population reaches, in km (at least
+    // `minimumKm`): about the radius of a town of that size.
+    static double reachKm(quint32 population, double minimumKm);
 
     // Places inside a latitude/longitude box (west may exceed east across the 180th
     // meridian), at most `limit`, in the order of the grid.

@@ -1,6 +1,7 @@
 #include "metadata/CaptureSummary.h"
 
 #include "format/Localizer.h"
+#include "format/ReadableValue.h"
 #include "format/TextNumber.h"
 #include "format/ValueManager.h"
 #include "metadata/PropertyGroups.h"
@@ -31,7 +32,9 @@ CaptureSummary CaptureSummary::fromProperties(const ImageProperties& properties)
         return summary;
 
     const double aperture = TextNumber::toDouble(fNumber);
-    summary.aperture = aperture > 0 ? TextNumber::format("f/%g", aperture) : QStringLiteral("-");
+    // Numbers as people write them: f/3.6 and 9.4 mm, not f/3.563595 and 9.40625 mm.
+    summary.aperture = aperture > 0 ? QStringLiteral("f/") + ReadableValue::rounded(aperture, 1)
+                                    : QStringLiteral("-");
     summary.exposure = ValueManager::exposureTime(exposure);
 
     QString isoText;
@@ -40,8 +43,10 @@ CaptureSummary CaptureSummary::fromProperties(const ImageProperties& properties)
     summary.iso = isoText.isEmpty() ? QStringLiteral("-") : QStringLiteral("ISO ") + isoText;
 
     const QVariant focalValue = focal35.isValid() ? focal35 : focal;
-    summary.focalLength = focalValue.isValid()
-                              ? ValueManager::plainText(focalValue) + QStringLiteral(" mm")
-                              : QStringLiteral("-");
+    const QString focalText = TextNumber::isNumber(focalValue)
+                                  ? ReadableValue::rounded(focalValue.toDouble(), 1)
+                                  : ValueManager::plainText(focalValue);
+    summary.focalLength =
+        focalValue.isValid() ? focalText + QStringLiteral(" mm") : QStringLiteral("-");
     return summary;
 }

@@ -15,6 +15,16 @@ QVariantMap ImageProperties::group(const QString& key) const {
     return it->toMap();
 }
 
+QString ImageProperties::printed(const QString& group, const QString& key) const {
+    if (m_printed.isEmpty())
+        return {};
+    return m_printed.value(group + QLatin1Char('\n') + key);
+}
+
+void ImageProperties::setPrinted(const QString& group, const QString& key, const QString& text) {
+    m_printed.insert(group + QLatin1Char('\n') + key, text);
+}
+
 bool ImageProperties::hasGroup(const QString& key) const {
     const auto it = m_map.constFind(key);
     return it != m_map.constEnd() && it->typeId() == QMetaType::QVariantMap;

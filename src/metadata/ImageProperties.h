@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonValue>
 #include <QString>
 #include <QVariant>
@@ -29,6 +30,14 @@ public:
     bool hasGroup(const QString& key) const;
     void setGroup(const QString& key, const QVariantMap& group) { m_map.insert(key, group); }
 
+    // What the reader makes of a stored value, where it has its own readable form of it
+    // ("Center-weighted average" for a metering mode of 2, "PowerShot S40" for a Canon model
+    // number), by group ("" for a top-level field) and key. Kept beside the dictionary, not in
+    // it: the copied text, the JSON form and comparisons see only what the file stores.
+    QString printed(const QString& group, const QString& key) const;
+    void setPrinted(const QString& group, const QString& key, const QString& text);
+    const QHash<QString, QString>& allPrinted() const { return m_printed; }
+
     QByteArray toJson(bool indented = true) const;
     // Parses the JSON form; on malformed input returns an empty dictionary and sets *error.
     static ImageProperties fromJson(const QByteArray& json, QString* error = nullptr);
@@ -44,4 +53,5 @@ public:
 
 private:
     QVariantMap m_map;
+    QHash<QString, QString> m_printed; // by group, a line feed, and key
 };

@@ -1,8 +1,10 @@
 #include "page/ImagePageBuilder.h"
 
 #include "format/Localizer.h"
+#include "format/ReadableValue.h"
 #include "format/ValueManager.h"
 #include "metadata/Photo.h"
+#include "metadata/PropertyGroups.h"
 #include "page/private/PageAddress.h"
 #include "platform/ImageSource.h"
 #include "share/HiddenPictureCheck.h"
@@ -42,6 +44,24 @@ QList<PrivacyFinding> privacyOf(const ImageSource& source, const PageModel& mode
     return PrivacySummary::findings(image);
 }
 
+// The group a row of a section was read from: the section's own, the top level for the
+// common fields, and for the EXIF section's auxiliary rows the auxiliary group.
+QString groupOf(const ImageProperties& properties, const QString& section, const QString& key) {
+    if (!section.startsWith(QLatin1Char('{')))
+        return {};
+    if (section == PropertyGroups::kExif && !properties.group(PropertyGroups::kExif).contains(key))
+        return PropertyGroups::kExifAux;
+    return section;
+}
+
+// What an encoded row value means (see ReadableValue).
+QString readableOf(const ImageProperties& properties, const QString& section, const PageRow& row) {
+    const QString group = groupOf(properties, section, row.key);
+    const QVariantMap groupMap = group.isEmpty() ? properties.map() : properties.group(group);
+    return ReadableValue::text(group, row.key, groupMap, row.value,
+                               properties.printed(group, row.key));
+}
+
 } // namespace
 
 QString ImagePageBuilder::displayName(const QUrl& url) {
@@ -73,10 +93,10 @@ PageModel ImagePageBuilder::fromProperties(const ImageProperties& properties, co
     model.fileSize = fileSize;
     model.pixelWidth = photo.pixelWidth();
     model.pixelHeight = photo.pixelHeight();
-    // Height first, then width: the order the page header uses.
+    // Width first, then height, as every image viewer and the video page write it.
     model.sizeText = QStringLiteral("%1 \u00D7 %2 (%3)")
-                         .arg(photo.pixelHeight())
                          .arg(photo.pixelWidth())
+                         .arg(photo.pixelHeight())
                          .arg(ValueManager::sizeStringWithBytes(fileSize));
     model.summary = CaptureSummary::fromProperties(photo.ref());
     model.timeText = model.summary.time;
@@ -93,9 +113,12 @@ PageModel ImagePageBuilder::fromProperties(const ImageProperties& properties, co
         section.displayTitle = Localizer::text(ValueManager::getName(node.title()));
         const QList<SectionValue> rows = node.getList();
         section.rows.reserve(rows.size());
-        for (const SectionValue& row : rows)
-            section.rows.append({row.title(), Localizer::text(row.title()),
-                                 values.formatForKey(row.title(), row.value())});
+        for (const SectionValue& row : rows) {
+            PageRow pageRow{row.title(), Localizer::text(row.title()),
+                            values.formatForKey(row.title(), row.value()), QString()};
+            pageRow.readable = readableOf(photo.ref(), node.title(), pageRow);
+            section.rows.append(pageRow);
+        }
         model.sections.append(section);
     }
     return model;

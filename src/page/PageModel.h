@@ -17,11 +17,18 @@
 
 #include <optional>
 
-// One row as a page shows it: the key, its localized title and its display text.
+// One row as a page shows it: the key, its localized title, its display text and, for an
+// encoded value, what it means ("2" and "Center-weighted average").
 struct PageRow {
     QString key;
     QString title;
     QString value;
+    QString readable;
+
+    // The text the row shows: "2 — Center-weighted average", or the value alone.
+    QString shownValue() const {
+        return readable.isEmpty() ? value : value + QStringLiteral(" \u2014 ") + readable;
+    }
 };
 
 // One section of rows: its title as the model names it ("{Exif}", the Common title, ...) and

@@ -36,7 +36,7 @@ QString imageText(const PageModel& model) {
     for (const PageSection& section : model.sections) {
         text += QLatin1Char('\n') + section.displayTitle + QLatin1Char('\n');
         for (const PageRow& row : section.rows)
-            text += QStringLiteral("  ") + row.title + QStringLiteral(": ") + row.value +
+            text += QStringLiteral("  ") + row.title + QStringLiteral(": ") + row.shownValue() +
                     QLatin1Char('\n');
     }
     return text;
@@ -55,7 +55,7 @@ QString videoText(const PageModel& model) {
     text += QLatin1Char('\n');
     for (const PageSection& section : model.sections) {
         for (const PageRow& row : section.rows)
-            text += QStringLiteral("  ") + row.title + QStringLiteral(": ") + row.value +
+            text += QStringLiteral("  ") + row.title + QStringLiteral(": ") + row.shownValue() +
                     QLatin1Char('\n');
     }
     return text;
@@ -100,6 +100,9 @@ void writeImage(const PageModel& model, JsonWriter& out) {
             out.key(QLatin1String("key")).value(row.key);
             out.key(QLatin1String("title")).value(row.title);
             out.key(QLatin1String("value")).value(row.value);
+            // What an encoded value means, beside the value as stored.
+            if (!row.readable.isEmpty())
+                out.key(QLatin1String("readable")).value(row.readable);
             out.endObject();
         }
         out.endArray();

@@ -766,6 +766,8 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
     if (reader == std::end(kContainers) || finish(g) != ReadError::None)
         return fail(damage);
     d->properties = ImageProperties(g.top);
+    for (const auto& [group, key, text] : exiv.printed)
+        d->properties.setPrinted(group, key, text);
     d->privacyFields = exiv.privacyFields;
     if (privacy) {
         d->privacyFields += ColorProfileText::fields(g.icc);

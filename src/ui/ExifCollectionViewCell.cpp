@@ -47,7 +47,7 @@ void ExifCollectionViewCell::setModel(const PageModel& model) {
         QList<QPair<QString, QString>> rows;
         rows.reserve(section.rows.size());
         for (const PageRow& row : section.rows)
-            rows.append({row.title, row.value});
+            rows.append({row.title, row.shownValue()});
         m_rowTexts.append(rows);
     }
     if (model.mapLocation)

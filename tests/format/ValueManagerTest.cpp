@@ -150,10 +150,8 @@ TEST(ValueManager, NamesAndPlainText) {
     EXPECT_EQ(ValueManager::plainText(qlonglong(4032)), QStringLiteral("4032"));
     EXPECT_EQ(ValueManager::plainText(-122.0312), QStringLiteral("-122.0312"));
     EXPECT_EQ(ValueManager::plainText(true), QStringLiteral("1"));
-    EXPECT_EQ(ValueManager::plainText(QByteArray("\x01\xff", 2)), QStringLiteral("<01ff>"));
-    EXPECT_EQ(ValueManager::plainText(QByteArray(40, '\x0a')),
-              QStringLiteral("{length = 40, bytes = 0x0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a0a ... "
-                             "0a0a0a0a0a0a0a0a}"));
+    EXPECT_EQ(ValueManager::plainText(QByteArray("\x01\xff", 2)), QStringLiteral("2 bytes"));
+    EXPECT_EQ(ValueManager::plainText(QByteArray(582, '\x0a')), QStringLiteral("582 bytes"));
     // Lists of every kind of element, integers of both widths among them.
     const QVariantList mixed{qlonglong(-9000000000LL), -5,   2.5,
                              QStringLiteral("x"),      true, QVariantList{1, 2}};

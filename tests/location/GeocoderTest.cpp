@@ -45,21 +45,98 @@ TEST(OfflineGeocoder, NoLookupWithoutAPlace) {
             << c.latitude << "," << c.longitude;
 }
 
+TEST(OfflineGeocoder, PlacesAPersonRecognises) {
+    ensureGuiApp();
+    enum class Match { Exact, StartsWith, Contains };
+    struct Case {
+        const char* what;
+        Coordinate coordinate;
+        const char* language;
+        Match match;
+        const char* address;
+    };
+    const Case cases[] = {
+        // The station on the continent it is on, not a town 3,000 km away.
+        {"McMurdo Station",
+         {-77.8463, 166.6682},
+         "en",
+         Match::Exact,
+         "McMurdo Station, Antarctica"},
+        // Off every coast: how far from the nearest place, and that it is at sea.
+        {"middle of the Pacific", {20.0, -140.0}, "en", Match::StartsWith, "At sea, "},
+        // In a city: the city, not the nearer suburb or village.
+        {"central Omaha",
+         {41.2587, -95.9378},
+         "en",
+         Match::Exact,
+         "Omaha, Nebraska, United States"},
+        {"Tianhe, Guangzhou",
+         {23.1247, 113.3612},
+         "en",
+         Match::Exact,
+         "Guangzhou, Guangdong, China"},
+        // Names with their accents, in the reader's language.
+        {"Stuttgart",
+         {48.7758, 9.1829},
+         "en",
+         Match::Exact,
+         "Stuttgart, Baden-W\u00fcrttemberg, Germany"},
+        {"Stuttgart (German)",
+         {48.7758, 9.1829},
+         "de",
+         Match::Exact,
+         "Stuttgart, Baden-W\u00fcrttemberg, Deutschland"},
+        {"Saint-Denis, R\u00e9union",
+         {-20.8823, 55.4504},
+         "en",
+         Match::Exact,
+         "Saint-Denis, R\u00e9union"},
+        // 2 km inside each side of the border at Hendaye: the country the point is in.
+        {"France, by Hendaye", {43.3400, -1.7520}, "en", Match::Contains, "Hendaye, "},
+        {"Spain, by Irun", {43.3370, -1.8000}, "en", Match::StartsWith, "Irun, "},
+        {"Buenos Aires", {-34.6, -58.4}, "en", Match::StartsWith, "Buenos Aires, "},
+        {"Sydney", {-33.8688, 151.2093}, "en", Match::StartsWith, "Sydney, "},
+    };
+    for (const Case& c : cases) {
+        const QString address = addressOf(c.coordinate, QString::fromUtf8(c.language));
+        const QString expected = QString::fromUtf8(c.address);
+        if (c.match == Match::Exact)
+            EXPECT_EQ(address.toStdString(), expected.toStdString()) << c.what;
+        else if (c.match == Match::StartsWith)
+            EXPECT_TRUE(address.startsWith(expected)) << c.what << ": " << address.toStdString();
+        else
+            EXPECT_TRUE(address.contains(expected)) << c.what << ": " << address.toStdString();
+    }
+    // The sides of the border and the ends of the addresses.
+    EXPECT_TRUE(addressOf({43.3400, -1.7520}).endsWith(QLatin1String(", France")));
+    EXPECT_TRUE(addressOf({43.3370, -1.8000}).endsWith(QLatin1String(", Spain")));
+    EXPECT_TRUE(addressOf({-34.6, -58.4}).endsWith(QLatin1String("Argentina")));
+    EXPECT_TRUE(addressOf({-33.8688, 151.2093}).endsWith(QLatin1String("Australia")));
+    const QString sea = addressOf({20.0, -140.0});
+    EXPECT_TRUE(sea.contains(QLatin1String(" km from "))) << sea.toStdString();
+    EXPECT_TRUE(sea.endsWith(QLatin1String("United States"))) << sea.toStdString();
+}
+
 TEST(OfflineGeocoder, DistanceToAFarPlaceAndCountryInTheUsersLanguage) {
     ensureGuiApp();
-    // In the Gulf of Lion, well off the coast.
+    // In the Gulf of Lion, well off the coast: at sea, so far from the nearest place.
     const auto far = OfflineGeocoder::reverseGeocode({42.9, 4.3}, QStringLiteral("en"));
     ASSERT_TRUE(far.has_value());
     EXPECT_GT(far->distanceKm, OfflineGeocoder::kNearbyKm);
     const QString text = AddressText::addressFormater(far->addressDictionary);
     EXPECT_TRUE(
-        text.startsWith(QStringLiteral("\u2248 %1 km from ").arg(std::lround(far->distanceKm))))
+        text.startsWith(QStringLiteral("At sea, %1 km from ").arg(std::lround(far->distanceKm))))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QLatin1String("France"))) << text.toStdString();
 
-    // The Eiffel Tower is within a few km of a listed place; in German the country is
-    // Frankreich (ICU), and the place lines stay the gazetteer's.
+    // In the Sahara, far from any town of its country: how far from the nearest one.
+    const QString desert = addressOf({24.0, 3.0});
+    EXPECT_TRUE(desert.startsWith(QStringLiteral("\u2248 "))) << desert.toStdString();
+    EXPECT_TRUE(desert.endsWith(QLatin1String("Algeria"))) << desert.toStdString();
+
+    // The Eiffel Tower is in Paris; in German the country is Frankreich (ICU).
     const QString german = addressOf({48.8584, 2.2945}, QStringLiteral("de"));
+    EXPECT_TRUE(german.startsWith(QLatin1String("Paris"))) << german.toStdString();
     EXPECT_TRUE(german.endsWith(QLatin1String("Frankreich"))) << german.toStdString();
 }
 
@@ -84,7 +161,7 @@ TEST(PlaceIndex, DamagedDataIsRefused) {
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     const QByteArray bytes = data.readAll();
     QTemporaryDir dir;
-    for (const QByteArray& damaged : {bytes.left(bytes.size() / 2), QByteArray("LVPLACE1"),
+    for (const QByteArray& damaged : {bytes.left(bytes.size() / 2), QByteArray("LVPLACE2"),
                                       QByteArray("XXXXXXXX") + bytes.mid(8)}) {
         QFile out(dir.filePath(QStringLiteral("places.bin")));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

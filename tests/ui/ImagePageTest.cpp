@@ -69,8 +69,8 @@ TEST_F(ImagePageTest, LocatedImageShowsHeaderAndGpsSectionFirstWithTheMapRow) {
     ASSERT_TRUE(page.isLoaded());
     ImageExifHeaderView* header = page.headerView();
     EXPECT_EQ(header->nameView()->name(), QStringLiteral("alpine-lake.jpg"));
-    // Height first, then width: the photo is 1600 wide and 1200 high.
-    EXPECT_TRUE(header->nameView()->size().startsWith(QStringLiteral("1200 \u00D7 1600 (")))
+    // Width first, then height: the photo is 1600 wide and 1200 high.
+    EXPECT_TRUE(header->nameView()->size().startsWith(QStringLiteral("1600 \u00D7 1200 (")))
         << header->nameView()->size().toStdString();
     EXPECT_EQ(header->nameView()->time(), QStringLiteral("2024:07:14 18:32:05"));
     EXPECT_FALSE(header->imageView()->image().isNull());
@@ -306,7 +306,7 @@ TEST_F(ImagePageTest, SlowReaderKeepsTheEventLoopRunning) {
     EXPECT_EQ(page.dataList().first().title(), QStringLiteral("{GPS}"));
     EXPECT_FALSE(page.headerView()->imageView()->image().isNull());
     EXPECT_TRUE(
-        page.headerView()->nameView()->size().startsWith(QStringLiteral("1200 \u00D7 1600")));
+        page.headerView()->nameView()->size().startsWith(QStringLiteral("1600 \u00D7 1200")));
     page.prepareForReuse();
     page.setPageLoader(nullptr);
 }

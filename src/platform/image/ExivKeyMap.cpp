@@ -71,17 +71,18 @@ const ExivKeyMap::TargetMap& ExivKeyMap::specialTargets() {
         add("Exif.Canon.FirmwareVersion", kCanon, "Firmware");
         add("Exif.Canon.FirmwareVersion", kExifAux, "Firmware");
         add("Exif.Canon.ModelID", kCanon, "UniqueModelID");
-        add("Exif.CanonCs.DriveMode", kCanon, "ContinuousDrive");
-        add("Exif.CanonCs.MaxAperture", kCanon, "MaxAperture");
-        add("Exif.CanonCs.MinAperture", kCanon, "MinAperture");
-        add("Exif.CanonCs.ImageStabilization", kExifAux, "ImageStabilization");
-        add("Exif.CanonCs.FocusMode", kExifAux, "FocusMode");
+        add("Exif.CanonCs.DriveMode", kCanon, "ContinuousDrive", UnsetWhenAllOnes);
+        add("Exif.CanonCs.MaxAperture", kCanon, "MaxAperture", UnsetWhenAllOnes);
+        add("Exif.CanonCs.MinAperture", kCanon, "MinAperture", UnsetWhenAllOnes);
+        add("Exif.CanonCs.ImageStabilization", kExifAux, "ImageStabilization", UnsetWhenAllOnes);
+        add("Exif.CanonCs.FocusMode", kExifAux, "FocusMode", UnsetWhenAllOnes);
         add("Exif.CanonCs.Lens", kExifAux, "LensInfo", LensRange);
-        add("Exif.CanonSi.FlashBias", kCanon, "FlashExposureComp");
-        add("Exif.CanonSi.WhiteBalance", kCanon, "WhiteBalanceIndex");
-        add("Exif.CanonSi.CameraTemperature", kCanon, "CameraTemperatur");
-        add("Exif.CanonFi.FocusDistanceUpper", kCanon, "FocusDistanceUpper");
-        add("Exif.CanonFi.FocusDistanceLower", kCanon, "FocusDistanceLower");
+        add("Exif.CanonSi.FlashBias", kCanon, "FlashExposureComp", UnsetWhenAllOnes);
+        add("Exif.CanonSi.WhiteBalance", kCanon, "WhiteBalanceIndex", UnsetWhenAllOnes);
+        add("Exif.CanonSi.CameraTemperature", kCanon, "CameraTemperatur",
+            UnsetWhenAllOnes | UnsetWhenZero);
+        add("Exif.CanonFi.FocusDistanceUpper", kCanon, "FocusDistanceUpper", UnsetWhenAllOnes);
+        add("Exif.CanonFi.FocusDistanceLower", kCanon, "FocusDistanceLower", UnsetWhenAllOnes);
         // Nikon maker notes, all three layouts
         for (const char* g : {"Nikon1", "Nikon2", "Nikon3"}) {
             const std::string p = std::string("Exif.") + g + ".";
@@ -131,14 +132,14 @@ const ExivKeyMap::TargetMap& ExivKeyMap::ciffTargets() {
         add("Exif.Canon.ImageType", "ImageName");
         add("Exif.Canon.SerialNumber", "CameraSerialNumber");
         add("Exif.Canon.FileNumber", "ImageSerialNumber");
-        add("Exif.CanonCs.DriveMode", "ContinuousDrive");
-        add("Exif.CanonCs.FocusMode", "FocusMode");
-        add("Exif.CanonCs.MeteringMode", "MeteringMode");
-        add("Exif.CanonCs.EasyMode", "ShootingMode");
-        add("Exif.CanonCs.SelfTimer", "SelfTimingTime");
+        add("Exif.CanonCs.DriveMode", "ContinuousDrive", UnsetWhenAllOnes);
+        add("Exif.CanonCs.FocusMode", "FocusMode", UnsetWhenAllOnes);
+        add("Exif.CanonCs.MeteringMode", "MeteringMode", UnsetWhenAllOnes);
+        add("Exif.CanonCs.EasyMode", "ShootingMode", UnsetWhenAllOnes);
+        add("Exif.CanonCs.SelfTimer", "SelfTimingTime", UnsetWhenAllOnes);
         add("Exif.Canon.LensModel", "LensModel");
-        add("Exif.CanonSi.FlashBias", "FlashExposureComp");
-        add("Exif.CanonSi.MeasuredEV", "MeasuredEV");
+        add("Exif.CanonSi.FlashBias", "FlashExposureComp", UnsetWhenAllOnes);
+        add("Exif.CanonSi.MeasuredEV", "MeasuredEV", UnsetWhenAllOnes);
         return m;
     }();
     return map;

@@ -23,6 +23,10 @@ public:
         TimeText = 32,     // hours, minutes, seconds -> "hh:mm:ss"
         PrefixedText = 64, // undefined text that starts with an 8-byte character code
         LensRange = 128,   // Canon lens focal range -> LensInfo [short, long, 0, 0]
+        // Canon's setting arrays keep a slot for every field: -1 (0xffff) marks one the
+        // camera did not record, and a camera temperature of 0 one it did not measure.
+        UnsetWhenAllOnes = 256,
+        UnsetWhenZero = 512,
     };
 
     struct Target {

@@ -14,7 +14,12 @@
 #include <exiv2/bmffimage.hpp>
 #include <exiv2/webpimage.hpp>
 
+#include "format/ReadableValue.h"
+
 #include <QLoggingCategory>
+
+#include <clocale>
+#include <locale.h>
 
 #include <algorithm>
 #include <limits>
@@ -64,12 +69,49 @@ private:
     std::vector<std::pair<QString, QVariantMap*>> m_found;
 };
 
-void put(GroupMaps& groups, const Target& target, const QVariant& value, bool replace = true) {
+using Printed = QList<std::tuple<QString, QString, QString>>;
+
+// Exiv2 translates its readable forms into the language of the thread's locale; they are
+// kept in English (the page translates them into the program's language). One C locale for
+// the whole run, set on the reading thread only while it reads.
+class EnglishMessages {
+public:
+    EnglishMessages() : m_previous(uselocale(cLocale())) {}
+    ~EnglishMessages() { uselocale(m_previous); }
+    EnglishMessages(const EnglishMessages&) = delete;
+    EnglishMessages& operator=(const EnglishMessages&) = delete;
+
+private:
+    static locale_t cLocale() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        return c ? c : LC_GLOBAL_LOCALE;
+    }
+    locale_t m_previous;
+};
+
+// Keeps Exiv2's readable form of a field put under a target, when the page shows one for it.
+void keepPrinted(Printed* printed, const Target& target, const Exiv2::Exifdatum& datum) {
+    if (!printed || !ReadableValue::wantsPrinted(target.group, target.key))
+        return;
+    try {
+        const std::string text = datum.print();
+        if (!text.empty() && text.size() < 256)
+            printed->append({target.group, target.key, QString::fromStdString(text).trimmed()});
+    } catch (const std::exception& e) {
+        qCDebug(lumivantExiv2, "print %s: %s", datum.key().c_str(), e.what());
+    }
+}
+
+void put(GroupMaps& groups, const Target& target, const QVariant& value, bool replace = true,
+         Printed* printed = nullptr, const Exiv2::Exifdatum* datum = nullptr) {
     if (!value.isValid() || target.group.isEmpty())
         return;
     QVariantMap& group = groups[target.group];
-    if (replace || !group.contains(target.key))
+    if (replace || !group.contains(target.key)) {
         group.insert(target.key, value);
+        if (datum)
+            keepPrinted(printed, target, *datum);
+    }
 }
 
 // Where a field without a target of its own goes, by its key ("Exif.Photo.FNumber"); the
@@ -123,7 +165,8 @@ const Placement& knownPlacement(const Exiv2::Exifdatum& datum, const std::string
 }
 
 void readExif(const Exiv2::ExifData& exif, bool isCrw, QHash<QString, QVariantMap>& groupMaps,
-              QVariantMap& structure) {
+              QVariantMap& structure, Printed* printed = nullptr) {
+    const EnglishMessages english;
     GroupMaps groups(groupMaps);
     const TargetMap& special = ExivKeyMap::specialTargets();
     const TargetMap& ciff = ExivKeyMap::ciffTargets();
@@ -132,11 +175,13 @@ void readExif(const Exiv2::ExifData& exif, bool isCrw, QHash<QString, QVariantMa
         if (isCrw) {
             if (auto it = ciff.find(key); it != ciff.end())
                 for (const Target& target : it->second)
-                    put(groups, target, ExivValue::convert(datum.value(), target.flags));
+                    put(groups, target, ExivValue::convert(datum.value(), target.flags), true,
+                        printed, &datum);
         }
         if (auto it = special.find(key); it != special.end()) {
             for (const Target& target : it->second)
-                put(groups, target, ExivValue::convert(datum.value(), target.flags));
+                put(groups, target, ExivValue::convert(datum.value(), target.flags), true, printed,
+                    &datum);
             continue;
         }
         const Placement& placement = knownPlacement(datum, key);
@@ -145,22 +190,25 @@ void readExif(const Exiv2::ExifData& exif, bool isCrw, QHash<QString, QVariantMa
         case Placement::Kind::None:
             break;
         case Placement::Kind::Photo:
-            put(groups, {kExif, name}, ExivValue::convert(datum.value(), ExivKeyMap::Plain));
+            put(groups, {kExif, name}, ExivValue::convert(datum.value(), ExivKeyMap::Plain), true,
+                printed, &datum);
             break;
         case Placement::Kind::Gps:
-            put(groups, {kGps, name}, ExivValue::convert(datum.value(), ExivKeyMap::Plain));
+            put(groups, {kGps, name}, ExivValue::convert(datum.value(), ExivKeyMap::Plain), true,
+                printed, &datum);
             break;
         case Placement::Kind::Image:
             if (placement.structure)
                 structure.insert(name, ExivValue::convert(datum.value(), ExivKeyMap::Plain));
             if (placement.tiff)
-                put(groups, {kTiff, name}, ExivValue::convert(datum.value(), ExivKeyMap::Plain));
+                put(groups, {kTiff, name}, ExivValue::convert(datum.value(), ExivKeyMap::Plain),
+                    true, printed, &datum);
             else if (placement.exifInIfd0)
                 put(groups, {kExif, name},
                     ExivValue::convert(datum.value(), name == QLatin1String("ISOSpeedRatings")
                                                           ? ExivKeyMap::AlwaysList
                                                           : ExivKeyMap::Plain),
-                    false);
+                    false, printed, &datum);
             break;
         }
     }
@@ -432,7 +480,8 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size, bool privacy
     });
     QHash<QString, QVariantMap> groups;
     readPart("exif", [&] {
-        readExif(image->exifData(), result.container == Container::Crw, groups, result.imageFields);
+        readExif(image->exifData(), result.container == Container::Crw, groups, result.imageFields,
+                 &result.printed);
     });
     readPart("iptc", [&] { ExivIptcReader::read(image->iptcData(), groups); });
     readPart("xmp", [&] {

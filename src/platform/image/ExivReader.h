@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <tuple>
 #include <utility>
 
 // The metadata Exiv2 finds in a file held in memory, already in the shape of the property
@@ -26,6 +27,9 @@ public:
         qint64 pixelHeight = 0;
         QVariantMap groups;
         QVariantMap imageFields; // primary image's TIFF structure: BitsPerSample, ...
+        // Exiv2's readable form of the fields that have one worth showing (see
+        // ReadableValue::wantsPrinted), in English, by group and key.
+        QList<std::tuple<QString, QString, QString>> printed;
         QByteArray iccProfile;
         // What a privacy check asks beyond the groups: the text fields the groups leave out,
         // under Exiv2's keys (every XMP property, the serial-number and owner fields of the

@@ -84,6 +84,12 @@ QVariant ExivValue::convert(const Exiv2::Value& v, unsigned flags) {
     const long count = long(ExivCompat::count(v));
     if (count <= 0)
         return {};
+    if ((flags & (UnsetWhenAllOnes | UnsetWhenZero)) && count == 1 && isIntegerType(t)) {
+        const qint64 code = ExivCompat::toInteger(v, 0);
+        if (((flags & UnsetWhenAllOnes) && (code == -1 || code == 0xffff)) ||
+            ((flags & UnsetWhenZero) && code == 0))
+            return {};
+    }
 
     if (flags & VersionDigits) {
         const QByteArray raw = t == Exiv2::undefined ? ExivValue::rawBytes(v) : QByteArray();
