@@ -91,7 +91,11 @@ void install(const QString& language) {
     QString installed = QStringLiteral("en");
     if (loaded && local->language() != QLatin1String("en")) {
         QCoreApplication::installTranslator(local);
-        installed = local->language().section(QLatin1Char('_'), 0, 0);
+        // A table without a language of its own is the one asked for.
+        const QString name = !local->language().isEmpty() ? local->language()
+                             : !language.isEmpty()        ? language
+                                                          : QLocale().name();
+        installed = name.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0);
     } else {
         delete local;
     }

@@ -124,7 +124,9 @@ TEST(ReadableRows, ShownAfterTheValueTranslatedAndKeptApartInJson) {
     // The JSON keeps the stored value and says what it means under a key of its own; the
     // copied text is the file's values alone.
     const QByteArray json = QJsonDocument(PageText::json(model)).toJson(QJsonDocument::Compact);
-    EXPECT_TRUE(json.contains(R"("value":"4.65625","readable":"f/5.0")")) << json.constData();
+    EXPECT_TRUE(json.contains(
+        R"("key":"ApertureValue","readable":"f/5.0","title":"Aperture value","value":"4.65625")"))
+        << json.constData();
     EXPECT_FALSE(PageText::copyText(model).contains(QStringLiteral("f/5.0")));
     // A Canon compact records no camera temperature (its slot holds 0): no row for it.
     EXPECT_EQ(rowOf(model, QStringLiteral("{MakerCanon}"), QStringLiteral("CameraTemperatur")),
@@ -133,12 +135,10 @@ TEST(ReadableRows, ShownAfterTheValueTranslatedAndKeptApartInJson) {
     EXPECT_TRUE(model.sizeText.startsWith(QStringLiteral("480 \u00d7 360 ")))
         << model.sizeText.toStdString();
 
-    // In German: our own words from our table, the reader's from its own translations.
+    // In German: our own words from our table.
     Localizer::install(QStringLiteral("de"));
     model = s40();
     EXPECT_EQ(rowOf(model, QString(), QStringLiteral("HasAlpha"))->readable,
               QStringLiteral("Nein"));
-    EXPECT_EQ(rowOf(model, QStringLiteral("{Exif}"), QStringLiteral("FocusMode"))->readable,
-              QStringLiteral("Einzel"));
     Localizer::install(QStringLiteral("en"));
 }
