@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QMutex>
+#include <QStringList>
 #include <QTranslator>
 
 #include <libintl.h>
@@ -32,15 +33,22 @@ std::shared_ptr<const MessageCatalog> valueCatalog() {
     if (!g_valueCatalogLoaded) {
         g_valueCatalogLoaded = true;
         if (g_language != QLatin1String("en")) {
-            // Where the library's translations are installed (its binding, or the system's
-            // default place for catalogs).
-            const char* bound = bindtextdomain("exiv2", nullptr);
-            const QString dir =
-                bound ? QString::fromLocal8Bit(bound) : QStringLiteral("/usr/share/locale");
-            auto catalog = std::make_shared<MessageCatalog>(MessageCatalog::load(
-                dir + QLatin1Char('/') + g_language + QStringLiteral("/LC_MESSAGES/exiv2.mo")));
-            if (!catalog->isEmpty())
-                g_valueCatalog = catalog;
+            // Exiv2 0.27 binds its domain next to the running program ("<bin>/../share/locale"),
+            // which holds its catalog only when the program is installed beside the library;
+            // the system's place for catalogs is where the library's package puts it.
+            QStringList dirs;
+            if (const char* bound = bindtextdomain("exiv2", nullptr))
+                dirs << QString::fromLocal8Bit(bound);
+            dirs << QStringLiteral("/usr/share/locale");
+            dirs.removeDuplicates();
+            for (const QString& dir : std::as_const(dirs)) {
+                auto catalog = std::make_shared<MessageCatalog>(MessageCatalog::load(
+                    dir + QLatin1Char('/') + g_language + QStringLiteral("/LC_MESSAGES/exiv2.mo")));
+                if (!catalog->isEmpty()) {
+                    g_valueCatalog = catalog;
+                    break;
+                }
+            }
         }
     }
     return g_valueCatalog;

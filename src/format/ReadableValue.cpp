@@ -401,6 +401,12 @@ QString text(const QString& group, const QString& key, const QVariantMap& groupM
     }
     if (const QString text = printedText(printed, shown); !text.isEmpty())
         return text;
+    // A lens number the reader has no name for (XMP's): the lens the same group names.
+    if (key == QLatin1String("LensID") && isNumber(value)) {
+        const QString model = groupMap.value(QStringLiteral("LensModel")).toString().trimmed();
+        if (!model.isEmpty() && model != shown)
+            return model;
+    }
     // The reader's "(8275)": a code it does not know either.
     if (printed.startsWith(QLatin1Char('(')) && printed.endsWith(QLatin1Char(')')) &&
         isNumber(value))

@@ -5,6 +5,7 @@
 #include "page/PageText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,8 @@ const Case kCases[] = {
     {"exiftool_exiftool/t/images/Canon1DmkIII.jpg", "{MakerCanon}", "FocusDistanceUpper", "219",
      "2.19 m"},
     {kD70, "{Exif}", "LensID", "127", "Nikon AF-S DX Zoom-Nikkor 18-70mm f/3.5-4.5G IF-ED"},
+    {"python-pillow_Pillow/Tests/images/xmp_test.jpg", "{Exif}", "LensID", "53",
+     "EF-S18-55mm f/3.5-5.6 III"},
     {kD70, "{MakerNikon}", "LensType", "6", "D G"},
     {kD70, "{MakerNikon}", "ShootingMode", "1", "Continuous"},
     {kD70, "{MakerNikon}", "ISOSetting", "0, 200", "200"},
@@ -135,10 +138,16 @@ TEST(ReadableRows, ShownAfterTheValueTranslatedAndKeptApartInJson) {
     EXPECT_TRUE(model.sizeText.startsWith(QStringLiteral("480 \u00d7 360 ")))
         << model.sizeText.toStdString();
 
-    // In German: our own words from our table.
+    // In German: our own words from our table, and the reader's words from the reader
+    // library's own catalog, which its package installs (English where it is missing).
     Localizer::install(QStringLiteral("de"));
     model = s40();
     EXPECT_EQ(rowOf(model, QString(), QStringLiteral("HasAlpha"))->readable,
               QStringLiteral("Nein"));
+    const bool catalog = QFile::exists(QStringLiteral("/usr/share/locale/de/LC_MESSAGES/exiv2.mo"));
+    const PageRow* focus = rowOf(model, QStringLiteral("{Exif}"), QStringLiteral("FocusMode"));
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->shownValue(),
+              catalog ? QStringLiteral("4 \u2014 Einzel") : QStringLiteral("4 \u2014 Single"));
     Localizer::install(QStringLiteral("en"));
 }
