@@ -36,7 +36,9 @@ QString distanceText(const char* key, const char* fallback, double distanceKm,
     // Without the translations (a library user that installed none) the key comes back.
     if (!pattern.contains(QLatin1String("%1")) || !pattern.contains(QLatin1String("%2")))
         pattern = QString::fromUtf8(fallback);
-    return pattern.arg(QLocale().toString(qlonglong(km)), place);
+    // The number as the text around it writes numbers: 1.917 km in German, 1,917 km in English.
+    const QLocale locale(Localizer::language());
+    return pattern.arg(locale.toString(qlonglong(km)), place);
 }
 
 } // namespace

@@ -48,6 +48,12 @@ namespace {
 // place of its country is named by the nearest of them within kRemoteKm.
 constexpr double kTownSearchKm = 100;
 constexpr double kRemoteKm = 400;
+// A point this close to a country's land is on it: a harbour, a pier, a beach, an islet the
+// outlines leave out.
+constexpr double kCoastKm = 2.5;
+// A point on land outside every region outline (between two outlines, or on an islet) is in
+// the nearest region of its country this close.
+constexpr double kRegionGapKm = 10;
 
 // Texts that differ only in case or accents name the same thing ("Reunion", "Réunion").
 QString folded(const QString& text) {
@@ -58,15 +64,19 @@ QString folded(const QString& text) {
     return plain.toCaseFolded();
 }
 
-// "Place, Region, Country" without a part that repeats the one before or the country.
-QStringList addressLines(const QString& first, const QString& region, const QString& country) {
+// "Place, Region, Country" without a region that repeats the place's name (in the reader's
+// language or in its default one: "Prague" and "Prag") or the country's, nor a country that
+// the place's name repeats.
+QStringList addressLines(const QString& first, const QString& placeName, const QString& region,
+                         const QString& regionDefault, const QString& country) {
     QStringList lines;
     if (!first.isEmpty())
         lines << first;
-    const QString regionKey = folded(region);
-    if (!region.isEmpty() && regionKey != folded(first) && regionKey != folded(country))
+    const QString place = folded(placeName);
+    if (!region.isEmpty() && folded(region) != place && folded(regionDefault) != place &&
+        folded(region) != folded(country))
         lines << region;
-    if (!country.isEmpty() && folded(country) != folded(first))
+    if (!country.isEmpty() && folded(country) != place)
         lines << country;
     return lines;
 }
@@ -84,13 +94,13 @@ std::optional<Placemark> reverseGeocode(const Coordinate& coordinate, const QStr
     const QString lang = language.isEmpty() ? AddressText::userLanguage() : language;
 
     // The country and region by the land the point is on; none at sea.
-    const QString countryCode = regions ? regions->countryAt(coordinate) : QString();
+    const QString countryCode = regions ? regions->countryAt(coordinate, kCoastKm) : QString();
     std::optional<Place> place;
     QString firstLine;
-    QString region;
+    quint32 area = RegionIndex::kNoRegion;
     if (!countryCode.isEmpty()) {
-        region = regions->regionAt(coordinate, lang);
-        place = index->town(coordinate, countryCode, kTownSearchKm);
+        area = regions->regionAt(coordinate, countryCode, kRegionGapKm);
+        place = index->town(coordinate, countryCode, kTownSearchKm, area);
         if (!place)
             place = index->town(coordinate, countryCode, kRemoteKm);
         if (place) {
@@ -108,13 +118,20 @@ std::optional<Placemark> reverseGeocode(const Coordinate& coordinate, const QStr
                     : regions ? AddressText::atSeaLine(place->distanceKm, place->name)
                               : AddressText::distanceLine(place->distanceKm, place->name);
     }
-    if (place && region.isEmpty())
-        region = place->region;
+    // The region the point is in; else the one of the place named, by the same outlines
+    // where they hold it, else as the gazetteer names it.
+    if (area == RegionIndex::kNoRegion && place)
+        area = place->area;
+    QString region = regions ? regions->regionName(area, lang) : QString();
+    QString regionDefault = regions ? regions->regionName(area, QString()) : QString();
+    if (region.isEmpty() && place)
+        region = regionDefault = place->region;
     const QString code = !countryCode.isEmpty() ? countryCode
                          : place                ? place->countryCode
                                                 : QString();
     const QString country = code.isEmpty() ? QString() : countryName(code, lang);
-    const QStringList lines = addressLines(firstLine, region, country);
+    const QStringList lines =
+        addressLines(firstLine, place ? place->name : QString(), region, regionDefault, country);
     if (lines.isEmpty())
         return std::nullopt;
 

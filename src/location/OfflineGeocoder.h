@@ -7,10 +7,12 @@
 
 #include <optional>
 
-// Reverse geocoding without a network, over the bundled gazetteer: the nearest populated
-// place, its regions and its country. The address reads "Place, Region, Country"; a place
-// farther than about 2 km reads "≈ 7 km from Place, Region, Country". Country names come in
-// the user's language where ICU knows them; region names are the gazetteer's.
+// Reverse geocoding without a network, over the bundled gazetteer and outlines: the country
+// and first-level region the point is in, and the town a person would name (weighed by its
+// population, in the same region). The address reads "Place, Region, Country"; outside a
+// town's reach "≈ 7 km from Place, Region, Country", and off every coast "At sea, 40 km from
+// Place, Region, Country". Country names come in the user's language where ICU knows them,
+// region names where the outlines' data has them.
 //
 // Threading: synchronous and safe from any thread at once (a page's worker, the command
 // line). The index is opened on the first lookup, once; a run that looks nothing up never

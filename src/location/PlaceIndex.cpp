@@ -11,11 +11,14 @@
 #include <limits>
 
 // places.bin, little-endian, written by resources/location/build-data.mjs:
-//   "LVPLACE2"
+//   "LVPLACE3"
 //   u32 placeCount, countryCount, regionCount, poolSize
 //   u32 cellStart[360 * 180 + 1]    one-degree cells, row (latitude + 90) major
-//   placeCount x { i32 lat*1e6, i32 lng*1e6, u32 name, u32 region, u32 population,
+//   placeCount x { i32 lat*1e6, i32 lng*1e6, u32 name, u32 region, u32 area, u32 population,
 //                  u16 country, u16 flags (1: seat, 2: section) }   sorted by cell
+//                                   region: the gazetteer's first-level region (an index
+//                                   below); area: the region of regions.bin the place lies in
+//                                   (built in the same run), 0xffffffff when none
 //   countryCount x char[2]
 //   regionCount x u32               pool offsets of the region names
 //   pool: UTF-8 texts, each ending in NUL
@@ -28,7 +31,7 @@ constexpr double kEarthRadiusKm = 6371.0088;
 constexpr qsizetype kHeaderSize = 8 + 4 * 4;
 constexpr quint16 kSeat = 1;
 constexpr quint16 kSection = 2;
-constexpr qsizetype kPlaceSize = 24;
+constexpr qsizetype kPlaceSize = 28;
 
 quint32 readU32(const uchar* p) {
     quint32 v;
@@ -48,6 +51,18 @@ double haversineKm(double lat1, double lng1, double lat2, double lng2) {
         std::sin(dLat / 2) * std::sin(dLat / 2) +
         std::cos(lat1 * rad) * std::cos(lat2 * rad) * std::sin(dLng / 2) * std::sin(dLng / 2);
     return 2 * kEarthRadiusKm * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
+// The squared distance between two points in degrees of latitude, on a flat approximation
+// (longitude shrunk by `shrink`, the cosine of the latitude; across the 180th meridian the
+// short way): a few multiplications where the great circle costs trigonometry, and the same
+// order at the distances compared here.
+double flatSquared(const Coordinate& p, const Coordinate& c, double shrink) {
+    double dLng = std::abs(p.longitude - c.longitude);
+    if (dLng > 180)
+        dLng = 360 - dLng;
+    const double dLat = p.latitude - c.latitude;
+    return dLat * dLat + dLng * dLng * shrink * shrink;
 }
 
 } // namespace
@@ -74,7 +89,7 @@ struct PlaceIndex::Data {
         if (size < kHeaderSize)
             return false;
         base = file.map(0, size);
-        if (!base || std::memcmp(base, "LVPLACE2", 8) != 0)
+        if (!base || std::memcmp(base, "LVPLACE3", 8) != 0)
             return false;
         count = readU32(base + 8);
         countries = readU32(base + 12);
@@ -112,16 +127,17 @@ struct PlaceIndex::Data {
         return {readI32(p) / 1e6, readI32(p + 4) / 1e6};
     }
 
+    quint32 areaOf(quint32 i) const { return readU32(places + qsizetype(i) * kPlaceSize + 16); }
     quint32 populationOf(quint32 i) const {
-        return readU32(places + qsizetype(i) * kPlaceSize + 16);
+        return readU32(places + qsizetype(i) * kPlaceSize + 20);
     }
     quint16 countryOf(quint32 i) const {
         const uchar* p = places + qsizetype(i) * kPlaceSize;
-        return quint16(p[20] | (p[21] << 8));
+        return quint16(p[24] | (p[25] << 8));
     }
     quint16 flagsOf(quint32 i) const {
         const uchar* p = places + qsizetype(i) * kPlaceSize;
-        return quint16(p[22] | (p[23] << 8));
+        return quint16(p[26] | (p[27] << 8));
     }
     // The index of a country code in the file, or -1.
     int countryIndex(const QString& code) const {
@@ -134,6 +150,16 @@ struct PlaceIndex::Data {
         return -1;
     }
 
+    // A place found for a coordinate, with its distance from it; none for kNone.
+    std::optional<Place> found(quint32 i, const Coordinate& from) const {
+        if (i == kNone)
+            return std::nullopt;
+        Place found = place(i);
+        found.distanceKm = haversineKm(from.latitude, from.longitude, found.coordinate.latitude,
+                                       found.coordinate.longitude);
+        return found;
+    }
+
     Place place(quint32 i) const {
         const uchar* p = places + qsizetype(i) * kPlaceSize;
         Place place;
@@ -142,6 +168,7 @@ struct PlaceIndex::Data {
         const quint32 region = readU32(p + 12);
         if (region != kNone && region < regions)
             place.region = text(readU32(regionNames + region * 4));
+        place.area = areaOf(i);
         place.population = populationOf(i);
         const quint16 country = countryOf(i);
         if (country < countries)
@@ -154,13 +181,8 @@ struct PlaceIndex::Data {
 };
 
 const PlaceIndex* PlaceIndex::shared() {
-    static const PlaceIndex* index = [] {
-        auto* opened = new PlaceIndex(LocationData::pathOf(QStringLiteral("places.bin")));
-        if (opened->isValid())
-            return opened;
-        delete opened;
-        return static_cast<PlaceIndex*>(nullptr);
-    }();
+    static const PlaceIndex* const index =
+        LocationData::openIndex<PlaceIndex>(QStringLiteral("places.bin"));
     return index;
 }
 
@@ -185,9 +207,7 @@ std::optional<Place> PlaceIndex::nearest(const Coordinate& c) const {
         return std::nullopt;
     const int row0 = std::clamp(int(std::floor(c.latitude + 90)), 0, kRows - 1);
     const int column0 = std::clamp(int(std::floor(c.longitude + 180)), 0, kColumns - 1);
-    // Candidates are compared on a flat approximation (degrees of latitude, and of longitude
-    // shrunk by the cosine of the latitude): a few multiplications where the great circle
-    // costs trigonometry, and the same order at the distances a nearest place has.
+    // Candidates are compared on the flat approximation (see flatSquared).
     const double shrink = std::cos(c.latitude * M_PI / 180);
     double best = std::numeric_limits<double>::infinity(); // squared flat degrees
     quint32 bestIndex = kNone;
@@ -209,12 +229,9 @@ std::optional<Place> PlaceIndex::nearest(const Coordinate& c) const {
                 const int column = ((column0 + dc) % kColumns + kColumns) % kColumns;
                 const auto [first, last] = d->cell(row, column);
                 for (quint32 i = first; i < last; ++i) {
-                    const Coordinate p = d->coordinateOf(i);
-                    double dLng = std::abs(p.longitude - c.longitude);
-                    if (dLng > 180)
-                        dLng = 360 - dLng;
-                    const double dLat = p.latitude - c.latitude;
-                    const double flat = dLat * dLat + dLng * dLng * shrink * shrink;
+                    if (d->flagsOf(i) & kSection)
+                        continue;
+                    const double flat = flatSquared(d->coordinateOf(i), c, shrink);
                     if (flat < best) {
                         best = flat;
                         bestIndex = i;
@@ -225,12 +242,7 @@ std::optional<Place> PlaceIndex::nearest(const Coordinate& c) const {
             }
         }
     }
-    if (bestIndex == kNone)
-        return std::nullopt;
-    Place place = d->place(bestIndex);
-    place.distanceKm =
-        haversineKm(c.latitude, c.longitude, place.coordinate.latitude, place.coordinate.longitude);
-    return place;
+    return d->found(bestIndex, c);
 }
 
 double PlaceIndex::reachKm(quint32 population, double minimumKm) {
@@ -242,7 +254,7 @@ double PlaceIndex::reachKm(quint32 population, double minimumKm) {
 }
 
 std::optional<Place> PlaceIndex::town(const Coordinate& c, const QString& countryCode,
-                                      double withinKm) const {
+                                      double withinKm, quint32 area) const {
     if (!isValid() || std::isnan(c.latitude) || std::isnan(c.longitude) ||
         std::abs(c.latitude) > 90 || std::abs(c.longitude) > 180 || !(withinKm > 0))
         return std::nullopt;
@@ -256,7 +268,6 @@ std::optional<Place> PlaceIndex::town(const Coordinate& c, const QString& countr
     const double south = c.latitude - degrees, north = c.latitude + degrees;
     const double span = std::min(180.0, degrees / shrink);
     double bestScore = std::numeric_limits<double>::infinity();
-    double bestKm = 0;
     quint32 bestIndex = kNone;
     const int row0 = std::clamp(int(std::floor(south + 90)), 0, kRows - 1);
     const int row1 = std::clamp(int(std::floor(north + 90)), 0, kRows - 1);
@@ -271,32 +282,22 @@ std::optional<Place> PlaceIndex::town(const Coordinate& c, const QString& countr
                     continue;
                 if (d->flagsOf(i) & kSection)
                     continue;
-                // The flat approximation orders places as the great circle does at these
-                // distances, for a few multiplications.
-                const Coordinate p = d->coordinateOf(i);
-                double dLng = std::abs(p.longitude - c.longitude);
-                if (dLng > 180)
-                    dLng = 360 - dLng;
-                const double dLat = p.latitude - c.latitude;
-                const double km = 111.2 * std::sqrt(dLat * dLat + dLng * dLng * shrink * shrink);
+                // A place of another region is not the town a point is in, however large
+                // (New York City seen from Jersey City); a place outside every region counts.
+                if (area != kNone && d->areaOf(i) != kNone && d->areaOf(i) != area)
+                    continue;
+                const double km = 111.2 * std::sqrt(flatSquared(d->coordinateOf(i), c, shrink));
                 if (km > withinKm)
                     continue;
                 const double score = km / reachKm(d->populationOf(i), kMinimumReachKm);
                 if (score < bestScore) {
                     bestScore = score;
-                    bestKm = km;
                     bestIndex = i;
                 }
             }
         }
     }
-    if (bestIndex == kNone)
-        return std::nullopt;
-    Place place = d->place(bestIndex);
-    place.distanceKm =
-        haversineKm(c.latitude, c.longitude, place.coordinate.latitude, place.coordinate.longitude);
-    Q_UNUSED(bestKm);
-    return place;
+    return d->found(bestIndex, c);
 }
 
 QList<PlaceIndex::Located> PlaceIndex::locate(double south, double west, double north, double east,

@@ -13,6 +13,8 @@ struct Place {
     QString name;
     QString countryCode; // ISO 3166-1 alpha-2, e.g. "FR"
     QString region;      // first-level region as the gazetteer names it; may be empty
+    // The region of regions.bin the place lies in (RegionIndex::regionAt), or 0xffffffff.
+    quint32 area = 0xffffffffu;
     Coordinate coordinate;
     quint32 population = 0;
     bool seat = false;     // a capital or the seat of a region
@@ -39,16 +41,18 @@ public:
     bool isValid() const;
     int count() const;
 
-    // The place nearest to a coordinate (great-circle distance), or none for an empty index
-    // or a coordinate out of range.
+    // The place nearest to a coordinate (great-circle distance), districts of a larger place
+    // left out, or none for an empty index or a coordinate out of range.
     std::optional<Place> nearest(const Coordinate& coordinate) const;
 
     // The town a coordinate is in, as a person would name it: places are weighed by how far
     // their built-up area reaches (it grows with the population), so a point in a city names
     // the city rather than a nearer village, and districts are never named. Only places in
-    // `countryCode` (when given) within `withinKm` count; none when there is no such place.
+    // `countryCode` (when given) and in `area` (a region of RegionIndex, when given; places
+    // outside every region count too) within `withinKm` count; none when there is no such
+    // place.
     std::optional<Place> town(const Coordinate& coordinate, const QString& countryCode,
-                              double withinKm) const;
+                              double withinKm, quint32 area = 0xffffffffu) const;
 
     // How far from its centre a place of this population reaches, in km (at least
     // `minimumKm`): about the radius of a town of that size.

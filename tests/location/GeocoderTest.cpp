@@ -1,7 +1,9 @@
 #include "LocationTestApp.h"
+#include "format/Localizer.h"
 #include "location/AddressText.h"
 #include "location/OfflineGeocoder.h"
 #include "location/PlaceIndex.h"
+#include "location/RegionIndex.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -91,6 +93,29 @@ TEST(OfflineGeocoder, PlacesAPersonRecognises) {
          "en",
          Match::Exact,
          "Saint-Denis, R\u00e9union"},
+        // The first-level region where the outlines are finer: a French région, not a
+        // département; a Spanish comunidad, not a province; England, not a London borough.
+        {"Biarritz",
+         {43.4832, -1.5586},
+         "en",
+         Match::Exact,
+         "Biarritz, Nouvelle-Aquitaine, France"},
+        {"Seville", {37.3891, -5.9845}, "en", Match::Exact, "Sevilla, Andaluc\u00eda, Spain"},
+        {"Westminster", {51.5007, -0.1246}, "en", Match::Exact, "London, England, United Kingdom"},
+        // On the water of a harbour: the town on its quay, not "at sea".
+        {"Marseille, Vieux-Port",
+         {43.2950, 5.3700},
+         "en",
+         Match::Exact,
+         "Marseille, Provence-Alpes-C\u00f4te d'Azur, France"},
+        // A town of the point's own region, not the larger city across the river.
+        {"Jersey City",
+         {40.7178, -74.0431},
+         "en",
+         Match::Exact,
+         "Jersey City, New Jersey, United States"},
+        // A region that repeats the place in another language is left out ("Prag").
+        {"Prague (German)", {50.0875, 14.4213}, "de", Match::Exact, "Prague, Tschechien"},
         // 2 km inside each side of the border at Hendaye: the country the point is in.
         {"France, by Hendaye", {43.3400, -1.7520}, "en", Match::Contains, "Hendaye, "},
         {"Spain, by Irun", {43.3370, -1.8000}, "en", Match::StartsWith, "Irun, "},
@@ -115,6 +140,12 @@ TEST(OfflineGeocoder, PlacesAPersonRecognises) {
     const QString sea = addressOf({20.0, -140.0});
     EXPECT_TRUE(sea.contains(QLatin1String(" km from "))) << sea.toStdString();
     EXPECT_TRUE(sea.endsWith(QLatin1String("United States"))) << sea.toStdString();
+    // The distance written as the words around it are: 1.561 km in German.
+    Localizer::install(QStringLiteral("de"));
+    const QString german = addressOf({20.0, -140.0}, QStringLiteral("de"));
+    Localizer::install(QStringLiteral("en"));
+    EXPECT_TRUE(german.startsWith(QStringLiteral("Auf See, 1.561 km von ")))
+        << german.toStdString();
 }
 
 TEST(OfflineGeocoder, DistanceToAFarPlaceAndCountryInTheUsersLanguage) {
@@ -161,7 +192,7 @@ TEST(PlaceIndex, DamagedDataIsRefused) {
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
     const QByteArray bytes = data.readAll();
     QTemporaryDir dir;
-    for (const QByteArray& damaged : {bytes.left(bytes.size() / 2), QByteArray("LVPLACE2"),
+    for (const QByteArray& damaged : {bytes.left(bytes.size() / 2), QByteArray("LVPLACE3"),
                                       QByteArray("XXXXXXXX") + bytes.mid(8)}) {
         QFile out(dir.filePath(QStringLiteral("places.bin")));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -170,5 +201,42 @@ TEST(PlaceIndex, DamagedDataIsRefused) {
         const PlaceIndex index(out.fileName());
         EXPECT_FALSE(index.isValid());
         EXPECT_FALSE(index.nearest({48.85, 2.35}).has_value());
+    }
+}
+
+TEST(RegionIndex, DamagedDataIsRefusedOrReadWithinItsCells) {
+    ensureGuiApp();
+    QFile data(QStringLiteral(LUMIVANT_BUILD_DATA_DIR "/regions.bin"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray bytes = data.readAll();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("regions.bin"));
+    const auto write = [&](const QByteArray& content) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(content);
+    };
+    for (const QByteArray& damaged : {bytes.left(bytes.size() / 2), QByteArray("LVREGN02"),
+                                      QByteArray("XXXXXXXX") + bytes.mid(8)}) {
+        write(damaged);
+        const RegionIndex index(path);
+        EXPECT_FALSE(index.isValid());
+        EXPECT_TRUE(index.countryAt({48.85, 2.35}, 10).isEmpty());
+        EXPECT_EQ(index.regionAt({48.85, 2.35}, QString(), 10), RegionIndex::kNoRegion);
+    }
+    // Cell data overwritten with endless and random varints: lookups stay inside the cells and
+    // find what is left, or nothing.
+    QByteArray scrambled = bytes;
+    for (qsizetype at = bytes.size() / 4; at < bytes.size() * 3 / 4; at += 4096)
+        for (int i = 0; i < 64; ++i)
+            scrambled[at + i] = char(i % 2 ? 0xff : (at * 31 + i * 7) & 0xff);
+    write(scrambled);
+    const RegionIndex index(path);
+    ASSERT_TRUE(index.isValid());
+    for (const Coordinate& c : {Coordinate{48.85, 2.35}, Coordinate{43.30, 5.37},
+                                Coordinate{-33.87, 151.21}, Coordinate{40.72, -74.04}}) {
+        index.countryAt(c, 10);
+        const quint32 region = index.regionAt(c, QString(), 10);
+        index.regionName(region, QStringLiteral("de"));
     }
 }

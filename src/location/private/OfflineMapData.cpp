@@ -1,6 +1,7 @@
 #include "location/private/OfflineMapData.h"
 
 #include "location/private/LocationData.h"
+#include "location/private/VarintCursor.h"
 
 #include <QFile>
 #include <QList>
@@ -35,31 +36,6 @@ float readF32(const uchar* p) {
     std::memcpy(&v, &bits, 4);
     return v;
 }
-
-// A bounded reader of the varints of one cell.
-struct Cursor {
-    const uchar* p;
-    const uchar* end;
-    bool ok = true;
-
-    quint64 varint() {
-        quint64 value = 0;
-        int shift = 0;
-        while (p < end && shift < 63) {
-            const uchar byte = *p++;
-            value |= quint64(byte & 0x7f) << shift;
-            if (!(byte & 0x80))
-                return value;
-            shift += 7;
-        }
-        ok = false;
-        return 0;
-    }
-    qint64 svarint() {
-        const quint64 v = varint();
-        return (v & 1) ? -qint64((v + 1) >> 1) : qint64(v >> 1);
-    }
-};
 
 } // namespace
 
@@ -179,7 +155,7 @@ bool OfflineMapData::forEachRing(int levelIndex, double south, double west, doub
                 continue;
             const double originLon = -180 + wrapped * level.cell + shift;
             const double originLat = -90 + row * level.cell;
-            Cursor cursor{level.data + begin, level.data + end};
+            VarintCursor cursor{level.data + begin, level.data + end};
             const quint64 rings = cursor.varint();
             for (quint64 r = 0; r < rings && cursor.ok; ++r) {
                 const quint64 count = cursor.varint();
