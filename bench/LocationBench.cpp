@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     const int lookups = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     QElapsedTimer timer;
 
-    // The place index: opened on the first lookup.
+    // The place and region indexes: opened on the first lookup.
     timer.start();
     const auto first = OfflineGeocoder::reverseGeocode({48.8584, 2.2945}, QStringLiteral("en"));
     const double loadMs = timer.nsecsElapsed() / 1e6;
@@ -60,6 +60,19 @@ int main(int argc, char* argv[]) {
     for (const Coordinate& c : places)
         index->nearest(c);
     const double nearestUs = timer.nsecsElapsed() / 1e3 / places.size();
+    // Whole addresses: country and region by their outlines, the town, the texts.
+    // The slowest are points off a coast, measured to the land around them.
+    std::vector<double> each;
+    QElapsedTimer one;
+    timer.restart();
+    for (const Coordinate& c : places) {
+        one.start();
+        OfflineGeocoder::reverseGeocode(c, QStringLiteral("en"));
+        each.push_back(one.nsecsElapsed() / 1e3);
+    }
+    const double addressUs = timer.nsecsElapsed() / 1e3 / places.size();
+    std::sort(each.begin(), each.end());
+    const double address99Us = each[each.size() * 99 / 100];
     timer.restart();
     for (int i = 0; i < lookups; ++i)
         OfflineGeocoder::reverseGeocode(places[i % places.size()], QStringLiteral("en"));
@@ -81,6 +94,8 @@ int main(int argc, char* argv[]) {
         }
     std::printf("index_load_ms %.2f\n", loadMs);
     std::printf("lookup_us %.2f\n", nearestUs);
+    std::printf("address_us %.2f\n", addressUs);
+    std::printf("address_p99_us %.2f\n", address99Us);
     std::printf("addresses_ms %.2f %d\n", addressesMs, lookups);
     std::printf("map_cold_ms %.2f\n", coldMs);
     std::printf("map_warm_ms %.2f\n", median(warm));

@@ -34,7 +34,7 @@ echo "exiftool -j          ${et} ms / ${et_cpu} ms CPU -> lumivant is $(ratio "$
 echo "exiv2 -pa            ${ex} ms / ${ex_cpu} ms CPU -> lumivant takes $(ratio "$ours" "$ex")x its time (CPU $(ratio "$ours_cpu" "$ex_cpu")x; goal <= 1)"
 read -r start start_cpu < <(measure "$lumivant" --json "${files[0]}")
 echo "  of which process start and one small file: ${start} ms / ${start_cpu} ms CPU"
-inprocess="$(dirname "$lumivant")/../../bench/image_read_bench"
+inprocess="$(dirname "$lumivant")/../bench/image_read_bench"
 if [ -x "$inprocess" ]; then
     echo "  the same work timed inside one process (reader, page texts, JSON): $("$inprocess" "${files[@]}")"
 fi

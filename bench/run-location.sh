@@ -2,7 +2,8 @@
 # Location benchmarks, measured in this run on this machine:
 #   1. the offline map picture (420 x 200 points at scale 2): the first one in a process
 #      (data opened, fonts loaded) and warm ones, against the 50 ms budget;
-#   2. the place index: opening it and one lookup, against the 50 ms and 0.1 ms budgets;
+#   2. the place and region indexes: opening them with the first address, one nearest-place
+#      lookup and one whole address, against the 50 ms and 0.1 ms budgets;
 #   3. lumivant --json over 500 JPEGs with and without GPS, and what 500 address lookups add
 #      to the run without GPS (goal: under 5 %).
 # No peer tool draws these maps or answers these lookups offline, so the figures are printed
@@ -11,7 +12,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 lumivant="${1:-$root/build/bin/lumivant}"
-bench="$(dirname "$lumivant")/../../bench/location_bench"
+bench="$(dirname "$lumivant")/../bench/location_bench"
 runs="${RUNS:-5}"
 for tool in exiftool ffmpeg; do
     command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup installs it)" >&2; exit 2; }
@@ -28,8 +29,9 @@ echo "== Offline map and place index (in one process)"
 value() { awk -v k="$1" '$1 == k { print $2 }' "$work/bench.txt"; }
 echo "map picture, first in the process  $(value map_cold_ms) ms"
 echo "map picture, warm (median)         $(value map_warm_ms) ms -> $(ratio "$(value map_warm_ms)" 50) of the 50 ms budget (slowest $(value map_warm_max_ms) ms)"
-echo "place index opened + one lookup    $(value index_load_ms) ms -> $(ratio "$(value index_load_ms)" 50) of the 50 ms budget"
+echo "indexes opened + one address       $(value index_load_ms) ms -> $(ratio "$(value index_load_ms)" 50) of the 50 ms budget"
 echo "one lookup (nearest place)         $(value lookup_us) us -> $(ratio "$(value lookup_us)" 100) of the 0.1 ms budget"
+echo "one address (outlines, town, text) $(value address_us) us -> $(ratio "$(value address_us)" 100) of the 0.1 ms budget (1 in 100 over $(value address_p99_us) us)"
 echo
 
 # Camera-like 12 MP photos, one with a place and one without; 500 links to each.

@@ -3,6 +3,7 @@
 #include "location/private/LocationData.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <algorithm>
@@ -245,12 +246,19 @@ std::optional<Place> PlaceIndex::nearest(const Coordinate& c) const {
     return d->found(bestIndex, c);
 }
 
+namespace {
+
+// No town reaches farther than this from its centre: the largest cities' centres are not
+// 100 km across.
+constexpr double kLargestReachKm = 40;
+constexpr double kKmPerDegree = 111.2;
+
+} // namespace
+
 double PlaceIndex::reachKm(quint32 population, double minimumKm) {
-    // The radius of a town at an urban density of about 2000 people a square kilometre,
-    // capped: the largest cities' centres are not 100 km across.
+    // The radius of a town at an urban density of about 2000 people a square kilometre.
     constexpr double kKmPerSqrtPerson = 0.0126;
-    constexpr double kLargestKm = 40;
-    return std::clamp(kKmPerSqrtPerson * std::sqrt(double(population)), minimumKm, kLargestKm);
+    return std::clamp(kKmPerSqrtPerson * std::sqrt(double(population)), minimumKm, kLargestReachKm);
 }
 
 std::optional<Place> PlaceIndex::town(const Coordinate& c, const QString& countryCode,
@@ -263,37 +271,55 @@ std::optional<Place> PlaceIndex::town(const Coordinate& c, const QString& countr
         return std::nullopt;
     // A place is scored by its distance in units of its reach: below 1 the point is in it.
     constexpr double kMinimumReachKm = 2.0;
-    const double degrees = withinKm / 111.2;
+    const double degrees = withinKm / kKmPerDegree;
     const double shrink = std::max(0.01, std::cos(c.latitude * M_PI / 180));
-    const double south = c.latitude - degrees, north = c.latitude + degrees;
     const double span = std::min(180.0, degrees / shrink);
-    double bestScore = std::numeric_limits<double>::infinity();
-    quint32 bestIndex = kNone;
-    const int row0 = std::clamp(int(std::floor(south + 90)), 0, kRows - 1);
-    const int row1 = std::clamp(int(std::floor(north + 90)), 0, kRows - 1);
+    const int row0 = std::clamp(int(std::floor(c.latitude - degrees + 90)), 0, kRows - 1);
+    const int row1 = std::clamp(int(std::floor(c.latitude + degrees + 90)), 0, kRows - 1);
     const int column0 = int(std::floor(c.longitude - span + 180));
     const int column1 = std::min(int(std::floor(c.longitude + span + 180)), column0 + kColumns - 1);
+    // The cells nearest first: a place farther than the best score times the largest reach
+    // cannot score better, so once a town holds the point the far cells are not read.
+    struct Near {
+        double km;
+        int row;
+        int column;
+    };
+    QVarLengthArray<Near, 64> cells;
     for (int row = row0; row <= row1; ++row) {
+        const double south = row - 90.0;
+        const double dLat = std::max({0.0, south - c.latitude, c.latitude - (south + 1)});
         for (int col = column0; col <= column1; ++col) {
-            const int column = (col % kColumns + kColumns) % kColumns;
-            const auto [first, last] = d->cell(row, column);
-            for (quint32 i = first; i < last; ++i) {
-                if (country >= 0 && d->countryOf(i) != country)
-                    continue;
-                if (d->flagsOf(i) & kSection)
-                    continue;
-                // A place of another region is not the town a point is in, however large
-                // (New York City seen from Jersey City); a place outside every region counts.
-                if (area != kNone && d->areaOf(i) != kNone && d->areaOf(i) != area)
-                    continue;
-                const double km = 111.2 * std::sqrt(flatSquared(d->coordinateOf(i), c, shrink));
-                if (km > withinKm)
-                    continue;
-                const double score = km / reachKm(d->populationOf(i), kMinimumReachKm);
-                if (score < bestScore) {
-                    bestScore = score;
-                    bestIndex = i;
-                }
+            const double west = col - 180.0;
+            const double dLng = std::max({0.0, west - c.longitude, c.longitude - (west + 1)});
+            const double km = kKmPerDegree * std::sqrt(dLat * dLat + dLng * dLng * shrink * shrink);
+            if (km <= withinKm)
+                cells.append({km, row, (col % kColumns + kColumns) % kColumns});
+        }
+    }
+    std::sort(cells.begin(), cells.end(), [](const Near& a, const Near& b) { return a.km < b.km; });
+    double bestScore = std::numeric_limits<double>::infinity();
+    quint32 bestIndex = kNone;
+    for (const Near& cell : cells) {
+        if (cell.km > bestScore * kLargestReachKm)
+            break;
+        const auto [first, last] = d->cell(cell.row, cell.column);
+        for (quint32 i = first; i < last; ++i) {
+            if (country >= 0 && d->countryOf(i) != country)
+                continue;
+            if (d->flagsOf(i) & kSection)
+                continue;
+            // A place of another region is not the town a point is in, however large
+            // (New York City seen from Jersey City); a place outside every region counts.
+            if (area != kNone && d->areaOf(i) != kNone && d->areaOf(i) != area)
+                continue;
+            const double km = kKmPerDegree * std::sqrt(flatSquared(d->coordinateOf(i), c, shrink));
+            if (km > withinKm || km > bestScore * kLargestReachKm)
+                continue;
+            const double score = km / reachKm(d->populationOf(i), kMinimumReachKm);
+            if (score < bestScore) {
+                bestScore = score;
+                bestIndex = i;
             }
         }
     }
