@@ -475,6 +475,12 @@ function buildPlaces(regionData) {
         starts[cell] = p;
     }
     out.bytes(Buffer.from(starts.buffer));
+    // The population of each cell's largest town (districts aside): how far a town of the cell
+    // can reach, so that a lookup passes over cells of villages far away.
+    const cellLargest = new Uint32Array(360 * 180);
+    for (const pl of places)
+        if (!(pl.flags & SECTION) && pl.population > cellLargest[pl.cell]) cellLargest[pl.cell] = pl.population;
+    out.bytes(Buffer.from(cellLargest.buffer));
     for (const pl of places) {
         out.i32(pl.lat); out.i32(pl.lng); out.u32(pl.name);
         out.u32(pl.region); out.u32(pl.area); out.u32(pl.population); out.u16(pl.country); out.u16(pl.flags);

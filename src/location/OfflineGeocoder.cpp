@@ -13,6 +13,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+
 namespace OfflineGeocoder {
 
 QString countryName(const QString& countryCode, const QString& language) {
@@ -57,6 +59,11 @@ constexpr double kRegionGapKm = 10;
 
 // Texts that differ only in case or accents name the same thing ("Reunion", "Réunion").
 QString folded(const QString& text) {
+    // Most names are plain ASCII, which has no accents to take off.
+    const bool ascii =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return text.toLower();
     QString plain;
     for (const QChar c : text.normalized(QString::NormalizationForm_D))
         if (c.category() != QChar::Mark_NonSpacing)
@@ -73,10 +80,14 @@ QStringList addressLines(const QString& first, const QString& placeName, const Q
     if (!first.isEmpty())
         lines << first;
     const QString place = folded(placeName);
-    if (!region.isEmpty() && folded(region) != place && folded(regionDefault) != place &&
-        folded(region) != folded(country))
-        lines << region;
-    if (!country.isEmpty() && folded(country) != place)
+    const QString countryKey = folded(country);
+    if (!region.isEmpty()) {
+        const QString regionKey = folded(region);
+        if (regionKey != place && regionKey != countryKey &&
+            (regionDefault == region || folded(regionDefault) != place))
+            lines << region;
+    }
+    if (!country.isEmpty() && countryKey != place)
         lines << country;
     return lines;
 }

@@ -15,6 +15,8 @@
 //   "LVPLACE3"
 //   u32 placeCount, countryCount, regionCount, poolSize
 //   u32 cellStart[360 * 180 + 1]    one-degree cells, row (latitude + 90) major
+//   u32 cellLargest[360 * 180]      the population of each cell's largest place (districts
+//                                   aside)
 //   placeCount x { i32 lat*1e6, i32 lng*1e6, u32 name, u32 region, u32 area, u32 population,
 //                  u16 country, u16 flags (1: seat, 2: section) }   sorted by cell
 //                                   region: the gazetteer's first-level region (an index
@@ -77,6 +79,7 @@ struct PlaceIndex::Data {
     quint32 regions = 0;
     quint32 poolSize = 0;
     const uchar* starts = nullptr;
+    const uchar* largest = nullptr;
     const uchar* places = nullptr;
     const uchar* countryCodes = nullptr;
     const uchar* regionNames = nullptr;
@@ -97,12 +100,13 @@ struct PlaceIndex::Data {
         regions = readU32(base + 16);
         poolSize = readU32(base + 20);
         const qint64 expected = kHeaderSize + qint64(kColumns * kRows + 1) * 4 +
-                                qint64(count) * kPlaceSize + qint64(countries) * 2 +
-                                qint64(regions) * 4 + poolSize;
+                                qint64(kColumns * kRows) * 4 + qint64(count) * kPlaceSize +
+                                qint64(countries) * 2 + qint64(regions) * 4 + poolSize;
         if (expected != size || poolSize == 0 || base[size - 1] != 0)
             return false;
         starts = base + kHeaderSize;
-        places = starts + (kColumns * kRows + 1) * 4;
+        largest = starts + (kColumns * kRows + 1) * 4;
+        places = largest + kColumns * kRows * 4;
         countryCodes = places + qsizetype(count) * kPlaceSize;
         regionNames = countryCodes + qsizetype(countries) * 2;
         pool = reinterpret_cast<const char*>(regionNames + qsizetype(regions) * 4);
@@ -128,6 +132,9 @@ struct PlaceIndex::Data {
         return {readI32(p) / 1e6, readI32(p + 4) / 1e6};
     }
 
+    quint32 largestIn(int row, int column) const {
+        return readU32(largest + (row * kColumns + column) * 4);
+    }
     quint32 areaOf(quint32 i) const { return readU32(places + qsizetype(i) * kPlaceSize + 16); }
     quint32 populationOf(quint32 i) const {
         return readU32(places + qsizetype(i) * kPlaceSize + 20);
@@ -303,6 +310,9 @@ std::optional<Place> PlaceIndex::town(const Coordinate& c, const QString& countr
     for (const Near& cell : cells) {
         if (cell.km > bestScore * kLargestReachKm)
             break;
+        // No town of the cell reaches far enough to beat the best.
+        if (cell.km > bestScore * reachKm(d->largestIn(cell.row, cell.column), kMinimumReachKm))
+            continue;
         const auto [first, last] = d->cell(cell.row, cell.column);
         for (quint32 i = first; i < last; ++i) {
             if (country >= 0 && d->countryOf(i) != country)
