@@ -1,21 +1,8 @@
 #include "format/MessageCatalog.h"
 
+#include "format/ByteReader.h"
+
 #include <QFile>
-
-#include <cstring>
-
-namespace {
-
-// Every number in the file is 32 bits in the byte order its magic number is written in.
-quint32 readU32(const QByteArray& data, qint64 at, bool swap) {
-    if (at < 0 || at + 4 > data.size())
-        return 0;
-    quint32 v;
-    std::memcpy(&v, data.constData() + at, 4);
-    return swap ? __builtin_bswap32(v) : v;
-}
-
-} // namespace
 
 MessageCatalog MessageCatalog::load(const QString& path) {
     QFile file(path);
@@ -27,26 +14,23 @@ MessageCatalog MessageCatalog::load(const QString& path) {
 
 MessageCatalog MessageCatalog::parse(const QByteArray& data) {
     MessageCatalog catalog;
-    if (data.size() < 28)
+    const ByteReader bytes(data);
+    // Every number is 32 bits in the byte order its magic number is written in.
+    constexpr quint32 kMagic = 0x950412de;
+    const bool little = bytes.le32(0) == kMagic;
+    if (!bytes.has(0, 28) || (!little && bytes.be32(0) != kMagic))
         return catalog;
-    const quint32 magic = readU32(data, 0, false);
-    bool swap;
-    if (magic == 0x950412deu)
-        swap = false;
-    else if (magic == 0xde120495u)
-        swap = true;
-    else
-        return catalog;
-    const quint32 count = readU32(data, 8, swap);
-    const quint32 originals = readU32(data, 12, swap);
-    const quint32 translations = readU32(data, 16, swap);
+    const auto u32 = [&](qint64 at) { return little ? bytes.le32(at) : bytes.be32(at); };
+    const quint32 count = u32(8);
+    const quint32 originals = u32(12);
+    const quint32 translations = u32(16);
     if (count > quint32(data.size() / 8))
         return catalog;
     const auto textAt = [&](quint32 table, quint32 i, QString* out) {
         const qint64 entry = qint64(table) + qint64(i) * 8;
-        const quint32 length = readU32(data, entry, swap);
-        const quint32 offset = readU32(data, entry + 4, swap);
-        if (entry + 8 > data.size() || qint64(offset) + length > data.size())
+        const quint32 length = u32(entry);
+        const quint32 offset = u32(entry + 4);
+        if (bytes.overran() || !bytes.has(offset, length))
             return false;
         *out = QString::fromUtf8(data.constData() + offset, qsizetype(length));
         return true;

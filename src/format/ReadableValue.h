@@ -4,10 +4,10 @@
 #include <QVariant>
 #include <QVariantMap>
 
-// What an encoded metadata value means, for the reader of a row: "Center-weighted average"
-// beside a metering mode of 2, "f/5.0" beside an aperture value of 4.65625, "2.2" beside an
-// Exif version of 2, 2, "18–55 mm f/3.5–5.6" beside a lens's four numbers. The row keeps the
-// value as stored; this is the text shown after it.
+// What an encoded metadata value means, for the reader of a row: "Single" beside a Canon focus
+// mode of 4, "f/5.0" beside an aperture value of 4.65625, "2.2" beside an Exif version of 2, 2,
+// "18–55 mm f/3.5–5.6" beside a lens's four numbers. The row keeps the value as stored; this is
+// the text shown after it.
 //
 // The metadata reader's own readable forms (Exiv2's print conversions, kept in the property
 // dictionary's `printed` texts) are used where it has them; the forms below are only those it

@@ -31,7 +31,7 @@ public:
     void setGroup(const QString& key, const QVariantMap& group) { m_map.insert(key, group); }
 
     // What the reader makes of a stored value, where it has its own readable form of it
-    // ("Center-weighted average" for a metering mode of 2, "PowerShot S40" for a Canon model
+    // ("Single" for a Canon focus mode of 4, "PowerShot S40" for a Canon model
     // number), by group ("" for a top-level field) and key. Kept beside the dictionary, not in
     // it: the copied text, the JSON form and comparisons see only what the file stores.
     QString printed(const QString& group, const QString& key) const;

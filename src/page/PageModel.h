@@ -18,14 +18,14 @@
 #include <optional>
 
 // One row as a page shows it: the key, its localized title, its display text and, for an
-// encoded value, what it means ("2" and "Center-weighted average").
+// encoded value, what it means ("4" and "Single" for a Canon focus mode).
 struct PageRow {
     QString key;
     QString title;
     QString value;
     QString readable;
 
-    // The text the row shows: "2 — Center-weighted average", or the value alone.
+    // The text the row shows: "4 — Single", or the value alone.
     QString shownValue() const {
         return readable.isEmpty() ? value : value + QStringLiteral(" \u2014 ") + readable;
     }
