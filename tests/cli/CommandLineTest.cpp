@@ -499,7 +499,7 @@ TEST(CommandLine, PrivacyFindingsAndExitStatus) {
     }
 
     const Result text = runLumivant({QStringLiteral("--privacy"), located, dated, clean});
-    EXPECT_EQ(text.out, QStringLiteral("located.jpg\n  Place: place (Paris 16 Passy, "
+    EXPECT_EQ(text.out, QStringLiteral("located.jpg\n  Place: place (Paris, "
                                        "Île-de-France, France)\n\n"
                                        "dated.jpg\n  Time: date taken (2024:05:01 10:11:12)\n"
                                        "  Software and editing: software (Editor 3)\n\n"
