@@ -2348,6 +2348,14 @@
         <translation>Im Player abspielen</translation>
     </message>
     <message>
+        <source>FullViewTip</source>
+        <translation>Das ganze Bild zeigen (Eingabe)</translation>
+    </message>
+    <message>
+        <source>FullView</source>
+        <translation>Ganzes Bild</translation>
+    </message>
+    <message>
         <source>Favorite</source>
         <translation>Favorit</translation>
     </message>

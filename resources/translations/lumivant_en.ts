@@ -2348,6 +2348,14 @@
         <translation>Play in the player</translation>
     </message>
     <message>
+        <source>FullViewTip</source>
+        <translation>Show the whole picture (Enter)</translation>
+    </message>
+    <message>
+        <source>FullView</source>
+        <translation>Whole picture</translation>
+    </message>
+    <message>
         <source>Favorite</source>
         <translation>Favorite</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "app/ShareFlow.h"
 #include "app/private/AppGroupStore.h"
+#include "app/private/FullView.h"
 #include "app/private/NavigationBar.h"
 #include "app/private/PlayerWindow.h"
 #include "desktop/DesktopApplications.h"
@@ -20,6 +21,7 @@
 #include "ui/ImageMemoryCache.h"
 #include "ui/InfoCollectionViewCell.h"
 #include "ui/Palette.h"
+#include "ui/PanelLayout.h"
 #include "ui/TextMeasure.h"
 #include "ui/VideoInfoCollectionViewCell.h"
 
@@ -100,10 +102,15 @@ QStringList ActionViewController::openFileFilters() {
 }
 
 QString ActionViewController::positionText() const {
+    const int current = int(
+        std::min<quint64>(m_currentIndex, quint64(std::max<qsizetype>(photos().size(), 1) - 1)));
+    return pagePositionText(current);
+}
+
+QString ActionViewController::pagePositionText(int index) const {
     if (photos().size() < 2)
         return {};
-    const int current = int(std::min<quint64>(m_currentIndex, quint64(photos().size() - 1)));
-    return Localizer::text(QStringLiteral("PagePosition")).arg(current + 1).arg(photos().size());
+    return Localizer::text(QStringLiteral("PagePosition")).arg(index + 1).arg(photos().size());
 }
 
 // The bar shows the current file and where it is among the pages; the window title (task
@@ -114,6 +121,11 @@ void ActionViewController::updateTitles() {
                               : QString();
     m_bar->setTitle(title);
     m_bar->setPosition(positionText());
+    // The pages' own places ("3 of 12" under a wide page's picture) follow the count.
+    for (int index = std::max(0, int(m_currentIndex) - 1); index <= int(m_currentIndex) + 1;
+         ++index)
+        if (CollectionViewCell* page = m_collectionView->cellForItem(index))
+            page->setPositionText(pagePositionText(index));
     const QString app = Localizer::text(QStringLiteral("Lumivant"));
     setWindowTitle(title.isEmpty() ? app : QStringLiteral("%1 \u2014 %2").arg(title, app));
 }
@@ -166,18 +178,33 @@ void ActionViewController::viewDidLoad() {
     connect(m_shareFlow, &ShareFlow::shareEnded, this, &ActionViewController::shareNext);
     connect(this, &ActionViewController::itemsPublished, this, &ActionViewController::shareNext);
 
+    m_panelLayout = new PanelLayout(this);
     m_collectionView = new CollectionView(this);
     m_collectionView->setDataSource(this);
-    m_collectionView->registerClass(QStringLiteral("ImageCellID"), [](const QString& id) {
-        return new InfoCollectionViewCell(id);
+    m_collectionView->registerClass(QStringLiteral("ImageCellID"), [this](const QString& id) {
+        auto* page = new InfoCollectionViewCell(id);
+        page->setPanelLayout(m_panelLayout);
+        connect(page, &CollectionViewCell::pictureActivated, this,
+                &ActionViewController::openFullView);
+        return page;
     });
     m_collectionView->registerClass(QStringLiteral("VideoCellID"), [this](const QString& id) {
         auto* page = new VideoInfoCollectionViewCell(id);
+        page->setPanelLayout(m_panelLayout);
         connect(page, &VideoCollectionViewCell::playRequested, this, &ActionViewController::play);
+        connect(page, &CollectionViewCell::pictureActivated, this,
+                &ActionViewController::openFullView);
         return page;
     });
+    m_fullView = new FullView(this);
+    connect(m_fullView, &FullView::closed, this, [this] { setFocus(Qt::OtherFocusReason); });
     connect(m_collectionView, &CollectionView::willEndDragging, this,
             &ActionViewController::scrollViewWillEndDragging);
+    // The page turned to may only exist once the turn has ended.
+    connect(m_collectionView, &CollectionView::didEndScrolling, this, [this] {
+        if (m_fullView->isOpen() && m_fullView->image().isNull())
+            openFullView();
+    });
 
     // Shown while there is nothing to page through.
     m_emptyView = new QWidget(this);
@@ -215,6 +242,7 @@ void ActionViewController::viewDidLoad() {
     addShortcut(QKeySequence::Open, [this] { openFiles(); });
     addShortcut(QKeySequence::Close, [this] { cancelAction(); });
     addShortcut(QKeySequence::Quit, [] { QApplication::closeAllWindows(); });
+    addShortcut(QKeySequence(Qt::Key_F11), [this] { toggleFullScreen(); });
 
     m_cancelIndex = std::make_shared<std::atomic_bool>(false);
     m_libraryWatcher = new QFutureWatcher<LibraryIndex>(this);
@@ -297,6 +325,7 @@ CollectionViewCell* ActionViewController::cellForItem(CollectionView* view, int 
     }
     page->setTag(index);
     page->setIndex(index);
+    page->setPositionText(pagePositionText(index));
     page->display(item);
     return page;
 }
@@ -311,6 +340,8 @@ void ActionViewController::scrollViewWillEndDragging(QPointF, QPointF targetCont
     CollectionViewCell* target = m_collectionView->cellForItem(position);
     if (auto* page = qobject_cast<ExifCollectionViewCell*>(target))
         page->applySectionMemory();
+    if (m_fullView->isOpen())
+        openFullView();
     // A control of the page turned away from keeps no focus: Space would press it unseen.
     if (QWidget* focus = focusWidget();
         focus && m_collectionView->isAncestorOf(focus) && !(target && target->isAncestorOf(focus)))
@@ -533,9 +564,48 @@ void ActionViewController::showSuccess(const QString& text) {
     HUD::showSuccess(this, text);
 }
 
+void ActionViewController::openFullView() {
+    if (m_currentIndex >= quint64(photos().size()))
+        return;
+    const ProviderData& item = photos().at(int(m_currentIndex));
+    CollectionViewCell* page = m_collectionView->cellForItem(int(m_currentIndex));
+    if (page && !page->isLoaded() && m_fullView->isOpen())
+        connect(page, &CollectionViewCell::loaded, this, &ActionViewController::openFullView,
+                Qt::SingleShotConnection);
+    if (!page || !page->isLoaded() || page->picture().isNull()) {
+        // Nothing to show yet (a page still loading, a file without a picture).
+        if (m_fullView->isOpen())
+            m_fullView->showPicture(item.url,
+                                    item.isVideo ? PageModel::Kind::Video : PageModel::Kind::Image,
+                                    QImage(), 0);
+        return;
+    }
+    m_fullView->showPicture(item.url,
+                            item.isVideo ? PageModel::Kind::Video : PageModel::Kind::Image,
+                            page->picture(), page->pixelSide());
+}
+
+void ActionViewController::toggleFullScreen() {
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void ActionViewController::keyPressEvent(QKeyEvent* event) {
+    // Keys no control took: Enter opens the picture, Escape leaves full screen.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openFullView();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && (windowState() & Qt::WindowFullScreen)) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ActionViewController::resizeEvent(QResizeEvent*) {
     const int w = width();
     const int h = height();
+    m_fullView->setGeometry(rect());
     m_bar->setGeometry(0, 0, w, NavigationBar::kHeight);
     m_collectionView->setGeometry(0, NavigationBar::kHeight, w,
                                   std::max(0, h - NavigationBar::kHeight));

@@ -20,7 +20,9 @@
 #include <optional>
 
 class CollectionView;
+class FullView;
 class NavigationBar;
+class PanelLayout;
 struct PlayerMedia;
 class QLabel;
 class QPushButton;
@@ -80,6 +82,8 @@ public:
     static QStringList openFileFilters();
     // The position the bar shows ("3 of 12"); empty for fewer than two pages.
     QString positionText() const;
+    // The place of the page at `index` ("3 of 12"); empty for fewer than two pages.
+    QString pagePositionText(int index) const;
 
     // Bar actions.
     void cancelAction();
@@ -105,6 +109,15 @@ public:
     // Turns to a page (keys, the wheel, --page) the way a drag would.
     void turnToPage(int index, bool animated = true);
 
+    // The layout the pages share (the metadata panel's width in a wide window).
+    PanelLayout* panelLayout() const { return m_panelLayout; }
+    // The current page's picture over the whole window (click or Enter on the picture);
+    // Escape closes it.
+    void openFullView();
+    FullView* fullView() const { return m_fullView; }
+    // F11: the window fills the screen, or comes back from it.
+    void toggleFullScreen();
+
     // CollectionViewDataSource
     int numberOfItems(CollectionView* view) override;
     CollectionViewCell* cellForItem(CollectionView* view, int index) override;
@@ -124,6 +137,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Tab moves through the bar and the page on screen only, never into the pages beside it.
     bool focusNextPrevChild(bool next) override;
@@ -173,4 +187,6 @@ private:
         bool sharing = false;
     };
     std::optional<ShareQueue> m_shareQueue;
+    PanelLayout* m_panelLayout = nullptr;
+    FullView* m_fullView = nullptr;
 };

@@ -70,15 +70,24 @@ QString ImagePageBuilder::displayName(const QUrl& url) {
 }
 
 int ImagePageBuilder::thumbnailSide(const QSizeF& pictureArea, double levelSide, qint64 pixelWidth,
-                                    qint64 pixelHeight) {
+                                    qint64 pixelHeight, const QSizeF& fitArea) {
     const int level = static_cast<int>(levelSide);
-    if (pixelWidth <= 0 || pixelHeight <= 0 || pictureArea.isEmpty())
+    if (pixelWidth <= 0 || pixelHeight <= 0 || (pictureArea.isEmpty() && fitArea.isEmpty()))
         return level;
+    const double longest = std::max(pixelWidth, pixelHeight);
+    double side = 0;
     // Aspect-fill: the picture is scaled until it covers the area in both directions.
-    const double scale =
-        std::max(pictureArea.width() / pixelWidth, pictureArea.height() / pixelHeight);
-    const double side = std::ceil(scale * std::max(pixelWidth, pixelHeight));
-    return std::max(level, static_cast<int>(std::min(side, 4096.0)));
+    if (!pictureArea.isEmpty())
+        side = std::max(pictureArea.width() / pixelWidth, pictureArea.height() / pixelHeight) *
+               longest;
+    // Fitted whole: scaled until it meets the area's nearer edge, never above its own size.
+    if (!fitArea.isEmpty())
+        side = std::max(
+            side, std::min({fitArea.width() / pixelWidth, fitArea.height() / pixelHeight, 1.0}) *
+                      longest);
+    // A fitted picture may be asked for at its own size (the full view's 100 %).
+    const double most = fitArea.isEmpty() ? 4096.0 : 8192.0;
+    return std::max(level, static_cast<int>(std::min(std::ceil(side), most)));
 }
 
 PageModel ImagePageBuilder::fromProperties(const ImageProperties& properties, const QString& file,
@@ -151,7 +160,7 @@ PageResult ImagePageBuilder::build(const PageRequest& request) {
         ImageSource::ThumbnailOptions options;
         options.thumbnailMaxPixelSize =
             thumbnailSide(request.pictureArea, request.levelSize.width(), result.model.pixelWidth,
-                          result.model.pixelHeight);
+                          result.model.pixelHeight, request.fitArea);
         result.picture = source->createThumbnailAtIndex(0, options);
     }
     if (source && request.privacy)

@@ -23,7 +23,8 @@ public:
     static QString displayName(const QUrl& url);
 
     // The longest side the header picture needs to cover `pictureArea` (device pixels) with
-    // the image's aspect kept: at least `levelSide`, at most 4096.
+    // the image's aspect kept, and to show whole in `fitArea` (when given) without being
+    // scaled up: at least `levelSide`, at most 4096 (8192 with a fit area).
     static int thumbnailSide(const QSizeF& pictureArea, double levelSide, qint64 pixelWidth,
-                             qint64 pixelHeight);
+                             qint64 pixelHeight, const QSizeF& fitArea = QSizeF());
 };

@@ -100,7 +100,7 @@ PageLoader::~PageLoader() {
 }
 
 QString PageLoader::keyOf(const PageRequest& r) {
-    return QStringLiteral("%1|%2|%3x%4|%5x%6|%7|%8")
+    return QStringLiteral("%1|%2|%3x%4|%5x%6|%7|%8|%9")
         .arg(r.url.toString())
         .arg(int(r.kind))
         .arg(r.pictureArea.width())
@@ -108,7 +108,8 @@ QString PageLoader::keyOf(const PageRequest& r) {
         .arg(r.levelSize.width())
         .arg(r.levelSize.height())
         .arg(int(r.withPicture))
-        .arg(int(r.privacy));
+        .arg(int(r.privacy))
+        .arg(QStringLiteral("%1x%2").arg(r.fitArea.width()).arg(r.fitArea.height()));
 }
 
 PageLoader::Ticket PageLoader::request(const PageRequest& request, QObject* receiver,

@@ -15,6 +15,9 @@ struct PageRequest {
     // The picture area of the header, and the thumbnail size level that is its minimum.
     QSizeF pictureArea;
     QSizeF levelSize;
+    // The area the whole picture is fitted into (the picture pane of a wide window, the full
+    // view); empty when the header's picture is all that is shown.
+    QSizeF fitArea;
     // False when only the model is wanted (the command line).
     bool withPicture = true;
     // True to find what the file gives away (PageModel::findings). For an image that reads

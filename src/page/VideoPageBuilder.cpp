@@ -187,11 +187,14 @@ QList<PrivacyFinding> privacyOf(const AVAsset& asset, const PageModel& model) {
 } // namespace
 
 QSizeF VideoPageBuilder::posterSize(const PageRequest& request) {
-    if (request.pictureArea.isEmpty())
+    if (request.pictureArea.isEmpty() && request.fitArea.isEmpty())
         return request.levelSize;
     // The poster covers the header, as an image page's picture does: a box twice the larger
     // side of the area covers frames from 1:2 to 3:1 without scaling them up on screen.
-    const double side = 2.0 * std::max(request.pictureArea.width(), request.pictureArea.height());
+    // A fitted poster needs its larger side no larger than the larger side of its area.
+    const double side =
+        std::max({2.0 * std::max(request.pictureArea.width(), request.pictureArea.height()),
+                  request.fitArea.width(), request.fitArea.height()});
     return QSizeF(side, side).expandedTo(request.levelSize);
 }
 

@@ -257,8 +257,8 @@ bool CollectionView::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::MouseButtonPress) {
         if (mouse->button() != Qt::LeftButton || m_count == 0)
             return false;
-        if (qobject_cast<QAbstractSlider*>(widget))
-            return false; // the scroll bar keeps its drags
+        if (qobject_cast<QAbstractSlider*>(widget) || widget->property("keepsDrags").toBool())
+            return false; // the scroll bar and the panel's handle keep their drags
         m_drag = Drag::Pressed;
         m_pressPos = global;
         m_lastPos = global;

@@ -6,9 +6,11 @@
 #include "metadata/PropertyGroups.h"
 #include "ui/ImageExifHeaderView.h"
 #include "ui/MapTableViewCell.h"
+#include "ui/PanelLayout.h"
 #include "ui/TextMeasure.h"
 #include "ui/private/InfoTableViewCell.h"
 #include "ui/private/NameView.h"
+#include "ui/private/PicturePane.h"
 #include "ui/private/PictureView.h"
 #include "ui/private/SectionView.h"
 #include "ui/private/TableView.h"
@@ -21,6 +23,8 @@ ExifCollectionViewCell::ExifCollectionViewCell(const QString& reuseIdentifier, Q
     m_tableView = new TableView(this);
     m_tableView->setDataSource(this);
     m_headerView = new ImageExifHeaderView;
+    connect(m_headerView, &ImageExifHeaderView::pictureClicked, this,
+            &CollectionViewCell::pictureActivated);
     m_headerView->resize(width(), ImageExifHeaderView::kHeight);
     m_tableView->setTableHeaderView(m_headerView);
     auto* footer = new QWidget;
@@ -34,7 +38,18 @@ ExifCollectionViewCell::~ExifCollectionViewCell() {
 }
 
 void ExifCollectionViewCell::resizeEvent(QResizeEvent*) {
-    m_tableView->setGeometry(readableColumn(rect()));
+    layoutPanes(m_tableView);
+}
+
+void ExifCollectionViewCell::layoutChanged(bool wide) {
+    m_headerView->setPictureShown(!wide);
+    updateHeaderHeight();
+}
+
+void ExifCollectionViewCell::updateHeaderHeight() {
+    setHeaderHeight(m_headerView, m_tableView,
+                    isWide() ? ImageExifHeaderView::kSummaryHeight + wideHeaderExtra()
+                             : ImageExifHeaderView::kHeight);
 }
 
 void ExifCollectionViewCell::setModel(const PageModel& model) {
@@ -182,6 +197,10 @@ void ExifCollectionViewCell::scrollViewDidScroll(QPointF offset) {
 }
 
 void ExifCollectionViewCell::prepareForReuse() {
+    picturePane()->setImage({});
+    picturePane()->setMessage({});
+    picturePane()->setName({});
+    picturePane()->setTime({});
     m_headerView->clearData();
     m_headerView->imageView()->setImage({});
     m_headerView->imageView()->setMessage({});

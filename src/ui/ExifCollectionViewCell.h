@@ -62,6 +62,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void layoutChanged(bool wide) override;
+    // What a header without its picture holds below the summary (the privacy line).
+    virtual int wideHeaderExtra() const { return 0; }
+    // Gives the header its height for the current layout and measures the table again.
+    void updateHeaderHeight();
 
     // Replaces the shown sections with the model's, and takes its GPS dictionary for the map
     // row when it has one.

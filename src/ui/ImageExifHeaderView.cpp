@@ -20,9 +20,9 @@ ImageExifHeaderView::ImageExifHeaderView(QWidget* parent) : QWidget(parent) {
     // Transparent and over the whole picture: it carries the picture's name and tooltip.
     m_button = new QPushButton(this);
     m_button->setFlat(true);
-    m_button->setFocusPolicy(Qt::NoFocus);
-    m_button->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    HeaderButtons::makeKeyboardReachable(m_button, 0);
+    m_button->setCursor(Qt::PointingHandCursor);
+    connect(m_button, &QPushButton::clicked, this, &ImageExifHeaderView::pictureClicked);
 
     m_revertButton = HeaderButtons::make(this, QStringLiteral("revert"), 12, 0.9);
     m_revertButton->hide();
@@ -62,15 +62,32 @@ void ImageExifHeaderView::reloadInfo(const CaptureSummary& summary) {
 }
 
 void ImageExifHeaderView::showProgress(bool show) {
-    m_progressView->setVisible(show);
+    m_progressView->setVisible(show && m_pictureShown);
 }
 
 void ImageExifHeaderView::clearData() {
     m_infoView->clearData();
 }
 
+void ImageExifHeaderView::setPictureShown(bool shown) {
+    if (shown == m_pictureShown)
+        return;
+    m_pictureShown = shown;
+    for (QWidget* view : {static_cast<QWidget*>(m_imageView), static_cast<QWidget*>(m_coverView),
+                          static_cast<QWidget*>(m_button), static_cast<QWidget*>(m_nameView)})
+        view->setVisible(shown);
+    if (!shown)
+        m_progressView->hide();
+    resizeEvent(nullptr);
+    update();
+}
+
 void ImageExifHeaderView::resizeEvent(QResizeEvent*) {
     const int w = width();
+    if (!m_pictureShown) {
+        m_infoView->setGeometry(0, 0, w, kSummaryHeight);
+        return;
+    }
     m_imageView->setGeometry(0, 0, w, kPictureHeight);
     m_coverView->setGeometry(0, 0, w, kPictureHeight);
     m_button->setGeometry(0, 0, w, kPictureHeight);
@@ -84,5 +101,10 @@ void ImageExifHeaderView::resizeEvent(QResizeEvent*) {
 
 void ImageExifHeaderView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!m_pictureShown) {
+        // Only the summary: the panel's own background below it.
+        painter.fillRect(rect(), Palette::newBgColor());
+        return;
+    }
     painter.fillRect(rect(), Palette::isDark() ? QColor(Qt::black) : QColor(0, 0, 0, 51));
 }

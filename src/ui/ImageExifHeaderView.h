@@ -19,6 +19,8 @@ class ImageExifHeaderView : public QWidget {
 public:
     static constexpr int kHeight = 340;
     static constexpr int kPictureHeight = 265;
+    // The height without the picture: the summary strip alone.
+    static constexpr int kSummaryHeight = kHeight - kPictureHeight;
 
     explicit ImageExifHeaderView(QWidget* parent = nullptr);
 
@@ -36,7 +38,20 @@ public:
     void reloadInfo(const ImageProperties& properties);
     void reloadInfo(const CaptureSummary& summary);
     void showProgress(bool show);
+    // With the picture (a narrow page) or without it, the summary at the top (a wide page,
+    // whose picture pane shows the picture).
+    void setPictureShown(bool shown);
+    bool pictureShown() const { return m_pictureShown; }
+    // Where the summary strip ends.
+    int summaryBottom() const { return m_pictureShown ? kHeight : kSummaryHeight; }
     void clearData();
+
+    // The transparent button over the picture (Tab reaches it; a click or Enter opens the
+    // full view).
+    QPushButton* pictureButton() const { return m_button; }
+
+signals:
+    void pictureClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -51,4 +66,5 @@ private:
     NameView* m_nameView = nullptr;
     InfoView* m_infoView = nullptr;
     CircularProgressView* m_progressView = nullptr;
+    bool m_pictureShown = true;
 };

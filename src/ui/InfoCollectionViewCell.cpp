@@ -5,9 +5,15 @@
 #include "page/PageLoader.h"
 #include "thumbnails/ImageCacheManager.h"
 #include "ui/ImageExifHeaderView.h"
+#include "ui/MapTableViewCell.h"
+#include "ui/PanelLayout.h"
+#include "ui/private/PicturePane.h"
 #include "ui/private/PictureView.h"
 #include "ui/private/PrivacyLineView.h"
+#include "ui/private/SectionView.h"
 #include "ui/private/TableView.h"
+
+#include <QPushButton>
 
 InfoCollectionViewCell::InfoCollectionViewCell(const QString& reuseIdentifier, QWidget* parent)
     : ExifCollectionViewCell(reuseIdentifier, parent),
@@ -39,27 +45,89 @@ void InfoCollectionViewCell::display(const ProviderData& item) {
     headerView()->setName(item.url.fileName(QUrl::FullyDecoded));
     headerView()->showProgress(true);
     m_privacyLine->setFindings(std::nullopt);
-    PageRequest request;
-    request.url = item.url;
-    request.kind = PageModel::Kind::Image;
+    picturePane()->setName(item.url.fileName(QUrl::FullyDecoded));
+    PageRequest request = pictureRequest(item.url);
     request.privacy = true;
-    request.pictureArea = QSizeF(std::max(columnWidth(), 1), ImageExifHeaderView::kPictureHeight) *
-                          devicePixelRatioF();
-    request.levelSize = ImageCacheManager::imageSizeWith(2);
     m_ticket = pageLoader().request(request, this, [this](const PageResult& result) {
         m_ticket = 0;
         showModel(result.model, result.picture);
     });
 }
 
+PageRequest InfoCollectionViewCell::pictureRequest(const QUrl& url) const {
+    PageRequest request;
+    request.url = url;
+    request.kind = PageModel::Kind::Image;
+    // The header's picture for the narrow page, and in a wide window the pane's whole picture.
+    const QSizeF pane = paneArea();
+    const int column = pane.isEmpty() ? columnWidth() : PanelLayout::kDefaultPanelWidth;
+    request.pictureArea =
+        QSizeF(std::max(column, 1), ImageExifHeaderView::kPictureHeight) * devicePixelRatioF();
+    request.fitArea = pane;
+    request.levelSize = ImageCacheManager::imageSizeWith(2);
+    return request;
+}
+
+void InfoCollectionViewCell::setPicture(const QImage& thumbnail) {
+    QImage picture = thumbnail;
+    picture.setDevicePixelRatio(1);
+    m_picture = picture;
+    headerView()->imageView()->setImage(picture);
+    picturePane()->setImage(picture);
+}
+
+void InfoCollectionViewCell::sharpen() {
+    if (!isWide() || !isLoaded() || !m_model.ok() || m_model.url.isEmpty())
+        return;
+    const QSizeF area = paneArea();
+    const int needed =
+        ImagePageBuilder::thumbnailSide({}, 0, m_model.pixelWidth, m_model.pixelHeight, area);
+    sharpenPicture(pictureRequest(m_model.url), std::max(m_picture.width(), m_picture.height()),
+                   needed, [this](const QImage& picture) { setPicture(picture); });
+}
+
+void InfoCollectionViewCell::layoutChanged(bool wide) {
+    m_privacyLine->setInlineTop(wide ? ImageExifHeaderView::kSummaryHeight : -1);
+    ExifCollectionViewCell::layoutChanged(wide);
+}
+
+void InfoCollectionViewCell::resizeEvent(QResizeEvent* event) {
+    ExifCollectionViewCell::resizeEvent(event);
+    sharpen();
+}
+
+int InfoCollectionViewCell::wideHeaderExtra() const {
+    return m_privacyLine->inlineHeight();
+}
+
+QList<QWidget*> InfoCollectionViewCell::keyboardTargets() const {
+    QList<QWidget*> targets;
+    targets.append(isWide() ? static_cast<QWidget*>(picturePane())
+                            : static_cast<QWidget*>(headerView()->pictureButton()));
+    targets.append(m_privacyLine);
+    const QList<QWidget*> sections = ExifCollectionViewCell::keyboardTargets();
+    for (QWidget* section : sections) {
+        targets.append(section);
+        // The address bar of a located photo's map follows the header of its section.
+        if (section == sections.first() && !dataList().isEmpty() && isGpsSection(0) &&
+            dataList().first().expand()) {
+            if (auto* map = qobject_cast<MapTableViewCell*>(tableView()->cellForRow(0, 0)))
+                targets.append(map->mapButton());
+        }
+    }
+    return targets;
+}
+
 void InfoCollectionViewCell::showModel(const PageModel& model, const QImage& thumbnail) {
     m_model = model;
     setModel(model);
 
-    QImage picture = thumbnail;
-    picture.setDevicePixelRatio(1);
-    headerView()->imageView()->setImage(picture);
+    setPicture(thumbnail);
     headerView()->imageView()->setMessage(readErrorMessage(model.error));
+    picturePane()->setMessage(readErrorMessage(model.error));
+    picturePane()->setPixelSide(std::max(model.pixelWidth, model.pixelHeight));
+    picturePane()->setName(model.fileName);
+    picturePane()->setTime(model.summary.time);
     headerView()->showProgress(false);
     headerView()->setName(model.fileName);
     if (model.located) {
@@ -72,8 +140,10 @@ void InfoCollectionViewCell::showModel(const PageModel& model, const QImage& thu
                                          : ValueManager::sizeStringWithBytes(model.fileSize));
     headerView()->reloadInfo(model.summary);
     m_privacyLine->setFindings(model.findings);
+    updateHeaderHeight();
     tableView()->reloadData();
     setLoaded(true);
+    sharpen();
 }
 
 void InfoCollectionViewCell::requestAddress(const Coordinate& coordinate) {
@@ -85,7 +155,9 @@ void InfoCollectionViewCell::requestAddress(const Coordinate& coordinate) {
 
 void InfoCollectionViewCell::prepareForReuse() {
     cancelRequest();
+    cancelSharpen();
     ExifCollectionViewCell::prepareForReuse();
     m_model = PageModel();
+    m_picture = QImage();
     m_privacyLine->setFindings(std::nullopt);
 }

@@ -32,10 +32,23 @@ public:
     static int thumbnailSide(const QSizeF& headerSize, double devicePixelRatio, qint64 pixelWidth,
                              qint64 pixelHeight);
 
+    QImage picture() const override { return m_picture; }
+    qint64 pixelSide() const override { return std::max(m_model.pixelWidth, m_model.pixelHeight); }
+    QList<QWidget*> keyboardTargets() const override;
+
+protected:
+    void layoutChanged(bool wide) override;
+    void resizeEvent(QResizeEvent* event) override;
+    int wideHeaderExtra() const override;
+
 private:
     void cancelRequest();
+    PageRequest pictureRequest(const QUrl& url) const;
+    void sharpen();
+    void setPicture(const QImage& picture);
 
     PageModel m_model;
+    QImage m_picture;
     quint64 m_ticket = 0;
     PrivacyLineView* m_privacyLine = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include "format/ValueManager.h"
 #include "ui/MapTableViewCell.h"
+#include "ui/PanelLayout.h"
 #include "ui/private/InfoTableViewCell.h"
+#include "ui/private/PicturePane.h"
 #include "ui/private/PictureView.h"
 #include "ui/private/TableView.h"
 #include "ui/private/VideoExifHeaderView.h"
@@ -20,6 +22,7 @@ VideoCollectionViewCell::VideoCollectionViewCell(const QString& reuseIdentifier,
     m_tableview->setDataSource(this);
     m_headerView = new VideoExifHeaderView;
     connect(m_headerView, &VideoExifHeaderView::playClicked, this, &VideoCollectionViewCell::play);
+    connect(picturePane(), &PicturePane::playClicked, this, &VideoCollectionViewCell::play);
     m_headerView->resize(width(), VideoExifHeaderView::kHeight);
     m_tableview->setTableHeaderView(m_headerView);
     auto* footer = new QWidget;
@@ -30,7 +33,25 @@ VideoCollectionViewCell::VideoCollectionViewCell(const QString& reuseIdentifier,
 }
 
 void VideoCollectionViewCell::resizeEvent(QResizeEvent*) {
-    m_tableview->setGeometry(readableColumn(rect()));
+    layoutPanes(m_tableview);
+}
+
+void VideoCollectionViewCell::layoutChanged(bool wide) {
+    m_headerView->setPictureShown(!wide);
+    updatePlayButtons();
+    updateHeaderHeight();
+}
+
+void VideoCollectionViewCell::updateHeaderHeight() {
+    setHeaderHeight(m_headerView, m_tableview,
+                    isWide() ? VideoExifHeaderView::kSummaryHeight + wideHeaderExtra()
+                             : VideoExifHeaderView::kHeight);
+}
+
+void VideoCollectionViewCell::updatePlayButtons() {
+    const bool playable = isLoaded() && m_model.ok();
+    m_headerView->playButton()->setVisible(playable && !isWide());
+    picturePane()->playButton()->setVisible(playable && isWide());
 }
 
 void VideoCollectionViewCell::displayModel(const PageModel& model) {
@@ -52,8 +73,11 @@ void VideoCollectionViewCell::displayModel(const PageModel& model) {
     m_dataList = model.nodes;
     m_tableview->reloadData();
     m_headerView->showProgress(false);
-    m_headerView->playButton()->setVisible(model.ok());
+    picturePane()->setName(model.fileName);
+    picturePane()->setTime(model.timeText);
+    picturePane()->setMessage(model.ok() ? QString() : readErrorMessage(model.error));
     setLoaded(true);
+    updatePlayButtons();
 }
 
 void VideoCollectionViewCell::requestAddress(const Coordinate& coordinate) {
@@ -111,6 +135,11 @@ void VideoCollectionViewCell::scrollViewDidScroll(QPointF offset) {
 }
 
 void VideoCollectionViewCell::prepareForReuse() {
+    picturePane()->setImage({});
+    picturePane()->setMessage({});
+    picturePane()->setName({});
+    picturePane()->setTime({});
+    picturePane()->playButton()->hide();
     m_headerView->clearData();
     m_headerView->imageView()->setImage({});
     m_dataList.clear();
@@ -122,6 +151,8 @@ void VideoCollectionViewCell::prepareForReuse() {
 }
 
 QList<QWidget*> VideoCollectionViewCell::keyboardTargets() const {
+    if (isWide())
+        return {picturePane(), picturePane()->playButton()};
     return {m_headerView->playButton()};
 }
 

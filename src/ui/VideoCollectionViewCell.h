@@ -55,6 +55,13 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void layoutChanged(bool wide) override;
+    // What a header without its picture holds below the summary (the privacy line).
+    virtual int wideHeaderExtra() const { return 0; }
+    // Gives the header its height for the current layout and measures the table again.
+    void updateHeaderHeight();
+    // Shows the play button of the current layout while there is something to play.
+    void updatePlayButtons();
 
 private:
     bool isMapRow(int row) const;

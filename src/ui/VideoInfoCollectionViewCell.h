@@ -17,9 +17,21 @@ public:
     void display(const ProviderData& item) override;
     void prepareForReuse() override;
 
+    QImage picture() const override { return m_picture; }
+    qint64 pixelSide() const override;
+
+protected:
+    void layoutChanged(bool wide) override;
+    void resizeEvent(QResizeEvent* event) override;
+    int wideHeaderExtra() const override;
+
 private:
     void cancelRequest();
+    PageRequest pictureRequest(const QUrl& url) const;
+    void sharpen();
+    void setPicture(const QImage& picture);
 
     quint64 m_ticket = 0;
+    QImage m_picture;
     PrivacyLineView* m_privacyLine = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "desktop/WindowActivation.h"
 #include "input/InputItem.h"
 #include "ui/ImageAssets.h"
+#include "ui/PanelLayout.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,6 +17,7 @@ namespace {
 const QString kNewWindow = QStringLiteral("--new-window");
 const QString kToken = QStringLiteral("--activation-token=");
 const QString kGeometry = QStringLiteral("geometry");
+const QString kPanelWidth = QStringLiteral("panelWidth");
 constexpr int kCascade = 32;
 
 // The window's size and place live in a file of their own beside the settings, which the
@@ -57,6 +59,9 @@ ActionViewController* WindowSession::openWindow(const QStringList& files) {
         // Moved back onto a screen when the one it was on is gone.
         window->restoreGeometry(geometry);
     }
+    // The metadata panel of a wide window keeps the width the user gave it.
+    window->panelLayout()->setPanelWidth(
+        windowState().value(kPanelWidth, PanelLayout::kDefaultPanelWidth).toInt());
     window->installEventFilter(this);
     connect(window, &ActionViewController::libraryWindowRequested, this,
             [this](const QStringList& library) { openWindow(library); });
@@ -113,6 +118,7 @@ bool WindowSession::eventFilter(QObject* watched, QEvent* event) {
 
 void WindowSession::windowClosed(ActionViewController* window) {
     windowState().setValue(kGeometry, window->saveGeometry());
+    windowState().setValue(kPanelWidth, window->panelLayout()->panelWidth());
     m_windows.removeAll(window);
     if (m_lastUsed == window)
         m_lastUsed.clear();

@@ -38,6 +38,12 @@ void PrivacyLineView::setFindings(const std::optional<QList<PrivacyFinding>>& fi
     update();
 }
 
+void PrivacyLineView::setInlineTop(int top) {
+    m_inlineTop = top;
+    if (!m_categories.isEmpty())
+        place();
+}
+
 bool PrivacyLineView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
         place();
@@ -47,7 +53,10 @@ bool PrivacyLineView::eventFilter(QObject* watched, QEvent* event) {
 // At the top right of the picture, as wide as the line needs and at most about half the
 // header, so the rest of the picture stays clear; categories that do not fit are counted.
 void PrivacyLineView::place() {
-    const int available = std::max(0, parentWidget()->width() / 2 + 2 * kMargin) - 2 * kPadding;
+    const int headerWidth = parentWidget()->width();
+    const int available = (m_inlineTop >= 0 ? std::max(0, headerWidth - 2 * kMargin)
+                                            : std::max(0, headerWidth / 2 + 2 * kMargin)) -
+                          2 * kPadding;
     const QFontMetrics metrics(font());
     const QString format = Localizer::text(QStringLiteral("PrivacyGivesAway"));
     const QString separator = QStringLiteral(" \u00B7 ");
@@ -61,7 +70,10 @@ void PrivacyLineView::place() {
     }
     // A pixel more than measured: the drawn text rounds its glyph positions.
     const int width = std::min(metrics.horizontalAdvance(m_shown) + 1, available) + 2 * kPadding;
-    setGeometry(parentWidget()->width() - width - kMargin, kMargin, width, kHeight);
+    if (m_inlineTop >= 0)
+        setGeometry(kMargin, m_inlineTop + kMargin - 4, width, kHeight);
+    else
+        setGeometry(headerWidth - width - kMargin, kMargin, width, kHeight);
 }
 
 void PrivacyLineView::paintEvent(QPaintEvent*) {

@@ -21,6 +21,11 @@ public:
     explicit PrivacyLineView(QWidget* header);
 
     void setFindings(const std::optional<QList<PrivacyFinding>>& findings);
+    // Over the picture's top right corner (-1), or on a line of its own from the left at
+    // this height of the header (a header without its picture).
+    void setInlineTop(int top);
+    // The height a header without its picture gives the line: none while there is no line.
+    int inlineHeight() const { return m_categories.isEmpty() ? 0 : kHeight + 2 * kMargin - 4; }
     // The line as it shows: as many categories as fit, and how many more there are.
     QString text() const { return m_shown; }
 
@@ -33,4 +38,5 @@ private:
 
     QStringList m_categories;
     QString m_shown;
+    int m_inlineTop = -1;
 };

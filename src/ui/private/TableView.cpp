@@ -156,6 +156,49 @@ void TableView::setContentOffset(const QPointF& offset) {
     verticalScrollBar()->setValue(qRound(offset.y()));
 }
 
+TableView::ScrollAnchor TableView::scrollAnchor() const {
+    const double offset = contentOffset().y();
+    const double headerHeight = m_headerView ? m_headerView->height() : 0;
+    ScrollAnchor anchor;
+    if (offset < headerHeight) {
+        anchor.into = offset / headerHeight;
+        return anchor;
+    }
+    for (int s = 0; s < numberOfSections(); ++s) {
+        const Section& section = m_sections[s];
+        if (offset >= section.bottom)
+            continue;
+        anchor.section = s;
+        anchor.into = offset - section.top;
+        for (int r = 0; r < int(section.rowTops.size()); ++r) {
+            if (offset >= section.rowTops[r] &&
+                offset < section.rowTops[r] + section.rowHeights[r]) {
+                anchor.row = r;
+                anchor.into = offset - section.rowTops[r];
+            }
+        }
+        return anchor;
+    }
+    anchor.section = numberOfSections();
+    return anchor;
+}
+
+void TableView::restoreScrollAnchor(const ScrollAnchor& anchor) {
+    double y = 0;
+    if (anchor.section < 0) {
+        y = anchor.into * (m_headerView ? m_headerView->height() : 0);
+    } else if (anchor.section >= numberOfSections()) {
+        y = m_contentHeight;
+    } else {
+        const Section& section = m_sections[anchor.section];
+        if (anchor.row >= 0 && anchor.row < int(section.rowTops.size()))
+            y = section.rowTops[anchor.row] + std::min(anchor.into, section.rowHeights[anchor.row]);
+        else
+            y = section.top + std::min(anchor.into, section.headerHeight);
+    }
+    setContentOffset(QPointF(0, y));
+}
+
 void TableView::measure() {
     double y = m_headerView ? m_headerView->height() : 0;
     for (int s = 0; s < numberOfSections(); ++s) {

@@ -47,6 +47,19 @@ public:
     // Scrolls the least that shows the child (a header or row) whole.
     void ensureWidgetVisible(QWidget* child);
 
+    // What is at the top of the view: the table header (`into` as the share of it scrolled
+    // past), a section's header (row -1) or a row, and how far into it; kept across a change of
+    // the header's height or the rows' heights so the reader stays where they were.
+    struct ScrollAnchor {
+        int section = -1;
+        int row = -1;
+        double into = 0;
+    };
+    ScrollAnchor scrollAnchor() const;
+    void restoreScrollAnchor(const ScrollAnchor& anchor);
+    // Measures the header, the sections and the rows again (after the header changed height).
+    void relayout() { measure(); }
+
     QPointF contentOffset() const;
     void setContentOffset(const QPointF& offset);
     double contentHeight() const { return m_contentHeight; }

@@ -45,8 +45,8 @@ void VideoExifHeaderView::reloadData(const PageModel& video) {
 }
 
 void VideoExifHeaderView::showProgress(bool show) {
-    m_progressView->setVisible(show);
-    m_playButton->setVisible(!show);
+    m_progressView->setVisible(show && m_pictureShown);
+    m_playButton->setVisible(!show && m_pictureShown);
 }
 
 void VideoExifHeaderView::clearData() {
@@ -60,8 +60,27 @@ void VideoExifHeaderView::clearData() {
     m_infoView->clearData();
 }
 
+void VideoExifHeaderView::setPictureShown(bool shown) {
+    if (shown == m_pictureShown)
+        return;
+    m_pictureShown = shown;
+    for (QWidget* view : {static_cast<QWidget*>(m_imageView), static_cast<QWidget*>(m_coverView),
+                          static_cast<QWidget*>(m_nameView)})
+        view->setVisible(shown);
+    if (!shown) {
+        m_playButton->hide();
+        m_progressView->hide();
+    }
+    resizeEvent(nullptr);
+    update();
+}
+
 void VideoExifHeaderView::resizeEvent(QResizeEvent*) {
     const int w = width();
+    if (!m_pictureShown) {
+        m_infoView->setGeometry(0, 0, w, kSummaryHeight);
+        return;
+    }
     m_imageView->setGeometry(0, 0, w, kPictureHeight);
     m_coverView->setGeometry(0, 0, w, kPictureHeight);
     m_revertButton->move(w - 50, 10);

@@ -17,6 +17,8 @@ class VideoExifHeaderView : public QWidget {
 public:
     static constexpr int kHeight = 340;
     static constexpr int kPictureHeight = 265;
+    // The height without the picture: the summary strip alone.
+    static constexpr int kSummaryHeight = kHeight - kPictureHeight;
 
     explicit VideoExifHeaderView(QWidget* parent = nullptr);
 
@@ -31,6 +33,12 @@ public:
     void reloadData(const PageModel& video);
     // Shows or hides the progress view; the play button takes the opposite visibility.
     void showProgress(bool show);
+    // With the picture (a narrow page) or without it, the summary at the top (a wide page,
+    // whose picture pane shows the picture).
+    void setPictureShown(bool shown);
+    bool pictureShown() const { return m_pictureShown; }
+    // Where the summary strip ends.
+    int summaryBottom() const { return m_pictureShown ? kHeight : kSummaryHeight; }
     void clearData();
 
 signals:
@@ -50,4 +58,5 @@ private:
     VideoInfoView* m_infoView = nullptr;
     VideoNameView* m_nameView = nullptr;
     CircularProgressView* m_progressView = nullptr;
+    bool m_pictureShown = true;
 };
