@@ -2348,6 +2348,34 @@
         <translation>Im Player abspielen</translation>
     </message>
     <message>
+        <source>PictureDataMissing</source>
+        <translation>Bilddaten fehlen (Datei abgeschnitten)</translation>
+    </message>
+    <message>
+        <source>PrivacyFindings</source>
+        <translation>Was die Datei verrät</translation>
+    </message>
+    <message>
+        <source>NoMapApplication</source>
+        <translation>Keine Anwendung für Karten oder Webseiten installiert</translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Ordner öffnen…</translation>
+    </message>
+    <message>
+        <source>InvalidPosition</source>
+        <translation>%1 (ungültige Position)</translation>
+    </message>
+    <message>
+        <source>CopyValue</source>
+        <translation>Wert kopieren</translation>
+    </message>
+    <message>
+        <source>CopyRow</source>
+        <translation>Zeile kopieren</translation>
+    </message>
+    <message>
         <source>FullViewTip</source>
         <translation>Das ganze Bild zeigen (Eingabe)</translation>
     </message>

@@ -2348,6 +2348,34 @@
         <translation>Play in the player</translation>
     </message>
     <message>
+        <source>PictureDataMissing</source>
+        <translation>Picture data missing (file cut short)</translation>
+    </message>
+    <message>
+        <source>PrivacyFindings</source>
+        <translation>What the file gives away</translation>
+    </message>
+    <message>
+        <source>NoMapApplication</source>
+        <translation>No application to show maps or web pages is installed</translation>
+    </message>
+    <message>
+        <source>OpenFolder</source>
+        <translation>Open folder…</translation>
+    </message>
+    <message>
+        <source>InvalidPosition</source>
+        <translation>%1 (invalid position)</translation>
+    </message>
+    <message>
+        <source>CopyValue</source>
+        <translation>Copy value</translation>
+    </message>
+    <message>
+        <source>CopyRow</source>
+        <translation>Copy row</translation>
+    </message>
+    <message>
         <source>FullViewTip</source>
         <translation>Show the whole picture (Enter)</translation>
     </message>

@@ -184,6 +184,7 @@ void ActionViewController::viewDidLoad() {
     m_collectionView->registerClass(QStringLiteral("ImageCellID"), [this](const QString& id) {
         auto* page = new InfoCollectionViewCell(id);
         page->setPanelLayout(m_panelLayout);
+        connect(page, &CollectionViewCell::failed, this, &ActionViewController::showFailure);
         connect(page, &CollectionViewCell::pictureActivated, this,
                 &ActionViewController::openFullView);
         return page;
@@ -191,6 +192,7 @@ void ActionViewController::viewDidLoad() {
     m_collectionView->registerClass(QStringLiteral("VideoCellID"), [this](const QString& id) {
         auto* page = new VideoInfoCollectionViewCell(id);
         page->setPanelLayout(m_panelLayout);
+        connect(page, &CollectionViewCell::failed, this, &ActionViewController::showFailure);
         connect(page, &VideoCollectionViewCell::playRequested, this, &ActionViewController::play);
         connect(page, &CollectionViewCell::pictureActivated, this,
                 &ActionViewController::openFullView);
@@ -219,6 +221,11 @@ void ActionViewController::viewDidLoad() {
     m_openButton->setCursor(Qt::PointingHandCursor);
     connect(m_openButton, &QPushButton::clicked, this, &ActionViewController::openFiles);
     emptyLayout->addWidget(m_openButton, 0, Qt::AlignHCenter);
+    m_openFolderButton =
+        new QPushButton(Localizer::text(QStringLiteral("OpenFolder")), m_emptyView);
+    m_openFolderButton->setCursor(Qt::PointingHandCursor);
+    connect(m_openFolderButton, &QPushButton::clicked, this, &ActionViewController::openFolder);
+    emptyLayout->addWidget(m_openFolderButton, 0, Qt::AlignHCenter);
     emptyLayout->addStretch(1);
 
     // Keyboard paging, wherever the focus is in the window.
@@ -243,6 +250,10 @@ void ActionViewController::viewDidLoad() {
     addShortcut(QKeySequence::Close, [this] { cancelAction(); });
     addShortcut(QKeySequence::Quit, [] { QApplication::closeAllWindows(); });
     addShortcut(QKeySequence(Qt::Key_F11), [this] { toggleFullScreen(); });
+    addShortcut(QKeySequence(Qt::Key_F5), [this] { reloadPage(); });
+    addShortcut(QKeySequence(Qt::Key_Delete), [this] { removePage(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace), [this] { removePage(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { openFolder(); });
 
     m_cancelIndex = std::make_shared<std::atomic_bool>(false);
     m_libraryWatcher = new QFutureWatcher<LibraryIndex>(this);
@@ -455,10 +466,9 @@ void ActionViewController::shareAction() {
     add(QStringLiteral("ShareWithoutLocation"), kShareWithoutLocationShortcut, [this] {
         shareWithoutLocation();
     })->setEnabled(hasItem);
-    // Only image files have a property dictionary to copy.
     add(QStringLiteral("CopyEXIF"), QKeySequence::Copy, [this] {
         copyData();
-    })->setEnabled(hasItem && !photos().at(m_currentIndex).isVideo);
+    })->setEnabled(hasItem);
     menu->addSeparator();
     menu->addAction(Localizer::text(QStringLiteral("Cancel")),
                     [] { qCDebug(lumivantDebug, "Cancel Action"); })
@@ -530,8 +540,8 @@ void ActionViewController::copyData() {
     if (item.url.isEmpty())
         return;
     const auto copy = [this](const PageModel& model) {
-        // A video or an unreadable file has no properties: nothing is copied, nothing
-        // claimed, and the clipboard keeps what it held.
+        // An unreadable file has nothing to copy: nothing is claimed, and the clipboard
+        // keeps what it held.
         const QString text = PageText::copyText(model);
         if (text.isEmpty())
             return;
@@ -539,17 +549,20 @@ void ActionViewController::copyData() {
         showSuccess(Localizer::text(QStringLiteral("SuccessCopy")));
     };
     // The page's own model when it has one; the file is not read again.
-    const auto* page =
-        qobject_cast<InfoCollectionViewCell*>(m_collectionView->cellForItem(int(m_currentIndex)));
-    if (page && page->isLoaded() && page->model().url == item.url) {
-        copy(page->model());
+    CollectionViewCell* cell = m_collectionView->cellForItem(int(m_currentIndex));
+    const PageModel* shown = nullptr;
+    if (auto* image = qobject_cast<InfoCollectionViewCell*>(cell))
+        shown = &image->model();
+    else if (auto* video = qobject_cast<VideoCollectionViewCell*>(cell))
+        shown = &video->model();
+    if (cell && cell->isLoaded() && shown && shown->url == item.url) {
+        copy(*shown);
         return;
     }
-    if (item.isVideo)
-        return;
     // Still loading: the text comes when the model is built, if the page is still current.
     PageRequest request;
     request.url = item.url;
+    request.kind = item.isVideo ? PageModel::Kind::Video : PageModel::Kind::Image;
     request.withPicture = false;
     const quint64 index = m_currentIndex;
     PageLoader::shared().request(
@@ -562,6 +575,13 @@ void ActionViewController::copyData() {
 
 void ActionViewController::showSuccess(const QString& text) {
     HUD::showSuccess(this, text);
+}
+
+void ActionViewController::showFailure(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, Localizer::text(QStringLiteral("Lumivant")),
+                                text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void ActionViewController::openFullView() {
@@ -583,6 +603,38 @@ void ActionViewController::openFullView() {
     m_fullView->showPicture(item.url,
                             item.isVideo ? PageModel::Kind::Video : PageModel::Kind::Image,
                             page->picture(), page->pixelSide());
+}
+
+void ActionViewController::reloadPage() {
+    if (m_currentIndex >= quint64(photos().size()))
+        return;
+    m_collectionView->reloadItem(int(m_currentIndex));
+}
+
+void ActionViewController::removePage() {
+    if (m_currentIndex >= quint64(photos().size()))
+        return;
+    const int index = int(m_currentIndex);
+    m_pages->remove(index);
+    m_collectionView->reloadData();
+    if (!photos().isEmpty()) {
+        m_currentIndex = quint64(std::min(index, int(photos().size()) - 1));
+        m_collectionView->scrollToItem(int(m_currentIndex), false);
+    } else {
+        m_currentIndex = 0;
+    }
+    if (m_fullView->isOpen())
+        m_fullView->close();
+    updateTitles();
+    updateEmptyState();
+}
+
+void ActionViewController::openFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, Localizer::text(QStringLiteral("OpenFolder")),
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    if (!folder.isEmpty())
+        appendInputItems(InputItem::fromArguments({folder}));
 }
 
 void ActionViewController::toggleFullScreen() {
@@ -630,6 +682,7 @@ void ActionViewController::updateEmptyState() {
     m_emptyLabel->setText(Localizer::text(m_pages->isLoading() ? QStringLiteral("Loading")
                                                                : QStringLiteral("DropHint")));
     m_openButton->setVisible(!m_pages->isLoading());
+    m_openFolderButton->setVisible(!m_pages->isLoading());
     Palette::setTextColor(m_emptyLabel, Palette::color2());
 }
 
@@ -656,7 +709,7 @@ bool ActionViewController::focusNextPrevChild(bool next) {
           static_cast<QWidget*>(m_bar->appButton())})
         targets.append(button);
     if (m_emptyView->isVisible())
-        targets.append(m_openButton);
+        targets << m_openButton << m_openFolderButton;
     else if (CollectionViewCell* page = m_collectionView->cellForItem(int(m_currentIndex)))
         targets.append(page->keyboardTargets());
     targets.removeIf([](QWidget* target) {

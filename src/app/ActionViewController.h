@@ -106,6 +106,8 @@ public:
     ShareSheet* shareSheet() const;
     StripJob* stripJob() const;
     void showSuccess(const QString& text);
+    // Tells the user in the window that something asked for could not be done.
+    void showFailure(const QString& text);
     // Turns to a page (keys, the wheel, --page) the way a drag would.
     void turnToPage(int index, bool animated = true);
 
@@ -115,6 +117,12 @@ public:
     // Escape closes it.
     void openFullView();
     FullView* fullView() const { return m_fullView; }
+    // F5: the current page read again from its file (one that was missing may be there now).
+    void reloadPage();
+    // Delete: the current page leaves the window (its file stays).
+    void removePage();
+    // Ctrl+Shift+O: a folder's photos, videos and audio files are added.
+    void openFolder();
     // F11: the window fills the screen, or comes back from it.
     void toggleFullScreen();
 
@@ -171,6 +179,7 @@ private:
     QWidget* m_emptyView = nullptr;
     QLabel* m_emptyLabel = nullptr;
     QPushButton* m_openButton = nullptr;
+    QPushButton* m_openFolderButton = nullptr;
 
     std::shared_ptr<std::atomic_bool> m_cancelIndex;
     QFutureWatcher<LibraryIndex>* m_libraryWatcher = nullptr;

@@ -385,8 +385,9 @@ QMimeData* ShareSheet::clipboardMimeData(const QImage& picture) const {
     data->setUrls({m_file});
     // File managers of GNOME and its relatives paste files from this form only.
     data->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + m_file.toEncoded());
-    if (!m_text.isEmpty())
-        data->setText(m_text);
+    // A paste into a terminal or an editor gives the file's path, never the share text.
+    if (m_file.isLocalFile())
+        data->setText(m_file.toLocalFile());
     if (!picture.isNull())
         data->setImageData(picture);
     return data;

@@ -170,7 +170,7 @@ int run(const QStringList& arguments, const QByteArray& launchToken) {
     WindowSession session(&instance);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &session,
                      &WindowSession::receive);
-    ActionViewController* window = session.openWindow(files);
+    ActionViewController* window = session.openWindow(files, ownProcess);
     if (share != ShareRequest::None)
         window->shareEach(share == ShareRequest::WithoutLocation
                               ? std::optional<StripSelection>(StripSelection::location())

@@ -130,7 +130,9 @@ int printProperties(const QString& path) {
 int printCopyText(const QString& path) {
     if (!checkReadable(path))
         return ConsoleOutput::Failed;
-    const PageModel model = imageModelFor(path);
+    // A video's or audio file's text is its page's, as the window copies it.
+    const bool video = isVideoFile(path) && videoReader && videoReader->model;
+    const PageModel model = video ? videoReader->model(path, false) : imageModelFor(path);
     if (!model.ok() && !isVideoFile(path)) {
         ConsoleOutput::cannotRead(path, model.error);
         return ConsoleOutput::Failed;

@@ -42,6 +42,8 @@ public:
     // coordinate is valid. An image without them keeps the coordinate (0, -1), which is not a
     // location because nothing was read, whatever that value would say.
     bool hasLocation() const;
+    // Whether the GPS group holds a latitude and a longitude, valid or not.
+    bool hasLatitudeAndLongitude() const { return m_hasLatitudeAndLongitude; }
 
     // The property set {"{GPS}": {Latitude, LatitudeRef, Longitude, LongitudeRef}} of a
     // signed coordinate: unsigned degrees plus hemisphere letters ("S"/"W" for 0 and below).

@@ -65,8 +65,8 @@ QString readableOf(const ImageProperties& properties, const QString& section, co
 } // namespace
 
 QString ImagePageBuilder::displayName(const QUrl& url) {
-    const QByteArray encoded = url.toEncoded();
-    return QString::fromLatin1(encoded.mid(encoded.lastIndexOf('/') + 1));
+    // The file's own name: "Issue 247-1.nef", never its URL spelling "Issue%20247-1.nef".
+    return url.fileName(QUrl::FullyDecoded);
 }
 
 int ImagePageBuilder::thumbnailSide(const QSizeF& pictureArea, double levelSide, qint64 pixelWidth,
@@ -111,7 +111,9 @@ PageModel ImagePageBuilder::fromProperties(const ImageProperties& properties, co
     model.timeText = model.summary.time;
     model.coordinate = photo.coordinate();
     model.located = photo.hasLocation();
-    model.mapLocation = photo.gps();
+    // A map only for a position that is one (not latitude 213°); the GPS rows stay.
+    if (model.located)
+        model.mapLocation = photo.gps();
     PageAddress::lookUp(model);
     model.properties = properties;
     model.nodes = photo.allList();
@@ -122,10 +124,17 @@ PageModel ImagePageBuilder::fromProperties(const ImageProperties& properties, co
         section.displayTitle = Localizer::text(ValueManager::getName(node.title()));
         const QList<SectionValue> rows = node.getList();
         section.rows.reserve(rows.size());
+        // The GPS rows of a position out of range say so.
+        const bool invalid = !model.located && photo.hasLatitudeAndLongitude() &&
+                             node.title() == ValueManager::stringForKey(PropertyGroups::kGps);
         for (const SectionValue& row : rows) {
             PageRow pageRow{row.title(), Localizer::text(row.title()),
                             values.formatForKey(row.title(), row.value()), QString()};
             pageRow.readable = readableOf(photo.ref(), node.title(), pageRow);
+            if (invalid && (row.title() == QLatin1String("Latitude") ||
+                            row.title() == QLatin1String("Longitude")))
+                pageRow.value =
+                    Localizer::text(QStringLiteral("InvalidPosition")).arg(pageRow.value);
             section.rows.append(pageRow);
         }
         model.sections.append(section);
@@ -156,6 +165,8 @@ PageResult ImagePageBuilder::build(const PageRequest& request) {
     result.model.url = url;
     result.model.fileName = url.fileName(QUrl::FullyDecoded);
     result.model.error = error;
+    if (source && source->pictureDataMissing())
+        result.model.warning = Localizer::text(QStringLiteral("PictureDataMissing"));
     if (source && request.withPicture) {
         ImageSource::ThumbnailOptions options;
         options.thumbnailMaxPixelSize =

@@ -18,8 +18,7 @@ public:
     static PageModel fromProperties(const ImageProperties& properties, const QString& file,
                                     const QString& name, qint64 fileSize);
 
-    // The display name of an image file: the last path component of the URL's encoded form
-    // (a space shows as %20).
+    // The display name of an image file: its own name, decoded from the URL.
     static QString displayName(const QUrl& url);
 
     // The longest side the header picture needs to cover `pictureArea` (device pixels) with

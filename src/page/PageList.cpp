@@ -202,3 +202,18 @@ void PageList::matchAssets(const std::function<std::optional<LibraryAsset>(const
             item.asset = find(item.url.fileName());
     }
 }
+
+void PageList::remove(int index) {
+    if (index < 0 || index >= size())
+        return;
+    m_items.removeAt(index);
+    for (auto it = m_pageOfFile.begin(); it != m_pageOfFile.end();) {
+        if (it.value() == index) {
+            it = m_pageOfFile.erase(it);
+            continue;
+        }
+        if (it.value() > index)
+            --it.value();
+        ++it;
+    }
+}

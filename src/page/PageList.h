@@ -39,6 +39,10 @@ public:
     int size() const { return int(m_items.size()); }
     bool isEmpty() const { return m_items.isEmpty(); }
 
+    // Takes the page at `index` out of the list (the file stays where it is); the pages after
+    // it move up one.
+    void remove(int index);
+
     // Sets the library asset of each page from `from` on to what `find` gives for its file
     // name.
     void matchAssets(const std::function<std::optional<LibraryAsset>(const QString&)>& find,

@@ -75,11 +75,13 @@ struct PageModel {
     QUrl url;
     // Why the file could not be read; the model is then the empty page of its kind.
     ReadError error = ReadError::None;
+    // What is wrong with a file whose metadata read ("Picture data missing (file cut
+    // short)"): shown where the picture would be, and warned of on the command line.
+    QString warning;
 
     // Header: the name, the size line (image) and the capture or creation time. `name` is
-    // the display name the command line prints (for an image the last component of the URL's
-    // encoded form, a space shows as %20); `fileName` is the file's own name, which the
-    // window shows.
+    // the display name the command line prints and `fileName` the file's own name, which the
+    // window shows; both are the plain name ("Issue 247-1.nef").
     QString name;
     QString fileName;
     QString sizeText;

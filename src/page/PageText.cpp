@@ -173,6 +173,25 @@ QJsonObject json(const PageModel& model) {
 }
 
 QString copyText(const PageModel& model) {
+    if (model.kind == PageModel::Kind::Video) {
+        if (!model.ok())
+            return {};
+        // The page's figures, place and rows, a line each, led by CR LF as an image's are.
+        QString text;
+        const auto line = [&text](const QString& label, const QString& value) {
+            if (!value.isEmpty())
+                text += QStringLiteral("\r\n") + label + QStringLiteral(": ") + value;
+        };
+        const VideoFigures& figures = model.video;
+        line(Localizer::text(QStringLiteral("FileSize")), figures.fileSizeText);
+        line(Localizer::text(QStringLiteral("VideoSize")), figures.frameSizeText);
+        line(Localizer::text(QStringLiteral("TimeLength")), figures.durationText);
+        line(Localizer::text(QStringLiteral("AddressTitle")), model.address);
+        for (const PageSection& section : model.sections)
+            for (const PageRow& row : section.rows)
+                line(row.title, row.value);
+        return text;
+    }
     if (model.properties.isEmpty())
         return {};
     return DictionaryMerge::textWithDictionary(model.properties.map());

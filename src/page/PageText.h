@@ -15,7 +15,8 @@ QString text(const PageModel& model);
 // fast way, for many files), or the object itself.
 void writeJson(const PageModel& model, JsonWriter& writer);
 QJsonObject json(const PageModel& model);
-// The metadata text of an image (empty for a video, which has no property dictionary).
+// The metadata text: an image's property dictionary; a video's or audio file's figures, place
+// and rows; empty for a file that did not read.
 QString copyText(const PageModel& model);
 
 // What the file gives away (the model's findings): the name, then one finding a line with

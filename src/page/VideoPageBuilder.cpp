@@ -78,8 +78,12 @@ PageModel modelOf(const Video& video) {
         }
         section.rows.append(row);
     }
-    model.located =
-        !model.nodes.isEmpty() && model.nodes.first().title() == QLatin1String("location");
+    // One rule for a position, as a photo's: a location out of range or at (0, 0) is none.
+    model.located = !model.nodes.isEmpty() &&
+                    model.nodes.first().title() == QLatin1String("location") &&
+                    Photo::isValidCoordinate(model.coordinate);
+    if (!model.located)
+        model.mapLocation.reset();
     model.sections.append(section);
     PageAddress::lookUp(model);
     return model;

@@ -690,6 +690,10 @@ QList<std::pair<QString, QString>> hiddenFields(const FileBytes& bytes) {
 
 ImageSource::ImageSource(std::unique_ptr<Data> data) : d(std::move(data)) {}
 
+bool ImageSource::pictureDataMissing() const {
+    return d->isJpeg && d->jpeg.scanStart < 0;
+}
+
 ImageSource::~ImageSource() = default;
 
 std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadError* error,

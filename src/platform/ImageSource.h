@@ -70,6 +70,10 @@ public:
     };
     Embedded copyEmbedded(int maxSide) const;
 
+    // A JPEG whose file ends before its picture data (the scan): its metadata reads, its
+    // picture never will.
+    bool pictureDataMissing() const;
+
     struct Data;
 
 private:

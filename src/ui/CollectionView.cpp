@@ -69,6 +69,13 @@ void CollectionView::reloadData() {
     update();
 }
 
+void CollectionView::reloadItem(int index) {
+    if (CollectionViewCell* page = m_pages.take(index))
+        enqueue(page);
+    updatePages();
+    update();
+}
+
 void CollectionView::itemsAppended() {
     m_count = m_dataSource ? std::max(0, m_dataSource->numberOfItems(this)) : 0;
     updatePages();

@@ -38,6 +38,8 @@ public:
 
     // Drops every page and asks again.
     void reloadData();
+    // Makes the page of one item anew (its file is read again).
+    void reloadItem(int index);
     // Items were added at the end; pages already shown stay.
     void itemsAppended();
     int numberOfItems() const { return m_count; }

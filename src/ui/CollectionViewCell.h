@@ -84,6 +84,8 @@ signals:
     void loaded();
     // A click or Enter on the picture: the window shows it in its full area.
     void pictureActivated();
+    // Something the user asked for could not be done (the message says what and why).
+    void failed(const QString& message);
 
 protected:
     void setLoaded(bool loaded);

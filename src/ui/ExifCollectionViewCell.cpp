@@ -69,6 +69,10 @@ void ExifCollectionViewCell::setModel(const PageModel& model) {
         m_gpsInfo = model.mapLocation;
 }
 
+bool ExifCollectionViewCell::hasMapRow(int section) const {
+    return m_showMap && m_gpsInfo && isGpsSection(section);
+}
+
 bool ExifCollectionViewCell::isGpsSection(int section) const {
     return section >= 0 && section < m_dataList.size() &&
            m_dataList[section].title() == ValueManager::stringForKey(PropertyGroups::kGps);
@@ -82,11 +86,11 @@ int ExifCollectionViewCell::numberOfRowsInSection(TableView*, int section) {
     if (section < 0 || section >= m_dataList.size() || !m_dataList[section].expand())
         return 0;
     const int rows = section < m_rowTexts.size() ? m_rowTexts[section].size() : 0;
-    return rows + (isGpsSection(section) && m_showMap ? 1 : 0);
+    return rows + (hasMapRow(section) ? 1 : 0);
 }
 
 double ExifCollectionViewCell::heightForRow(TableView* table, int section, int row) {
-    if (isGpsSection(section) && m_showMap) {
+    if (hasMapRow(section)) {
         if (row == 0)
             return kMapRowHeight;
         --row;
@@ -119,13 +123,15 @@ QWidget* ExifCollectionViewCell::viewForHeaderInSection(TableView*, int section)
 }
 
 TableViewCell* ExifCollectionViewCell::cellForRow(TableView* table, int section, int row) {
-    if (isGpsSection(section) && m_showMap) {
+    if (hasMapRow(section)) {
         if (row == 0) {
             auto* cell = static_cast<MapTableViewCell*>(
                 table->dequeueReusableCell(QStringLiteral("MapCell")));
-            if (!cell)
+            if (!cell) {
                 cell = new MapTableViewCell(QStringLiteral("MapCell"));
-            cell->addressLabel()->setText(m_address.value_or(QString()));
+                connect(cell, &MapTableViewCell::openFailed, this, &CollectionViewCell::failed);
+            }
+            cell->setAddress(m_address.value_or(QString()));
             cell->reloadGPS(m_gpsInfo);
             return cell;
         }
@@ -141,10 +147,10 @@ TableViewCell* ExifCollectionViewCell::cellForRow(TableView* table, int section,
 }
 
 void ExifCollectionViewCell::refreshMapRow() {
-    if (m_dataList.isEmpty() || !isGpsSection(0) || !m_showMap || !m_dataList.first().expand())
+    if (m_dataList.isEmpty() || !hasMapRow(0) || !m_dataList.first().expand())
         return;
     if (auto* cell = qobject_cast<MapTableViewCell*>(m_tableView->cellForRow(0, 0)))
-        cell->addressLabel()->setText(m_address.value_or(QString()));
+        cell->setAddress(m_address.value_or(QString()));
 }
 
 void ExifCollectionViewCell::expandAction(QPushButton* button) {

@@ -75,6 +75,8 @@ protected:
     // Shows the current address in the map row when the table shows that row.
     void refreshMapRow();
     bool isGpsSection(int section) const;
+    // The GPS section of a located photo starts with the map row.
+    bool hasMapRow(int section) const;
 
 private:
     TableView* m_tableView = nullptr;

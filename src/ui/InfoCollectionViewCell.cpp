@@ -109,7 +109,7 @@ QList<QWidget*> InfoCollectionViewCell::keyboardTargets() const {
     for (QWidget* section : sections) {
         targets.append(section);
         // The address bar of a located photo's map follows the header of its section.
-        if (section == sections.first() && !dataList().isEmpty() && isGpsSection(0) &&
+        if (section == sections.first() && !dataList().isEmpty() && hasMapRow(0) &&
             dataList().first().expand()) {
             if (auto* map = qobject_cast<MapTableViewCell*>(tableView()->cellForRow(0, 0)))
                 targets.append(map->mapButton());
@@ -123,8 +123,10 @@ void InfoCollectionViewCell::showModel(const PageModel& model, const QImage& thu
     setModel(model);
 
     setPicture(thumbnail);
-    headerView()->imageView()->setMessage(readErrorMessage(model.error));
-    picturePane()->setMessage(readErrorMessage(model.error));
+    // A file that reads may still have no picture to show: the page says why.
+    const QString message = model.ok() ? model.warning : readErrorMessage(model.error);
+    headerView()->imageView()->setMessage(message);
+    picturePane()->setMessage(message);
     picturePane()->setPixelSide(std::max(model.pixelWidth, model.pixelHeight));
     picturePane()->setName(model.fileName);
     picturePane()->setTime(model.summary.time);

@@ -11,12 +11,15 @@
 #include "ui/Palette.h"
 #include "ui/TextMeasure.h"
 #include "ui/private/ColorView.h"
+#include "ui/private/HeaderButtons.h"
 #include "ui/private/PictureView.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QThreadPool>
 #include <QTimer>
@@ -38,7 +41,8 @@ MapTableViewCell::MapTableViewCell(const QString& reuseIdentifier, QWidget* pare
 
     m_mapButton = new QPushButton(m_bgView);
     m_mapButton->setFlat(true);
-    m_mapButton->setFocusPolicy(Qt::NoFocus);
+    HeaderButtons::makeKeyboardReachable(m_mapButton, 0);
+    m_mapButton->setAccessibleName(Localizer::text(QStringLiteral("OpenInMaps")));
     m_mapButton->setCursor(Qt::PointingHandCursor);
     m_mapButton->setToolTip(Localizer::text(QStringLiteral("OpenInMaps")));
     m_mapButton->setStyleSheet(
@@ -140,19 +144,39 @@ void MapTableViewCell::mapAction() {
         return;
     // Whether a map application takes geo: URIs is read from the desktop's files, off the
     // GUI thread; the place opens even when the row has gone by then.
-    QThreadPool::globalInstance()->start([coordinate = m_coordinate] {
+    QPointer<MapTableViewCell> self(this);
+    QThreadPool::globalInstance()->start([self, coordinate = m_coordinate] {
         const bool geoHandler = MapLink::hasGeoHandler();
         QMetaObject::invokeMethod(
-            qApp, [coordinate, geoHandler] { MapLink::open(coordinate, geoHandler); },
+            qApp,
+            [self, coordinate, geoHandler] {
+                if (MapLink::open(coordinate, geoHandler).isEmpty() && self)
+                    emit self->openFailed(Localizer::text(QStringLiteral("NoMapApplication")));
+            },
             Qt::QueuedConnection);
     });
+}
+
+void MapTableViewCell::setAddress(const QString& address) {
+    m_address = address;
+    showAddress();
+}
+
+void MapTableViewCell::showAddress() {
+    const QFontMetrics metrics(m_addressLabel->font());
+    m_addressLabel->setText(
+        metrics.elidedText(m_address, Qt::ElideRight, std::max(0, m_addressLabel->width())));
+    const QString opens = Localizer::text(QStringLiteral("OpenInMaps"));
+    m_mapButton->setToolTip(m_address.isEmpty() ? opens : m_address + QLatin1Char('\n') + opens);
 }
 
 void MapTableViewCell::resizeEvent(QResizeEvent*) {
     const int w = width();
     const int h = height();
     m_mapView->setGeometry(0, 0, w, h);
-    m_addressLabel->setGeometry(15, h - 40, std::max(0, w - 35), 40);
+    // Clear of the arrow at the bar's end.
+    m_addressLabel->setGeometry(15, h - 40, std::max(0, w - 45), 40);
+    showAddress();
     m_bgView->setGeometry(0, h - 40, w, 40);
     m_mapButton->setGeometry(0, 0, w, 40);
     m_arrowImageView->setGeometry(w - 25, 0, 20, 40);

@@ -48,6 +48,9 @@ public:
     void setOfflineData(const OfflineMapData* land) { m_land = land; }
 
     QLabel* addressLabel() const { return m_addressLabel; }
+    // The address in the bar: shortened with "…" when it does not fit, whole in the tooltip.
+    void setAddress(const QString& address);
+    QString address() const { return m_address; }
     PictureView* mapView() const { return m_mapView; }
     QPushButton* mapButton() const { return m_mapButton; }
     ActivityIndicatorView* indicatorView() const { return m_indicatorView; }
@@ -57,6 +60,8 @@ public:
 signals:
     // The address bar was clicked: the row opens the place (see above).
     void locationClicked(const Coordinate& location);
+    // Nothing could open the place (no map application and no browser): the message says so.
+    void openFailed(const QString& message);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -65,6 +70,7 @@ protected:
 
 private:
     void loadMap();
+    void showAddress();
     void mapAction();
 
     Coordinate m_coordinate;
@@ -80,4 +86,5 @@ private:
     QLabel* m_arrowImageView = nullptr;
     ActivityIndicatorView* m_indicatorView = nullptr;
     QTimer* m_resizeTimer = nullptr;
+    QString m_address;
 };

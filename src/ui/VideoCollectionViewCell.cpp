@@ -86,13 +86,13 @@ void VideoCollectionViewCell::requestAddress(const Coordinate& coordinate) {
         // The map row is the first row of the only section.
         if (isMapRow(0)) {
             if (auto* cell = qobject_cast<MapTableViewCell*>(m_tableview->cellForRow(0, 0)))
-                cell->addressLabel()->setText(address);
+                cell->setAddress(address);
         }
     });
 }
 
 bool VideoCollectionViewCell::isMapRow(int row) const {
-    return m_showMap && row >= 0 && row < m_dataList.size() &&
+    return m_showMap && m_model.located && row >= 0 && row < m_dataList.size() &&
            m_dataList[row].title() == QLatin1String("location");
 }
 
@@ -108,9 +108,11 @@ TableViewCell* VideoCollectionViewCell::cellForRow(TableView* table, int, int ro
     if (isMapRow(row)) {
         auto* cell =
             static_cast<MapTableViewCell*>(table->dequeueReusableCell(QStringLiteral("MapCell")));
-        if (!cell)
+        if (!cell) {
             cell = new MapTableViewCell(QStringLiteral("MapCell"));
-        cell->addressLabel()->setText(m_address.value_or(QString()));
+            connect(cell, &MapTableViewCell::openFailed, this, &CollectionViewCell::failed);
+        }
+        cell->setAddress(m_address.value_or(QString()));
         const QVariant value = m_dataList[row].value();
         cell->reloadGPS(value.typeId() == QMetaType::QVariantMap
                             ? std::optional<QVariantMap>(value.toMap())

@@ -35,7 +35,7 @@ protected:
     void SetUp() override { ensureWidgetApp(); }
 };
 
-TEST_F(ShareSheetTest, ClipboardGetsTheFileForFileManagersThePictureAndTheText) {
+TEST_F(ShareSheetTest, ClipboardGetsTheFileForFileManagersThePictureAndThePath) {
     const QUrl photo = QUrl::fromLocalFile(kSamples + "/alpine-lake.jpg");
     ShareSheet sheet({photo, ShareText::text(kLink)}, false);
     ASSERT_TRUE(spinUntil([&sheet] { return sheet.isReady(); }));
@@ -51,8 +51,8 @@ TEST_F(ShareSheetTest, ClipboardGetsTheFileForFileManagersThePictureAndTheText) 
     EXPECT_EQ(data->urls(), QList<QUrl>{photo});
     EXPECT_EQ(data->data(QStringLiteral("x-special/gnome-copied-files")),
               "copy\n" + photo.toEncoded());
-    EXPECT_EQ(data->text(), ShareText::text(kLink));
-    EXPECT_TRUE(data->text().contains(kLink));
+    // Pasted as text, the file is its path (never the share text).
+    EXPECT_EQ(data->text(), photo.toLocalFile());
     ASSERT_TRUE(data->hasImage());
     const QImage picture = qvariant_cast<QImage>(data->imageData());
     EXPECT_EQ(picture.size(), QImageReader(photo.toLocalFile()).size());
@@ -63,7 +63,7 @@ TEST_F(ShareSheetTest, ClipboardGetsTheFileForFileManagersThePictureAndTheText) 
     std::unique_ptr<QMimeData> clip(movieSheet.clipboardMimeData());
     EXPECT_EQ(clip->urls(), QList<QUrl>{movie});
     EXPECT_FALSE(clip->hasImage());
-    EXPECT_FALSE(clip->hasFormat(QStringLiteral("text/plain")));
+    EXPECT_EQ(clip->text(), movie.toLocalFile());
     std::unique_ptr<QMimeData> drag(sheet.dragMimeData());
     EXPECT_EQ(drag->formats(), QStringList({QStringLiteral("text/uri-list")}));
     EXPECT_EQ(drag->urls(), QList<QUrl>{photo});

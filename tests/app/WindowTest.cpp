@@ -346,9 +346,18 @@ TEST_F(WindowTest, CopyPutsTheMetadataTextOnTheClipboard) {
     auto window =
         open({fileItem(kSamples + "/lake-evening.mov"), fileItem(kSamples + "/alpine-lake.jpg")});
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    window->copyData(); // a video has no image properties: nothing copied, nothing claimed
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-    EXPECT_TRUE(window->findChildren<HUD*>().isEmpty());
+    // A movie's page text: its figures and rows, as --copy-text prints it.
+    window->copyData();
+    ASSERT_TRUE(spinUntil([] { return QGuiApplication::clipboard()->text() != "before"; }));
+    const QString movieText = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(movieText.startsWith(QStringLiteral("\r\n"))) << movieText.toStdString();
+    EXPECT_TRUE(movieText.contains(QStringLiteral("\r\n") + Localizer::text("TimeLength") +
+                                   QStringLiteral(": 00:00:04")))
+        << movieText.toStdString();
+    EXPECT_TRUE(movieText.contains(QStringLiteral(": Evening by the lake")));
+    ASSERT_TRUE(spinUntil([&window] { return window->findChildren<HUD*>().size() == 1; }));
+    for (HUD* hud : window->findChildren<HUD*>())
+        delete hud;
 
     window->turnToPage(1, false);
     window->copyData();

@@ -101,6 +101,10 @@ TEST(CommandLine, CopyTextFailsWhereThereIsNothingToCopy) {
     const Result good = runLumivant({"--copy-text", LUMIVANT_SAMPLES "/alpine-lake.jpg"});
     EXPECT_EQ(good.status, 0) << good.err.toStdString();
     EXPECT_FALSE(good.out.isEmpty());
+    // A movie's text is its page's: figures and rows.
+    const Result movie = runLumivant({"--copy-text", LUMIVANT_SAMPLES "/lake-evening.mov"});
+    EXPECT_EQ(movie.status, 0) << movie.err.toStdString();
+    EXPECT_TRUE(movie.out.contains(": Evening by the lake")) << movie.out.toStdString();
 
     // A JPEG that ends after its first marker.
     QTemporaryDir dir;
@@ -114,8 +118,6 @@ TEST(CommandLine, CopyTextFailsWhereThereIsNothingToCopy) {
         QString message;
     } cases[] = {
         {truncated, "lumivant: cannot read " + truncated + ": truncated image data\n"},
-        {LUMIVANT_SAMPLES "/lake-evening.mov",
-         "lumivant: " LUMIVANT_SAMPLES "/lake-evening.mov has no metadata to copy as text\n"},
     };
     for (const auto& c : cases) {
         const Result r = runLumivant({"--copy-text", c.file});
@@ -195,7 +197,7 @@ TEST(CommandLine, EveryModeEscapesHostileFileNames) {
         {{"--privacy", "--json", photo, missing}},
         {{"--properties", missing}},
         {{"--copy-text", missing}},
-        {{"--copy-text", movie}},
+        {{"--copy-text", movie}, false},
         {{"--thumbnail", hostile, photo, out}},
         {{"--thumbnail", "32", missing, out}},
         {{"--print-properties", properties, missing}},
@@ -555,3 +557,66 @@ TEST(CommandLine, PrivacyFindingsAndExitStatus) {
 }
 
 } // namespace
+
+// Plain faults a page once had: a name printed in its URL spelling, a map drawn for a
+// position out of range, and a JPEG cut before its picture data read as if whole.
+TEST(CommandLine, NamesInvalidPositionsAndJpegsCutShort) {
+    QTemporaryDir dir;
+    const QString named = dir.filePath(QStringLiteral("Issue 247-1.jpg"));
+    ASSERT_TRUE(QFile::copy(LUMIVANT_SAMPLES "/alpine-lake.jpg", named));
+    const QString far = dir.filePath(QStringLiteral("far.jpg"));
+    ASSERT_TRUE(QFile::copy(LUMIVANT_SAMPLES "/alpine-lake.jpg", far));
+    QFile::setPermissions(far, QFile::ReadOwner | QFile::WriteOwner);
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"),
+                   {"-q", "-overwrite_original", "-GPSLatitude#=213", far});
+    ASSERT_TRUE(exiftool.waitForFinished(60000));
+    ASSERT_EQ(exiftool.exitCode(), 0);
+    // Cut right before the start-of-scan marker: every segment before it is whole.
+    QFile whole(LUMIVANT_SAMPLES "/alpine-lake.jpg");
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
+    QFile cutFile(cut);
+    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(bytes.left(bytes.indexOf("\xff\xda")));
+    cutFile.close();
+
+    const struct {
+        QStringList arguments;
+        int status;
+        QString outHas;   // in standard output
+        QString outLacks; // never in standard output
+        QString err;      // standard error, whole
+    } cases[] = {
+        {{"--print", named}, 0, "Issue 247-1.jpg\n", "%20", ""},
+        {{"--json", named}, 0, "\"name\": \"Issue 247-1.jpg\"", "%20", ""},
+        {{"--privacy", named}, 3, "Issue 247-1.jpg\n", "%20", ""},
+        {{"--print", far}, 0, "213° 0′ 0.000″ N (invalid position)", "Address", ""},
+        {{"--map", dir.filePath("map.png"), far},
+         1,
+         "",
+         "",
+         "lumivant: " + far + " has no location\n"},
+        {{"--print", cut},
+         0,
+         "f/1.8",
+         "",
+         "lumivant: " + cut + ": Picture data missing (file cut short)\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = runLumivant(c.arguments);
+        const std::string shown = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(r.status, c.status) << shown << "\n" << r.err.toStdString();
+        if (!c.outHas.isEmpty())
+            EXPECT_TRUE(r.out.contains(c.outHas)) << shown << "\n" << r.out.toStdString();
+        if (!c.outLacks.isEmpty())
+            EXPECT_FALSE(r.out.contains(c.outLacks)) << shown << "\n" << r.out.toStdString();
+        // (The window program may add Qt's own notes about its environment.)
+        if (c.err.isEmpty())
+            EXPECT_FALSE(r.err.contains(QStringLiteral("lumivant:")))
+                << shown << r.err.toStdString();
+        else
+            EXPECT_TRUE(r.err.contains(c.err)) << shown << r.err.toStdString();
+    }
+}

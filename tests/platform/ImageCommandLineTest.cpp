@@ -35,8 +35,8 @@ TEST_F(ImageCommandLineTest, PrintShowsThePage) {
     const ToolRun r = lumivant({QStringLiteral("--print"), photo});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QString text = QString::fromUtf8(r.out);
-    // Name as the URL spells it, then width × height in the size line.
-    EXPECT_TRUE(text.startsWith(QStringLiteral("photo%20one.jpg\n640 \u00D7 480 (")))
+    // The file's own name (not its URL spelling), then width × height in the size line.
+    EXPECT_TRUE(text.startsWith(QStringLiteral("photo one.jpg\n640 \u00D7 480 (")))
         << r.out.constData();
     EXPECT_TRUE(text.contains(QStringLiteral("f/2.8"))) << r.out.constData();
     EXPECT_TRUE(text.contains(QStringLiteral("LumiCam X100")));

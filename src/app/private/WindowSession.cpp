@@ -46,7 +46,7 @@ QStringList WindowSession::handOffMessage(const QStringList& files, bool newWind
     return message;
 }
 
-ActionViewController* WindowSession::openWindow(const QStringList& files) {
+ActionViewController* WindowSession::openWindow(const QStringList& files, bool beside) {
     ActionViewController* previous = lastUsedWindow();
     auto* window = new ActionViewController(InputItem::fromArguments(files));
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -58,6 +58,9 @@ ActionViewController* WindowSession::openWindow(const QStringList& files) {
                !geometry.isEmpty()) {
         // Moved back onto a screen when the one it was on is gone.
         window->restoreGeometry(geometry);
+        // Another process's window may stand where the last one closed: never on top of it.
+        if (beside)
+            window->move(window->pos() + QPoint(kCascade, kCascade));
     }
     // The metadata panel of a wide window keeps the width the user gave it.
     window->panelLayout()->setPanelWidth(

@@ -24,7 +24,9 @@ public:
     // A new window on the files (possibly none), shown. The first window of a session takes
     // the size and place of the last one closed; later ones stand a little below and beside
     // the window used last.
-    ActionViewController* openWindow(const QStringList& files);
+    // `beside`: a window of its own process (--new-window) beside the one that may be open
+    // where the last one closed.
+    ActionViewController* openWindow(const QStringList& files, bool beside = false);
 
     // What a launch hands to the running session: its files (absolute paths), whether they
     // want a window of their own, and its activation token.

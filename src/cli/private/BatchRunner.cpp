@@ -272,8 +272,14 @@ Record Run::process(const Item& item) {
     PageModel model = video ? m_options.videoModel(item.path, privacy)
                             : BatchRunner::imageModel(item.path, privacy);
     model.file = LocalPath::displayPath(item.path);
-    return {true, !model.ok(), m_format.record(model),
-            model.ok() ? QString() : ConsoleOutput::cannotReadLine(item.path, model.error),
+    // A file whose metadata read but whose picture is lost is warned of; it does not fail.
+    QString message;
+    if (!model.ok())
+        message = ConsoleOutput::cannotReadLine(item.path, model.error);
+    else if (!model.warning.isEmpty())
+        message = ConsoleOutput::line(ConsoleOutput::Message::Reason,
+                                      {model.file + QStringLiteral(": ") + model.warning});
+    return {true, !model.ok(), m_format.record(model), message,
             PrivacySummary::identifies(model.findings.value_or(QList<PrivacyFinding>()))};
 }
 

@@ -5,8 +5,12 @@
 #include "ui/Palette.h"
 #include "ui/TextMeasure.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTextLayout>
 
 namespace {
@@ -81,6 +85,30 @@ void InfoTableViewCell::setTexts(const QString& title, const QString& value) {
     m_title = title;
     m_value = value;
     layoutLabels();
+}
+
+QMenu* InfoTableViewCell::contextMenu() {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The texts as they are now: the row may be reused while the menu is open.
+    const QString title = m_title;
+    const QString value = m_value;
+    menu->addAction(Localizer::text(QStringLiteral("CopyValue")),
+                    [value] { QGuiApplication::clipboard()->setText(value); })
+        ->setObjectName(QStringLiteral("CopyValue"));
+    menu->addAction(Localizer::text(QStringLiteral("CopyRow")),
+                    [title, value] {
+                        QGuiApplication::clipboard()->setText(title + QStringLiteral(": ") + value);
+                    })
+        ->setObjectName(QStringLiteral("CopyRow"));
+    return menu;
+}
+
+void InfoTableViewCell::contextMenuEvent(QContextMenuEvent* event) {
+    if (m_title.isEmpty() && m_value.isEmpty())
+        return;
+    contextMenu()->popup(event->globalPos());
+    event->accept();
 }
 
 void InfoTableViewCell::prepareForReuse() {

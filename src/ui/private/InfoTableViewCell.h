@@ -4,6 +4,7 @@
 #include "ui/TableViewCell.h"
 
 class QLabel;
+class QMenu;
 
 // A metadata row: the localized title on the left, the value on the right, each at most two
 // lines. When both do not fit side by side the title gets at most about half the row and
@@ -29,8 +30,11 @@ public:
     static constexpr int kMaxLines = 2;
 
     void prepareForReuse() override;
+    // The right-click menu: "Copy value" and "Copy row" ("Title: value").
+    QMenu* contextMenu();
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

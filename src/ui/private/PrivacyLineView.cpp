@@ -6,7 +6,12 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -17,6 +22,9 @@ constexpr int kPadding = 10;
 PrivacyLineView::PrivacyLineView(QWidget* header) : QWidget(header) {
     setFont(TextMeasure::systemFont(12));
     setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(Localizer::text(QStringLiteral("PrivacyFindings")));
     header->installEventFilter(this);
     hide();
 }
@@ -29,13 +37,47 @@ void PrivacyLineView::setFindings(const std::optional<QList<PrivacyFinding>>& fi
         if (!m_categories.contains(category))
             m_categories.append(category);
     }
-    setToolTip(PrivacySummary::lines(found).join(QLatin1Char('\n')));
+    m_lines = PrivacySummary::lines(found);
+    setToolTip(m_lines.join(QLatin1Char('\n')));
     setVisible(!m_categories.isEmpty());
     if (m_categories.isEmpty())
         return;
     place();
     raise();
     update();
+}
+
+void PrivacyLineView::showFindings() {
+    if (m_lines.isEmpty())
+        return;
+    auto* panel = new QFrame(this, Qt::Popup);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setObjectName(QStringLiteral("PrivacyFindingsPanel"));
+    auto* layout = new QVBoxLayout(panel);
+    auto* label = new QLabel(m_lines.join(QLatin1Char('\n')), panel);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setWordWrap(true);
+    label->setMaximumWidth(480);
+    layout->addWidget(label);
+    panel->adjustSize();
+    panel->move(mapToGlobal(QPoint(0, height() + 4)));
+    panel->show();
+    m_panel = panel;
+}
+
+void PrivacyLineView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        showFindings();
+}
+
+void PrivacyLineView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Space) {
+        showFindings();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PrivacyLineView::setInlineTop(int top) {
@@ -86,4 +128,10 @@ void PrivacyLineView::paintEvent(QPaintEvent*) {
     const QRect textRect = rect().adjusted(kPadding, 0, -kPadding, 0);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetrics(font()).elidedText(m_shown, Qt::ElideRight, textRect.width()));
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kHeight / 2.0 - 1,
+                                kHeight / 2.0 - 1);
+    }
 }

@@ -3,6 +3,7 @@
 #include "share/PrivacyFinding.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -28,9 +29,15 @@ public:
     int inlineHeight() const { return m_categories.isEmpty() ? 0 : kHeight + 2 * kMargin - 4; }
     // The line as it shows: as many categories as fit, and how many more there are.
     QString text() const { return m_shown; }
+    // Opens the findings in a small panel below the line (a click, Enter or Space).
+    void showFindings();
+    // The open panel, or nullptr.
+    QWidget* findingsPanel() const { return m_panel; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -39,4 +46,6 @@ private:
     QStringList m_categories;
     QString m_shown;
     int m_inlineTop = -1;
+    QStringList m_lines;
+    QPointer<QWidget> m_panel;
 };
