@@ -101,9 +101,18 @@ double spin(const std::function<bool()>& done) {
     return longest;
 }
 
+// The window's size: 420 x 900 (one column) unless WINDOW_BENCH_SIZE says otherwise
+// ("1920x1080": the picture pane beside the metadata panel).
+QSize benchSize() {
+    const QStringList parts = qEnvironmentVariable("WINDOW_BENCH_SIZE").split(QLatin1Char('x'));
+    if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0)
+        return QSize(parts[0].toInt(), parts[1].toInt());
+    return QSize(420, 900);
+}
+
 // Shows the window and runs the event loop until its first page is filled.
 CollectionViewCell* showFirstPage(ActionViewController& window) {
-    window.resize(420, 900);
+    window.resize(benchSize());
     window.show();
     spin([&] { return !window.isLoading(); });
     CollectionViewCell* page = window.collectionView()->cellForItem(0);
@@ -130,11 +139,18 @@ int firstPage(const QString& file, const QString& library) {
 // here inline) and the page filled from them on the GUI thread; both parts are printed.
 int pageWork(const QString& file, int count) {
     InfoCollectionViewCell page;
-    page.resize(420, 836);
+    const QSize size = benchSize();
+    page.resize(size.width(), size.height() - 64);
     page.show();
     PageRequest request;
     request.url = QUrl::fromLocalFile(file);
-    request.pictureArea = QSizeF(420, ImageExifHeaderView::kPictureHeight);
+    request.pictureArea = QSizeF(std::min(size.width(), CollectionViewCell::kReadableWidth),
+                                 ImageExifHeaderView::kPictureHeight);
+    if (page.isWide()) {
+        // The wide page's picture pane (the window's own request: its header column and pane).
+        request.pictureArea = QSizeF(420, ImageExifHeaderView::kPictureHeight);
+        request.fitArea = page.paneArea();
+    }
     request.levelSize = ImageCacheManager::imageSizeWith(2);
     std::vector<double> times, applyTimes;
     for (int i = 0; i < count; ++i) {
@@ -154,7 +170,13 @@ int pageWork(const QString& file, int count) {
     std::sort(applyTimes.begin(), applyTimes.end());
     std::printf("page_work_median_ms %.2f\n", times[times.size() / 2]);
     std::printf("page_gui_thread_median_ms %.2f\n", applyTimes[applyTimes.size() / 2]);
-    // What --json and --thumbnail do for the same file, in this process (no start-up).
+    // What --json and --thumbnail do for the same file, in this process (no start-up), the
+    // thumbnail as large as the page's picture.
+    const PageModel shown = ImagePageBuilder::build(request).model;
+    const int side =
+        ImagePageBuilder::thumbnailSide(request.pictureArea, request.levelSize.width(),
+                                        shown.pixelWidth, shown.pixelHeight, request.fitArea);
+    std::printf("picture_side %d\n", side);
     std::vector<double> cli;
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
@@ -164,7 +186,7 @@ int pageWork(const QString& file, int count) {
         modelOnly.withPicture = false;
         const PageModel model = ImagePageBuilder::build(modelOnly).model;
         const QByteArray json = QJsonDocument(PageText::json(model)).toJson();
-        const QImage thumbnail = ImageUtil::getThumbnailWithWidth(420, request.url);
+        const QImage thumbnail = ImageUtil::getThumbnailWithWidth(side, request.url);
         cli.push_back(timer.nsecsElapsed() / 1e6);
         if (!model.ok() || json.isEmpty() || thumbnail.isNull())
             return 1;
@@ -198,7 +220,7 @@ private:
 
 int paging(const QStringList& files) {
     ActionViewController window(InputItem::fromArguments(files), benchOptions());
-    window.resize(420, 900);
+    window.resize(benchSize());
     window.show();
     spin([&] { return !window.isLoading(); });
     CollectionView* pager = window.collectionView();
@@ -303,7 +325,7 @@ int play(const QString& file) {
 // Opens FOLDER, then opens it again as a drop would: every file is already open.
 int reopenFolder(const QString& folder) {
     ActionViewController window(InputItem::fromArguments({folder}), benchOptions());
-    window.resize(420, 900);
+    window.resize(benchSize());
     window.show();
     spin([&] { return !window.isLoading(); });
     std::printf("pages %lld\n", qlonglong(window.collectionView()->numberOfItems()));

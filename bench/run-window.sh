@@ -11,6 +11,8 @@
 #      when play is pressed on a 100 MB movie (as written and as a fragmented MP4), and when a
 #      folder of 20,000 files that is open already is opened again (goal: 16 ms at most).
 # Usage: bench/run-window.sh [build dir] [earlier window_bench]
+#   WINDOW_BENCH_SIZE=1920x1080 measures the wide layout (picture pane beside the metadata);
+#   the default is the one-column window of 420 x 900.
 #   (default: build; an earlier window_bench, when given, pages through the same files too, so
 #   that the figures before and after a change come from one run)
 set -euo pipefail
@@ -60,8 +62,9 @@ echo "== 2. the page's own work against the command line"
 "$bench" page-work "$photo" 15 > "$work/work.txt"
 page=$(awk '/page_work_median_ms/{print $2}' "$work/work.txt")
 cli=$(awk '/cli_work_median_ms/{print $2}' "$work/work.txt")
-echo "page work (read, model, rows, 420 px header thumbnail; median): $page ms"
-echo "the command line's --json + --thumbnail 420 work for the same file (same process): $cli ms"
+side=$(awk '/picture_side/{print $2}' "$work/work.txt")
+echo "page work (read, model, rows, the page's $side px picture; median): $page ms"
+echo "the command line's --json + --thumbnail $side work for the same file (same process): $cli ms"
 python3 -c "print('ratio page / command line: %.2f (goal <= 1.2)' % ($page / $cli))"
 json=$(mean_ms "$lumivant --json $photo")
 thumb=$(mean_ms "$lumivant --thumbnail --force 420 $photo $work/t.png")
