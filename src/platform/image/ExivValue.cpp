@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-using enum ExivKeyMap::Flag;
-
 namespace {
 
 bool isIntegerType(Exiv2::TypeId t) {
@@ -84,14 +82,15 @@ QVariant ExivValue::convert(const Exiv2::Value& v, unsigned flags) {
     const long count = long(ExivCompat::count(v));
     if (count <= 0)
         return {};
-    if ((flags & (UnsetWhenAllOnes | UnsetWhenZero)) && count == 1 && isIntegerType(t)) {
+    if ((flags & (ExivKeyMap::UnsetWhenAllOnes | ExivKeyMap::UnsetWhenZero)) && count == 1 &&
+        isIntegerType(t)) {
         const qint64 code = ExivCompat::toInteger(v, 0);
-        if (((flags & UnsetWhenAllOnes) && (code == -1 || code == 0xffff)) ||
-            ((flags & UnsetWhenZero) && code == 0))
+        if (((flags & ExivKeyMap::UnsetWhenAllOnes) && (code == -1 || code == 0xffff)) ||
+            ((flags & ExivKeyMap::UnsetWhenZero) && code == 0))
             return {};
     }
 
-    if (flags & VersionDigits) {
+    if (flags & ExivKeyMap::VersionDigits) {
         const QByteArray raw = t == Exiv2::undefined ? ExivValue::rawBytes(v) : QByteArray();
         if (raw.size() == 4 &&
             std::all_of(raw.begin(), raw.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -101,7 +100,7 @@ QVariant ExivValue::convert(const Exiv2::Value& v, unsigned flags) {
             return list;
         }
     }
-    if (flags & Degrees) {
+    if (flags & ExivKeyMap::Degrees) {
         if (!isRationalType(t))
             return {};
         double total = 0;
@@ -109,7 +108,7 @@ QVariant ExivValue::convert(const Exiv2::Value& v, unsigned flags) {
             total += rationalAt(v, i).toDouble() / std::pow(60.0, double(i));
         return std::fabs(total);
     }
-    if (flags & TimeText) {
+    if (flags & ExivKeyMap::TimeText) {
         if (!isRationalType(t) || count < 3)
             return {};
         double parts[3];
@@ -126,7 +125,7 @@ QVariant ExivValue::convert(const Exiv2::Value& v, unsigned flags) {
             text = QString::asprintf("%02d:%02d:%06.3f", int(parts[0]), int(parts[1]), seconds);
         return text;
     }
-    if (flags & LensRange) {
+    if (flags & ExivKeyMap::LensRange) {
         // Canon: long end, short end, focal units per mm
         if (count < 3 || !isIntegerType(t))
             return {};
@@ -154,15 +153,15 @@ QVariant ExivValue::convert(const Exiv2::Value& v, unsigned flags) {
     }
     case Exiv2::undefined: {
         const QByteArray raw = ExivValue::rawBytes(v);
-        if (flags & ByteNumber)
+        if (flags & ExivKeyMap::ByteNumber)
             return raw.isEmpty() ? QVariant() : QVariant(qlonglong(uchar(raw[0])));
-        if (flags & ByteList) {
+        if (flags & ExivKeyMap::ByteList) {
             QVariantList list;
             for (char c : raw)
                 list.append(qlonglong(uchar(c)));
             return list;
         }
-        if (flags & PrefixedText) {
+        if (flags & ExivKeyMap::PrefixedText) {
             const QByteArray body = raw.size() >= 8 ? raw.mid(8) : QByteArray();
             const QString text =
                 raw.startsWith("UNICODE")
@@ -177,7 +176,7 @@ QVariant ExivValue::convert(const Exiv2::Value& v, unsigned flags) {
         break;
     }
 
-    if (count == 1 && !(flags & AlwaysList))
+    if (count == 1 && !(flags & ExivKeyMap::AlwaysList))
         return numberAt(v, 0);
     QVariantList list;
     list.reserve(count);
