@@ -87,7 +87,8 @@ void PageLoader::releaseShared() {
 
 PageLoader::PageLoader(Builder image, Builder video, QObject* parent)
     : QObject(parent), m_image(std::move(image)), m_video(std::move(video)) {
-    // Reading is partly waiting for the disk: one thread more than the cores keeps them busy.
+    // A thread per core, and never fewer than two: a file that waits on a slow disk does not hold
+    // up the next page even on one core.
     m_pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
     m_pool.setObjectName(QStringLiteral("PageLoader"));
 }
