@@ -42,17 +42,18 @@ ffmpeg -v error -nostdin -stream_loop 7 -i "$work/part.mov" -map 0 -c copy \
 movie="$work/IMG_0002.MOV"
 echo "photo $(du -k "$photo" | cut -f1) KB, movie $(du -m "$movie" | cut -f1) MB"
 
-# Mean times (ms) of hyperfine's JSON, printed with the ratios against the first command.
+# Median times (ms) of hyperfine's JSON, printed with the ratios against the first command (the
+# median: a run slowed by another process on a busy machine does not move it).
 report() {
     python3 - "$1" "$2" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1]))["results"]
 goals = dict(g.split("|") for g in sys.argv[2].split(";") if g)
-ours = results[0]["mean"]
+ours = results[0]["median"]
 print(f"  {results[0]['command']:44s} {ours * 1000:8.1f} ms")
 for r in results[1:]:
     goal = goals.get(r["command"], "")
-    print(f"  {r['command']:44s} {r['mean'] * 1000:8.1f} ms   lumivant/peer {ours / r['mean']:.2f}"
+    print(f"  {r['command']:44s} {r['median'] * 1000:8.1f} ms   lumivant/peer {ours / r['median']:.2f}"
           + (f" (goal <= {goal})" if goal else ""))
 PY
 }

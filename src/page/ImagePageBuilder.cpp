@@ -24,7 +24,7 @@ constexpr int kComparedSide = 256;
 // the page's header); otherwise a small one is, and only when there is something to compare.
 QList<PrivacyFinding> privacyOf(const ImageSource& source, const PageModel& model,
                                 const QImage& picture, bool comparePictures) {
-    const ImageSource::Embedded embedded = source.copyEmbedded(kComparedSide);
+    const ImageSource::Embedded embedded = source.copyEmbedded(kComparedSide, comparePictures);
     PrivacySummary::Image image;
     image.properties = model.properties;
     if (model.located)

@@ -824,7 +824,7 @@ QSize claimedSize(const QByteArray& encoded) {
 
 } // namespace
 
-ImageSource::Embedded ImageSource::copyEmbedded(int maxSide) const {
+ImageSource::Embedded ImageSource::copyEmbedded(int maxSide, bool decode) const {
     Embedded embedded;
     embedded.fields = d->privacyFields;
     // The pictures take a second parse; most files have none. They lie in the metadata the
@@ -859,7 +859,8 @@ ImageSource::Embedded ImageSource::copyEmbedded(int maxSide) const {
             ++embedded.larger;
             continue;
         }
-        if (pixels <= 0 || pixels > kLargestEmbedded || embedded.pictures.size() >= kMostEmbedded)
+        if (!decode || pixels <= 0 || pixels > kLargestEmbedded ||
+            embedded.pictures.size() >= kMostEmbedded)
             continue;
         ReadError error = ReadError::None;
         const QImage picture =

@@ -62,13 +62,14 @@ public:
     // notes, and the file comment as "Comment".
     // Pictures claiming more pixels than the main picture are not decoded but counted in
     // `larger`; the same bytes pointed at twice count once; the others are decoded when they
-    // claim at most 16 megapixels, four at most.
+    // claim at most 16 megapixels, four at most. Without `decode` none is decoded: only
+    // `larger` is counted (for a check that compares no pictures).
     struct Embedded {
         QList<QImage> pictures;
         int larger = 0;
         QList<std::pair<QString, QString>> fields;
     };
-    Embedded copyEmbedded(int maxSide) const;
+    Embedded copyEmbedded(int maxSide, bool decode = true) const;
 
     // A JPEG whose file ends before its picture data (the scan): its metadata reads, its
     // picture never will.

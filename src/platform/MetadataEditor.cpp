@@ -38,10 +38,10 @@ bool canEdit(const QByteArray& head) {
            head.startsWith(QByteArrayLiteral("MM\0*"));
 }
 
-std::optional<QByteArray> edit(const QByteArray& file, const Removal& removal, QString* error) {
+bool edit(const QByteArray& file, const Removal& removal, const Sink& sink, QString* error) {
     if (!canEdit(file.left(16))) {
         *error = cannotEdit();
-        return std::nullopt;
+        return false;
     }
     ExivReader::initialize();
     try {
@@ -49,7 +49,7 @@ std::optional<QByteArray> edit(const QByteArray& file, const Removal& removal, Q
             reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
         if (!image.get()) {
             *error = cannotEdit();
-            return std::nullopt;
+            return false;
         }
         image->readMetadata();
         const auto removes = [&removal](const QString& key) {
@@ -73,19 +73,20 @@ std::optional<QByteArray> edit(const QByteArray& file, const Removal& removal, Q
             image->clearComment();
         image->writeMetadata();
 
+        // The rewritten file is in the writer's memory: it goes to the sink from there.
         Exiv2::BasicIo& io = image->io();
         if (io.open() != 0) {
             *error = cannotEdit();
-            return std::nullopt;
+            return false;
         }
-        QByteArray out(qsizetype(io.size()), Qt::Uninitialized);
-        const auto got = io.read(reinterpret_cast<Exiv2::byte*>(out.data()), out.size());
+        const qint64 size = qint64(io.size());
+        const Exiv2::byte* data = io.mmap(false);
+        const bool kept = data && sink(reinterpret_cast<const char*>(data), size);
+        io.munmap();
         io.close();
-        if (qsizetype(got) != out.size()) {
+        if (!data)
             *error = cannotEdit();
-            return std::nullopt;
-        }
-        return out;
+        return kept;
     } catch (const ExivCompat::Error& e) {
         qCDebug(lumivantExiv2, "%s", e.what());
         *error = Localizer::text(QStringLiteral("PartialCannotEditWhy"))
@@ -96,7 +97,7 @@ std::optional<QByteArray> edit(const QByteArray& file, const Removal& removal, Q
         *error = Localizer::text(QStringLiteral("PartialCannotEditWhy"))
                      .arg(QString::fromLocal8Bit(e.what()));
     }
-    return std::nullopt;
+    return false;
 }
 
 } // namespace MetadataEditor

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 // Rewrites the metadata of an image file held in memory without some of its entries, through
 // Exiv2's writer: the picture data is copied as it is (a JPEG's scans byte for byte), and so
@@ -28,8 +27,12 @@ struct Removal {
 // PNG, WebP and TIFF.
 bool canEdit(const QByteArray& head);
 
-// The file without the entries `removal` picks; none, with `error` in the user's words, when
-// it cannot be rewritten.
-std::optional<QByteArray> edit(const QByteArray& file, const Removal& removal, QString* error);
+// Takes the bytes of the rewritten file, all at once; false when they cannot be kept.
+using Sink = std::function<bool(const char* data, qint64 size)>;
+
+// Hands the file without the entries `removal` picks to `sink`, straight from the writer's
+// buffer (a photo's pictures are not copied once more); false, with `error` in the user's
+// words, when it cannot be rewritten or `sink` fails.
+bool edit(const QByteArray& file, const Removal& removal, const Sink& sink, QString* error);
 
 } // namespace MetadataEditor

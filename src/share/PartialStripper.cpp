@@ -51,12 +51,15 @@ bool stripFile(const QString& source, const QString& target, bool replace,
     };
     removal.makerNotes = selection.removesMakerNotes();
     removal.thumbnail = selection.removesThumbnail();
-    const auto edited = MetadataEditor::edit(*bytes, removal, error);
-    if (!edited)
-        return false;
+    // The copy is written from the editor's buffer; a file it cannot rewrite leaves nothing.
     return OutputFile::write(
         target, replace, PartialFile::modeOf(source),
-        [&edited](QIODevice& out, QString*) { return out.write(*edited) == edited->size(); },
+        [&](QIODevice& out, QString* why) {
+            return MetadataEditor::edit(
+                *bytes, removal,
+                [&out](const char* data, qint64 size) { return out.write(data, size) == size; },
+                why);
+        },
         error);
 }
 
