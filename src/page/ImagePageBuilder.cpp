@@ -16,9 +16,11 @@
 
 namespace {
 
-// Embedded pictures are compared with the main picture at this size at most: ample for the
-// comparison, and cheap to decode (JPEG scales down while it decodes).
+// Embedded pictures are compared with the main picture at these sizes at most: ample for the
+// comparison (made on a grid of 48 points), and cheap to decode (JPEG scales down by eighths
+// while it decodes, so a camera picture comes out of the decoder near this size).
 constexpr int kComparedSide = 256;
+constexpr int kComparedMainSide = 128;
 
 // What the file gives away. `picture` is the main picture when it was decoded already (for
 // the page's header); otherwise a small one is, and only when there is something to compare.
@@ -35,7 +37,7 @@ QList<PrivacyFinding> privacyOf(const ImageSource& source, const PageModel& mode
         QImage main = picture;
         if (main.isNull()) {
             ImageSource::ThumbnailOptions options;
-            options.thumbnailMaxPixelSize = kComparedSide;
+            options.thumbnailMaxPixelSize = kComparedMainSide;
             main = source.createThumbnailAtIndex(0, options);
         }
         image.hiddenPictures = HiddenPictureCheck::countDiffering(main, embedded.pictures);

@@ -42,7 +42,7 @@ QString textOf(const PageModel& model, const QString& id) {
 struct Photo {
     const char* name;
     QStringList tags;
-    enum class Thumbnail { None, Same, Other, Unredacted } thumbnail;
+    enum class Thumbnail { None, Same, Other, Unredacted, Uncropped } thumbnail;
     const char* expected; // "category/id" lines
 };
 
@@ -57,11 +57,15 @@ protected:
             ImageFixtures::corpusFile(QStringLiteral("ianare_exif-samples/jpg/gps/DSCN0010.jpg"));
         const QString name = QString::fromLatin1(photo.name);
         // The picture without any of its own metadata; a redacted one has a black box over a
-        // tenth of it, where its thumbnail still shows what was there.
+        // tenth of it, where its thumbnail still shows what was there; a cropped one keeps its
+        // middle, where its thumbnail shows the whole frame.
         QStringList picture = {corpus, QStringLiteral("-strip")};
         if (photo.thumbnail == Photo::Thumbnail::Unredacted)
             picture << QStringLiteral("-fill") << QStringLiteral("black") << QStringLiteral("-draw")
                     << QStringLiteral("rectangle 300,150 500,300");
+        if (photo.thumbnail == Photo::Thumbnail::Uncropped)
+            picture << QStringLiteral("-crop") << QStringLiteral("400x300+120+90")
+                    << QStringLiteral("+repage");
         const QString path = convert(dir, name, picture);
         if (path.isEmpty())
             return {};
@@ -129,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
               "software/sourceFile\nother/comment\nother/keywords"},
         Photo{"other-thumbnail.jpg", {}, Photo::Thumbnail::Other, "hiddenPicture/hiddenPicture"},
         Photo{"redacted.jpg", {}, Photo::Thumbnail::Unredacted, "hiddenPicture/hiddenPicture"},
+        Photo{"cropped.jpg", {}, Photo::Thumbnail::Uncropped, "hiddenPicture/hiddenPicture"},
         Photo{"same-thumbnail.jpg", {}, Photo::Thumbnail::Same, ""},
         Photo{"clean.jpg", {}, Photo::Thumbnail::None, ""}),
     [](const ::testing::TestParamInfo<Photo>& info) {

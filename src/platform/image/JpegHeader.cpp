@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -135,11 +136,21 @@ int JpegHeader::countScans(QIODevice& device, qint64 from, int stopAfter) {
     char buffer[64 * 1024];
     qint64 got = 0;
     while (scans <= stopAfter && (got = device.read(buffer, sizeof buffer)) > 0) {
-        for (qint64 i = 0; i < got; ++i) {
-            const uchar c = uchar(buffer[i]);
-            if (afterFF && c == 0xDA && ++scans > stopAfter)
+        const char* const end = buffer + got;
+        if (afterFF && uchar(buffer[0]) == 0xDA)
+            ++scans;
+        afterFF = false;
+        // From one FF to the next (memchr passes over the data between them quickly).
+        for (const char* p = buffer; scans <= stopAfter;) {
+            p = static_cast<const char*>(std::memchr(p, 0xFF, size_t(end - p)));
+            if (!p)
                 break;
-            afterFF = c == 0xFF;
+            if (++p == end) {
+                afterFF = true;
+                break;
+            }
+            if (uchar(*p) == 0xDA)
+                ++scans;
         }
     }
     return scans;
