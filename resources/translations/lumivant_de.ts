@@ -2596,6 +2596,10 @@
         <translation>Die Kopie enthält nichts, was Sie verrät.</translation>
     </message>
     <message>
+        <source>PartialCannotRemove</source>
+        <translation>%1: lässt sich aus dieser Datei nicht einzeln entfernen. Eine Kopie ganz ohne Metadaten lässt sich weiterhin erstellen.</translation>
+    </message>
+    <message>
         <source>PrivacyStillInCopy</source>
         <translation>Noch in der Kopie: %1</translation>
     </message>

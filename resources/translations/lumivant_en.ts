@@ -2596,6 +2596,10 @@
         <translation>The copy carries nothing that gives you away.</translation>
     </message>
     <message>
+        <source>PartialCannotRemove</source>
+        <translation>%1: not removable on its own from this file. A copy without any metadata can still be made.</translation>
+    </message>
+    <message>
         <source>PrivacyStillInCopy</source>
         <translation>Still in the copy: %1</translation>
     </message>

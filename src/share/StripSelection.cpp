@@ -202,6 +202,21 @@ StripSelection::Check StripSelection::check(const QList<PrivacyFinding>& origina
 }
 
 QString StripSelection::text(const Check& check) {
+    // Fields the reader finds where Exiv2 reads nothing (an APP12 segment, a maker note it
+    // cannot take apart, a JPEG's trailer) are not rewritten by Exiv2's writer either: only a
+    // copy without any metadata leaves them out.
+    static const QRegularExpression ownField(
+        QStringLiteral("^(MakerNote|Ducky|CIFF|AFCP|PictureInfo)\\."));
+    const bool readerOwn =
+        !check.remaining.isEmpty() &&
+        std::all_of(check.remaining.begin(), check.remaining.end(), [](const auto& finding) {
+            return !finding.keys.isEmpty() &&
+                   std::all_of(finding.keys.begin(), finding.keys.end(),
+                               [](const QString& key) { return ownField.match(key).hasMatch(); });
+        });
+    if (readerOwn)
+        return Localizer::text(QStringLiteral("PartialCannotRemove"))
+            .arg(PrivacySummary::list(check.remaining));
     if (!check.remaining.isEmpty())
         return Localizer::text(QStringLiteral("PrivacyStillInCopy"))
             .arg(PrivacySummary::list(check.remaining));

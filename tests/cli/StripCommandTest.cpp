@@ -352,6 +352,24 @@ TEST_F(StripCommandTest, OnlyRefusesUnknownNamesAndFormatsItCannotRewrite) {
     EXPECT_TRUE(r.err.contains(QLatin1String("a copy without any metadata")))
         << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(gifOut));
+
+    // The copyright of an APP12 "Ducky" segment is not rewritten by the metadata writer: the
+    // copy is refused, with what stays and the way that still works.
+    const QString ducky = ImageFixtures::convert(
+        dir, QStringLiteral("ducky.jpg"),
+        {QStringLiteral("-size"), QStringLiteral("64x48"), QStringLiteral("xc:gray")});
+    ASSERT_TRUE(
+        ImageFixtures::exiftoolWrite(ducky, {QStringLiteral("-Ducky:Copyright=Ann Walker")}));
+    const QString duckyOut = dir.filePath(QStringLiteral("ducky-copy.jpg"));
+    const StripRun refused =
+        strip({QStringLiteral("--only"), QStringLiteral("person"), ducky, duckyOut});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QLatin1String("Ann Walker")) &&
+                refused.err.contains(QLatin1String("not removable on its own")) &&
+                refused.err.contains(QLatin1String("copy without any metadata")))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(duckyOut));
+    EXPECT_EQ(strip({ducky, duckyOut}).status, 0);
 }
 
 } // namespace
