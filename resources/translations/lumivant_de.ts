@@ -2368,6 +2368,54 @@
         <translation>%1 (ungültige Position)</translation>
     </message>
     <message>
+        <source>CodecTitle</source>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>SampleRateTitle</source>
+        <translation>Abtastrate</translation>
+    </message>
+    <message>
+        <source>ChannelsTitle</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>BitRateTitle</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>ChannelsMono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>ChannelsStereo</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>ChannelsCount</source>
+        <translation>%1 Kanäle</translation>
+    </message>
+    <message>
+        <source>NoSoundOutput</source>
+        <translation>Keine Tonausgabe</translation>
+    </message>
+    <message>
+        <source>NoFolderApplication</source>
+        <translation>Keine Anwendung zum Anzeigen von Ordnern installiert</translation>
+    </message>
+    <message>
+        <source>NoEmailApplication</source>
+        <translation>Kein E-Mail-Programm installiert</translation>
+    </message>
+    <message>
+        <source>OpensInApplication</source>
+        <translation>Öffnet in %1</translation>
+    </message>
+    <message>
+        <source>OpensWebSite</source>
+        <translation>Öffnet %1 im Webbrowser</translation>
+    </message>
+    <message>
         <source>CopyValue</source>
         <translation>Wert kopieren</translation>
     </message>

@@ -2368,6 +2368,54 @@
         <translation>%1 (invalid position)</translation>
     </message>
     <message>
+        <source>CodecTitle</source>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>SampleRateTitle</source>
+        <translation>Sample rate</translation>
+    </message>
+    <message>
+        <source>ChannelsTitle</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>BitRateTitle</source>
+        <translation>Bit rate</translation>
+    </message>
+    <message>
+        <source>ChannelsMono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>ChannelsStereo</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>ChannelsCount</source>
+        <translation>%1 channels</translation>
+    </message>
+    <message>
+        <source>NoSoundOutput</source>
+        <translation>No sound output</translation>
+    </message>
+    <message>
+        <source>NoFolderApplication</source>
+        <translation>No application to show folders is installed</translation>
+    </message>
+    <message>
+        <source>NoEmailApplication</source>
+        <translation>No e-mail application is installed</translation>
+    </message>
+    <message>
+        <source>OpensInApplication</source>
+        <translation>Opens in %1</translation>
+    </message>
+    <message>
+        <source>OpensWebSite</source>
+        <translation>Opens %1 in the web browser</translation>
+    </message>
+    <message>
         <source>CopyValue</source>
         <translation>Copy value</translation>
     </message>

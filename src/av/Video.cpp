@@ -11,6 +11,7 @@
 #include "platform/AVFoundationKeys.h"
 
 #include <QPolygonF>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -33,6 +34,12 @@ Video::Video(const AVAsset& asset, bool readTracks) {
     const QList<AVAssetTrack> videoTracks = asset.tracksWithMediaType(AVMediaTypeVideo);
     m_fps = videoTracks.isEmpty() ? 0.0 : double(videoTracks.first().nominalFrameRate());
     sumTracks(asset.tracks(), &m_naturalSize, &m_fileSize);
+    const QList<AVAssetTrack> soundTracks = asset.tracksWithMediaType(AVMediaTypeAudio);
+    if (videoTracks.isEmpty() && !soundTracks.isEmpty()) {
+        const AVAssetTrack& track = soundTracks.first();
+        m_sound = Sound{track.codecTitle(), track.sampleRate(), track.channelCount(),
+                        track.channelLayout(), double(track.estimatedDataRate())};
+    }
 }
 
 void Video::sumTracks(const QList<AVAssetTrack>& tracks, QSizeF* naturalSize, double* fileSize) {
@@ -69,6 +76,29 @@ QString Video::getMMSSFromSS(qint64 seconds) {
     return TextNumber::format("%02lld", static_cast<long long>(hours)) + QLatin1Char(':') +
            TextNumber::format("%02lld", static_cast<long long>(minutes)) + QLatin1Char(':') +
            TextNumber::format("%02lld", static_cast<long long>(rest));
+}
+
+QString Video::sampleRateText(int samplesPerSecond) {
+    // Kilohertz with the digits the rate has: 44100 gives 44.1, 22050 gives 22.05.
+    return QString::number(samplesPerSecond / 1000.0, 'g', 10) + QStringLiteral(" kHz");
+}
+
+QString Video::channelsText(int channels, const QString& layout) {
+    if (channels == 1)
+        return Localizer::text(QStringLiteral("ChannelsMono"));
+    if (channels == 2)
+        return Localizer::text(QStringLiteral("ChannelsStereo"));
+    // Surround by its speakers and subwoofers ("5.1", "7.1"), whichever placement of the
+    // side or back speakers the library names.
+    static const QRegularExpression surround(QStringLiteral("^(\\d+\\.\\d+)(\\(\\w+\\))?$"));
+    const QRegularExpressionMatch match = surround.match(layout);
+    if (match.hasMatch())
+        return match.captured(1);
+    return Localizer::text(QStringLiteral("ChannelsCount")).arg(channels);
+}
+
+QString Video::bitRateText(double bitsPerSecond) {
+    return TextNumber::format("%.0f kb/s", bitsPerSecond / 1000.0);
 }
 
 QList<SectionValue> Video::itemValueList() const {
@@ -109,7 +139,20 @@ QList<SectionValue> Video::itemValueList() const {
             rows.append(coordinateRow(QStringLiteral("Longitude")));
         }
     }
-    rows.append(fpsRow);
+    if (m_sound) {
+        // No pictures, so no frame rate: what the sound is.
+        if (m_sound->sampleRate > 0)
+            rows.append(SectionValue::row(Localizer::text(QStringLiteral("SampleRateTitle")),
+                                          sampleRateText(m_sound->sampleRate)));
+        if (m_sound->channels > 0)
+            rows.append(SectionValue::row(Localizer::text(QStringLiteral("ChannelsTitle")),
+                                          channelsText(m_sound->channels, m_sound->layout)));
+        if (m_sound->bitRate > 0)
+            rows.append(SectionValue::row(Localizer::text(QStringLiteral("BitRateTitle")),
+                                          bitRateText(m_sound->bitRate)));
+    } else {
+        rows.append(fpsRow);
+    }
     rows.append(remaining);
     return rows;
 }

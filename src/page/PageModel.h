@@ -39,14 +39,25 @@ struct PageSection {
     QList<PageRow> rows;
 };
 
+// The sound of an audio file (a file with no pictures of its own).
+struct AudioFigures {
+    QString codec;      // "AAC", "MP3", "PCM 16-bit"
+    int sampleRate = 0; // samples per second; 0 when unknown
+    int channels = 0;
+    double bitRate = 0; // bits per second; 0 when unknown
+};
+
 // The figures of a video or audio item that its header shows.
 struct VideoFigures {
     double fileSize = 0; // estimated media bytes, from the tracks' data rates
     qint64 duration = 0; // whole seconds
     double fps = 0;
     QString fileSizeText;  // "2.5 MB"
-    QString frameSizeText; // "1920 x 1080"
+    QString frameSizeText; // "1920 x 1080"; empty for an audio file
     QString durationText;  // "00:01:15"
+    // An audio file's sound: its header shows the codec where a video's shows its frame
+    // size, and its rows the sound where a video's show the frame rate.
+    std::optional<AudioFigures> audio;
 };
 
 // What the player needs to know of a video or audio file before it plays, read with its page
@@ -58,6 +69,8 @@ struct PlayerMedia {
     QTransform turn;
     // The cover picture of an audio file, when it has one.
     QImage cover;
+    // Whether the file has sound to play.
+    bool sound = false;
 
     bool isAudio() const { return frameSize.isEmpty(); }
     // The frame size as shown, turned.

@@ -47,9 +47,12 @@ QString videoText(const PageModel& model) {
     QString text = model.name + QLatin1Char('\n');
     if (!model.timeText.isEmpty())
         text += model.timeText + QLatin1Char('\n');
+    // An audio file's codec stands where a video's frame size does.
     text += QStringLiteral("%1: %2  %3: %4  %5: %6\n")
                 .arg(Localizer::text(QStringLiteral("FileSize")), figures.fileSizeText,
-                     Localizer::text(QStringLiteral("VideoSize")), figures.frameSizeText,
+                     Localizer::text(figures.audio ? QStringLiteral("CodecTitle")
+                                                   : QStringLiteral("VideoSize")),
+                     figures.audio ? figures.audio->codec : figures.frameSizeText,
                      Localizer::text(QStringLiteral("TimeLength")), figures.durationText);
     text += addressLine(model);
     text += QLatin1Char('\n');
@@ -119,10 +122,27 @@ void writeVideo(const PageModel& model, JsonWriter& out) {
     out.key(QLatin1String("creationDateText")).value(model.timeText);
     out.key(QLatin1String("fileSize")).value(figures.fileSize);
     out.key(QLatin1String("fileSizeText")).value(figures.fileSizeText);
-    out.key(QLatin1String("frameSizeText")).value(figures.frameSizeText);
-    out.key(QLatin1String("duration")).value(figures.duration);
-    out.key(QLatin1String("durationText")).value(figures.durationText);
-    out.key(QLatin1String("fps")).value(figures.fps);
+    if (const auto& audio = figures.audio) {
+        // Sound in place of frames; a figure the file does not give is null.
+        const auto positive = [&out](QLatin1String name, qint64 number) {
+            out.key(name);
+            if (number > 0)
+                out.value(number);
+            else
+                out.null();
+        };
+        out.key(QLatin1String("codec")).value(audio->codec);
+        positive(QLatin1String("sampleRate"), audio->sampleRate);
+        positive(QLatin1String("channels"), audio->channels);
+        positive(QLatin1String("bitRate"), qRound64(audio->bitRate));
+        out.key(QLatin1String("duration")).value(figures.duration);
+        out.key(QLatin1String("durationText")).value(figures.durationText);
+    } else {
+        out.key(QLatin1String("frameSizeText")).value(figures.frameSizeText);
+        out.key(QLatin1String("duration")).value(figures.duration);
+        out.key(QLatin1String("durationText")).value(figures.durationText);
+        out.key(QLatin1String("fps")).value(figures.fps);
+    }
     writeCoordinate(model, out);
     out.key(QLatin1String("address")).value(model.address);
     out.key(QLatin1String("rows")).beginArray();
@@ -185,6 +205,8 @@ QString copyText(const PageModel& model) {
         const VideoFigures& figures = model.video;
         line(Localizer::text(QStringLiteral("FileSize")), figures.fileSizeText);
         line(Localizer::text(QStringLiteral("VideoSize")), figures.frameSizeText);
+        if (figures.audio)
+            line(Localizer::text(QStringLiteral("CodecTitle")), figures.audio->codec);
         line(Localizer::text(QStringLiteral("TimeLength")), figures.durationText);
         line(Localizer::text(QStringLiteral("AddressTitle")), model.address);
         for (const PageSection& section : model.sections)

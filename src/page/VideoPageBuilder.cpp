@@ -48,8 +48,12 @@ PageModel modelOf(const Video& video) {
     figures.duration = video.duration();
     figures.fps = video.fps();
     figures.fileSizeText = ValueManager::sizeStringWithBytes(qint64(video.fileSize()));
-    figures.frameSizeText = TextNumber::format("%.0f x %.0f", video.naturalSize().width(),
-                                               video.naturalSize().height());
+    if (const auto& sound = video.sound())
+        figures.audio =
+            AudioFigures{sound->codec, sound->sampleRate, sound->channels, sound->bitRate};
+    else
+        figures.frameSizeText = TextNumber::format("%.0f x %.0f", video.naturalSize().width(),
+                                                   video.naturalSize().height());
     figures.durationText = video.durationText();
 
     model.coordinate = Coordinate{0, 0};
@@ -84,13 +88,24 @@ PageModel modelOf(const Video& video) {
                     Photo::isValidCoordinate(model.coordinate);
     if (!model.located)
         model.mapLocation.reset();
+    // A position out of range draws no map, and its rows (the location and the latitude and
+    // longitude that follow it) say it is invalid, as a photo's GPS rows do.
+    if (!model.located && !model.nodes.isEmpty() &&
+        model.nodes.first().title() == QLatin1String("location")) {
+        const QString invalid = Localizer::text(QStringLiteral("InvalidPosition"));
+        for (qsizetype i = 0; i < std::min<qsizetype>(3, section.rows.size()); ++i) {
+            PageRow& row = section.rows[i];
+            row.value = invalid.arg(row.value);
+            model.nodes[i] = SectionValue::row(model.nodes[i].title(), row.value);
+        }
+    }
     model.sections.append(section);
     PageAddress::lookUp(model);
     return model;
 }
 
-// What the player needs: the first video track's frame size and turn, or an audio file's
-// first cover picture.
+// What the player needs: the first video track's frame size and turn, whether there is sound,
+// and an audio file's first cover picture.
 PlayerMedia playerMediaOf(const AVAsset& asset) {
     PlayerMedia media;
     const QList<AVAssetTrack> video = asset.tracksWithMediaType(AVMediaTypeVideo);
@@ -100,6 +115,7 @@ PlayerMedia playerMediaOf(const AVAsset& asset) {
         // Only the turn; where the frame lands is the view's business.
         media.turn = QTransform(matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(), 0, 0);
     }
+    media.sound = !asset.tracksWithMediaType(AVMediaTypeAudio).isEmpty();
     if (media.isAudio()) {
         const THArtworkMetadataConverter artwork;
         for (const AVMetadataItem& item : asset.commonMetadata()) {

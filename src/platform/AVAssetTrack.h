@@ -36,6 +36,19 @@ public:
     void setEstimatedDataRate(float rate) { m_estimatedDataRate = rate; }
     CMTimeRange timeRange() const { return m_timeRange; }
     void setTimeRange(const CMTimeRange& range) { m_timeRange = range; }
+    // The codec as people name it ("AAC", "MP3", "PCM 16-bit"); the short name when the
+    // library has no better one.
+    const QString& codecTitle() const { return m_codecTitle; }
+    void setCodecTitle(const QString& title) { m_codecTitle = title; }
+    // Sound: samples per second and channels; 0 for tracks without sound.
+    int sampleRate() const { return m_sampleRate; }
+    void setSampleRate(int rate) { m_sampleRate = rate; }
+    int channelCount() const { return m_channelCount; }
+    void setChannelCount(int count) { m_channelCount = count; }
+    // The speaker layout as the media library names it ("mono", "stereo", "5.1(side)",
+    // "6 channels"); empty for tracks without sound.
+    const QString& channelLayout() const { return m_channelLayout; }
+    void setChannelLayout(const QString& layout) { m_channelLayout = layout; }
 
     friend bool operator==(const AVAssetTrack&, const AVAssetTrack&) = default;
 
@@ -48,4 +61,8 @@ private:
     QTransform m_preferredTransform;
     float m_estimatedDataRate = 0;
     CMTimeRange m_timeRange;
+    QString m_codecTitle;
+    int m_sampleRate = 0;
+    int m_channelCount = 0;
+    QString m_channelLayout;
 };

@@ -4,6 +4,7 @@
 #include "TestApp.h"
 #include "av/THMetadata.h"
 #include "av/Video.h"
+#include "format/Localizer.h"
 #include "page/PageText.h"
 #include "page/VideoPageBuilder.h"
 #include "platform/AVAsset.h"
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -212,4 +214,105 @@ TEST(VideoFilesTest, CommandLineJsonAndPoster) {
     EXPECT_FALSE(poster.isNull());
     EXPECT_LE(poster.width(), level2.width());
     EXPECT_LE(poster.height(), level2.height());
+}
+
+// An audio file's page tells its sound (codec, sample rate, channels, bit rate, duration) and
+// nothing of frames, on the page, in the printed text, the JSON and the copied text.
+TEST(VideoFilesTest, AudioPagesTellTheSound) {
+    ensureTestApp();
+    Localizer::install(QStringLiteral("en"));
+    const struct {
+        const char* file;
+        const char* codec;
+        int sampleRate;
+        int channels;
+        const char* rate;    // the sample rate row
+        const char* channel; // the channels row
+        const char* bitRate; // the bit rate row, a pattern
+    } cases[] = {
+        {"tone.mp3", "MP3", 44100, 2, "44.1 kHz", "Stereo", "^128 kb/s$"},
+        {"tone.m4a", "AAC", 48000, 1, "48 kHz", "Mono", "^[4-9]\\d kb/s$"},
+        {"tone.flac", "FLAC", 48000, 6, "48 kHz", "5.1", "^\\d+ kb/s$"},
+        {"tone.wav", "PCM 16-bit", 22050, 2, "22.05 kHz", "Stereo", "^706 kb/s$"},
+        {"tone.opus", "Opus", 48000, 2, "48 kHz", "Stereo", "^\\d+ kb/s$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Report report = reportOf(files().file(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(report.ok());
+        ASSERT_TRUE(report.model.video.audio);
+        EXPECT_TRUE(report.model.player.sound);
+
+        const QJsonObject& json = report.json;
+        EXPECT_EQ(json.value(QStringLiteral("codec")).toString(), QLatin1String(c.codec));
+        EXPECT_EQ(json.value(QStringLiteral("sampleRate")).toInt(), c.sampleRate);
+        EXPECT_EQ(json.value(QStringLiteral("channels")).toInt(), c.channels);
+        EXPECT_GT(json.value(QStringLiteral("bitRate")).toDouble(), 0);
+        EXPECT_EQ(json.value(QStringLiteral("durationText")).toString(),
+                  QStringLiteral("00:00:01"));
+        EXPECT_FALSE(json.contains(QStringLiteral("frameSizeText")));
+        EXPECT_FALSE(json.contains(QStringLiteral("fps")));
+
+        // The sound rows, where a video has its frame rate.
+        QStringList values;
+        for (const QJsonValue& row : json.value(QStringLiteral("rows")).toArray())
+            values.append(row.toObject().value(QStringLiteral("value")).toString());
+        ASSERT_GE(values.size(), 3);
+        EXPECT_EQ(values[0], QLatin1String(c.rate));
+        EXPECT_EQ(values[1], QLatin1String(c.channel));
+        EXPECT_TRUE(QRegularExpression(QLatin1String(c.bitRate)).match(values[2]).hasMatch())
+            << values[2].toStdString();
+
+        for (const QString& text : {report.text, PageText::copyText(report.model)}) {
+            EXPECT_TRUE(text.contains(QStringLiteral("Codec: ") + QLatin1String(c.codec)))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Sample rate: ") + QLatin1String(c.rate)));
+            EXPECT_TRUE(text.contains(QStringLiteral("Channels: ") + QLatin1String(c.channel)));
+            EXPECT_TRUE(text.contains(QStringLiteral("Bit rate: ")));
+            EXPECT_FALSE(text.contains(QStringLiteral("Frame"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("FPS"))) << text.toStdString();
+        }
+    }
+
+    // A movie with sound keeps its frame figures and says nothing of a codec.
+    const Report movie = reportOf(files().file(QStringLiteral("clip.mp4")));
+    EXPECT_FALSE(movie.model.video.audio);
+    EXPECT_TRUE(movie.model.player.sound);
+    EXPECT_EQ(movie.json.value(QStringLiteral("frameSizeText")).toString(),
+              QStringLiteral("160 x 120"));
+    EXPECT_FALSE(movie.json.contains(QStringLiteral("codec")));
+    EXPECT_TRUE(movie.text.contains(QStringLiteral("25.0 FPS")));
+}
+
+// A position out of range draws no map and its rows say so, as on an image page.
+TEST(VideoFilesTest, LocationOutOfRangeIsAnInvalidPosition) {
+    ensureTestApp();
+    Localizer::install(QStringLiteral("en"));
+    const Report report = reportOf(files().file(QStringLiteral("offmap.mov")));
+    ASSERT_TRUE(report.ok());
+    EXPECT_FALSE(report.model.located);
+    EXPECT_FALSE(report.model.mapLocation);
+    EXPECT_FALSE(report.json.value(QStringLiteral("coordinate"))
+                     .toObject()
+                     .value(QStringLiteral("valid"))
+                     .toBool());
+    const QJsonArray rows = report.json.value(QStringLiteral("rows")).toArray();
+    ASSERT_GE(rows.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QJsonValue value = rows[i].toObject().value(QStringLiteral("value"));
+        ASSERT_TRUE(value.isString()) << i;
+        EXPECT_TRUE(value.toString().endsWith(QStringLiteral(" (invalid position)")))
+            << value.toString().toStdString();
+    }
+    EXPECT_TRUE(rows[1]
+                    .toObject()
+                    .value(QStringLiteral("value"))
+                    .toString()
+                    .startsWith(QStringLiteral("95° 0′ 0.000″ N")));
+    // The window's rows are the page's: the same notes, and no map value left among them.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(report.model.nodes[i].value().toString(),
+                  rows[i].toObject().value(QStringLiteral("value")).toString());
+    EXPECT_TRUE(report.text.contains(QStringLiteral("(invalid position)")));
+    EXPECT_FALSE(report.text.contains(QStringLiteral("Address")));
 }

@@ -4,6 +4,7 @@
 #include "av/THMetadata.h"
 #include "av/THMetadataKeys.h"
 #include "av/private/AVMetadataItemTHAdditions.h"
+#include "format/Localizer.h"
 #include "platform/AVAssetTrack.h"
 #include "platform/AVFoundationKeys.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -36,6 +38,25 @@ TEST(VideoTest, DurationText) {
          {std::pair{qint64(0), "00:00:00"}, std::pair{qint64(59), "00:00:59"},
           std::pair{qint64(3661), "01:01:01"}, std::pair{qint64(360000), "100:00:00"}})
         EXPECT_EQ(Video::getMMSSFromSS(seconds), QString::fromLatin1(text));
+}
+
+TEST(VideoTest, SoundFiguresAsPeopleSayThem) {
+    ensureTestApp();
+    Localizer::install(QStringLiteral("en"));
+    for (const auto& [channels, layout, text] :
+         {std::tuple{1, "mono", "Mono"}, std::tuple{2, "stereo", "Stereo"},
+          std::tuple{2, "downmix", "Stereo"}, std::tuple{6, "5.1(side)", "5.1"},
+          std::tuple{8, "7.1", "7.1"}, std::tuple{3, "2.1", "2.1"},
+          std::tuple{4, "quad", "4 channels"}, std::tuple{12, "12 channels", "12 channels"}})
+        EXPECT_EQ(Video::channelsText(channels, QString::fromLatin1(layout)),
+                  QString::fromLatin1(text))
+            << layout;
+    for (const auto& [rate, text] :
+         {std::pair{44100, "44.1 kHz"}, std::pair{48000, "48 kHz"}, std::pair{22050, "22.05 kHz"},
+          std::pair{11025, "11.025 kHz"}, std::pair{8000, "8 kHz"}})
+        EXPECT_EQ(Video::sampleRateText(rate), QString::fromLatin1(text));
+    EXPECT_EQ(Video::bitRateText(128000), QStringLiteral("128 kb/s"));
+    EXPECT_EQ(Video::bitRateText(705600), QStringLiteral("706 kb/s"));
 }
 
 TEST(VideoTest, SizeAndBytesOverTracks) {

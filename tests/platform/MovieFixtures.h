@@ -149,6 +149,21 @@ private:
                           "drawbox=c=red:t=fill:enable=eq(n\\,0) -c:v libx264 -preset ultrafast "
                           "-pix_fmt yuv420p "
                           "firstframe.mp4")};
+        if (name == QLatin1String("offmap.mov"))
+            return {split("-f lavfi -i testsrc2=size=160x120:rate=25 -t 1 -c:v libx264 -preset "
+                          "ultrafast -metadata location=+95.0000+010.0000/ offmap.mov")};
+        // A second of a tone in each audio format, each with other sound figures.
+        static const QMap<QString, QString> tones = {
+            {QStringLiteral("tone.mp3"), QStringLiteral("44100 -ac 2 -c:a libmp3lame -b:a 128k")},
+            {QStringLiteral("tone.m4a"), QStringLiteral("48000 -ac 1 -c:a aac -b:a 64k")},
+            {QStringLiteral("tone.flac"), QStringLiteral("48000 -ac 6 -c:a flac")},
+            {QStringLiteral("tone.wav"), QStringLiteral("22050 -ac 2 -c:a pcm_s16le")},
+            {QStringLiteral("tone.opus"), QStringLiteral("48000 -ac 2 -c:a libopus -b:a 96k")},
+        };
+        if (tones.contains(name))
+            return {(QStringLiteral("-f lavfi -t 1 -i sine=sample_rate=") + tones.value(name))
+                        .split(QLatin1Char(' ')) +
+                    QStringList{name}};
         // Small files of every container a user may hand us: name "clip.EXT".
         static const QMap<QString, QString> containers = {
             {QStringLiteral("mp4"), QStringLiteral("-c:v libx264 -preset ultrafast -c:a aac")},

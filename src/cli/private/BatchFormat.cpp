@@ -166,9 +166,12 @@ const Column* columnNamed(const QString& name) {
 // added to them can be picked at once.
 QSet<QString> pageKeys() {
     QSet<QString> keys;
-    for (const PageModel::Kind kind : {PageModel::Kind::Image, PageModel::Kind::Video}) {
+    // An image, a video and an audio file.
+    for (int page = 0; page < 3; ++page) {
         PageModel model;
-        model.kind = kind;
+        model.kind = page == 0 ? PageModel::Kind::Image : PageModel::Kind::Video;
+        if (page == 2)
+            model.video.audio = AudioFigures();
         for (const QString& key : PageText::json(model).keys())
             keys.insert(key);
     }

@@ -7,7 +7,9 @@
 #include "platform/audiovisual/MetadataCommonKeys.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/dict.h>
 #include <libavutil/display.h>
 }
@@ -69,6 +71,41 @@ float frameRateOf(const AVStream* stream) {
     return 0;
 }
 
+// The codec as people name it: the library's long name up to its explanation ("MP3 (MPEG
+// audio layer 3)" gives "MP3"), a PCM codec by its sample size, and the few whose long name
+// is not the name in use.
+QString codecTitleOf(const AVCodecParameters* par) {
+    switch (par->codec_id) {
+    case AV_CODEC_ID_AC3:
+        return QStringLiteral("AC-3");
+    case AV_CODEC_ID_EAC3:
+        return QStringLiteral("E-AC-3");
+    case AV_CODEC_ID_DTS:
+        return QStringLiteral("DTS");
+    case AV_CODEC_ID_TRUEHD:
+        return QStringLiteral("TrueHD");
+    default:
+        break;
+    }
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(par->codec_id);
+    if (!descriptor)
+        return QString::fromLatin1(avcodec_get_name(par->codec_id));
+    const QString name = QString::fromLatin1(descriptor->name);
+    if (name.startsWith(QLatin1String("pcm_"))) {
+        const int bits = av_get_bits_per_sample(par->codec_id);
+        const bool floating = name.startsWith(QLatin1String("pcm_f"));
+        if (bits > 0)
+            return QStringLiteral("PCM %1-bit%2")
+                .arg(bits)
+                .arg(floating ? QStringLiteral(" float") : QString());
+    }
+    if (!descriptor->long_name)
+        return name;
+    const QString title =
+        QString::fromLatin1(descriptor->long_name).section(QStringLiteral(" ("), 0, 0);
+    return title.isEmpty() ? name : title;
+}
+
 AVAssetTrack trackOf(const AVFormatContext* context, const AVStream* stream, int mediaStreams) {
     AVAssetTrack track;
     track.setTrackID(stream->id > 0 ? stream->id : stream->index + 1);
@@ -79,6 +116,14 @@ AVAssetTrack trackOf(const AVFormatContext* context, const AVStream* stream, int
         track.setNaturalSize(
             QSizeF(qMax(0, stream->codecpar->width), qMax(0, stream->codecpar->height)));
         track.setPreferredTransform(MediaInput::displayTransform(stream));
+    }
+    track.setCodecTitle(codecTitleOf(stream->codecpar));
+    if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+        track.setSampleRate(qMax(0, stream->codecpar->sample_rate));
+        track.setChannelCount(qMax(0, stream->codecpar->ch_layout.nb_channels));
+        char layout[64] = {};
+        if (av_channel_layout_describe(&stream->codecpar->ch_layout, layout, sizeof layout) > 0)
+            track.setChannelLayout(QString::fromLatin1(layout));
     }
     track.setEstimatedDataRate(dataRateOf(context, stream, mediaStreams));
     CMTimeRange range;

@@ -22,13 +22,17 @@ VideoInfoView::VideoInfoView(QWidget* parent) : QWidget(parent) {
 
 void VideoInfoView::reloadData(const VideoFigures& video) {
     m_items[0]->subTitleLabel()->setText(video.fileSizeText);
-    m_items[1]->subTitleLabel()->setText(video.frameSizeText);
+    // An audio file has no frames: its codec stands there.
+    m_items[1]->titleLabel()->setText(
+        Localizer::text(video.audio ? QStringLiteral("CodecTitle") : QStringLiteral("VideoSize")));
+    m_items[1]->subTitleLabel()->setText(video.audio ? video.audio->codec : video.frameSizeText);
     m_items[2]->subTitleLabel()->setText(video.durationText);
 }
 
 void VideoInfoView::clearData() {
     for (ItemView* item : m_items)
         item->subTitleLabel()->clear();
+    m_items[1]->titleLabel()->setText(Localizer::text(QStringLiteral("VideoSize")));
 }
 
 void VideoInfoView::resizeEvent(QResizeEvent*) {

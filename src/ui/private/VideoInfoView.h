@@ -6,7 +6,8 @@ class ColorView;
 class ItemView;
 struct VideoFigures;
 
-// The summary under a video page's picture: file size, frame size and duration.
+// The summary under a video page's picture: file size, frame size (an audio file's codec)
+// and duration.
 class VideoInfoView : public QWidget {
     Q_OBJECT
 public:
