@@ -26,6 +26,7 @@
 #include "ui/VideoInfoCollectionViewCell.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -36,6 +37,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -377,6 +379,10 @@ void ActionViewController::play(const QUrl& url, const PlayerMedia& media) {
     emit playRequested(url);
     if (!m_options.presentPlayer)
         return;
+    // Without a sound device an audio file has nothing to play, and says so rather than
+    // seem to play in silence; a movie plays its pictures, and its player says it.
+    if (media.isAudio() && media.sound && QMediaDevices::audioOutputs().isEmpty())
+        return showFailure(Localizer::text(QStringLiteral("NoSoundOutput")));
     auto* player = new PlayerWindow(url, media, this);
     player->open();
 }

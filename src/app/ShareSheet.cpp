@@ -193,7 +193,16 @@ void ShareSheet::loadDetails() {
         details.mimeType = QMimeDatabase().mimeTypeForFile(path).name();
         details.isImage = details.mimeType.startsWith(QLatin1String("image/"));
         details.applications = DesktopApplications::applicationsFor(details.mimeType);
-        details.canEmail = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
+        // xdg-email hands the message to the desktop's mail application: both must be there.
+        details.canEmail =
+            !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty() &&
+            !DesktopApplications::applicationsFor(QStringLiteral("x-scheme-handler/mailto"),
+                                                  DesktopApplications::Entries::Handlers)
+                 .isEmpty();
+        details.canShowFolder =
+            !DesktopApplications::applicationsFor(QStringLiteral("inode/directory"),
+                                                  DesktopApplications::Entries::Handlers)
+                 .isEmpty();
         QMetaObject::invokeMethod(
             qApp,
             [self, details] {
@@ -235,7 +244,9 @@ void ShareSheet::showDetails(const Details& details) {
     m_openWithButton->setMenu(menu);
     for (QPushButton* button : std::as_const(m_fileButtons))
         button->setEnabled(m_haveFile);
-    m_emailButton->setEnabled(m_haveFile && details.canEmail);
+    // Offered whenever there is a file: without a mail application the button says so.
+    m_canEmail = details.canEmail;
+    m_canShowFolder = details.canShowFolder;
 }
 
 void ShareSheet::showTypeIcon() {
@@ -483,8 +494,11 @@ DesktopApplications::Command ShareSheet::emailCommand(const QString& path, const
 }
 
 void ShareSheet::sendByEmail() {
-    if (m_file.isLocalFile())
-        startDetached(emailCommand(m_file.toLocalFile(), m_text));
+    if (!m_file.isLocalFile())
+        return;
+    if (!m_canEmail)
+        return reportFailure(Localizer::text(QStringLiteral("NoEmailApplication")));
+    startDetached(emailCommand(m_file.toLocalFile(), m_text));
 }
 
 QDBusMessage ShareSheet::showItemsMessage(const QString& path) {
@@ -514,8 +528,9 @@ void ShareSheet::showInFolder() {
 }
 
 void ShareSheet::openFolder(const QString& path) {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath())))
-        reportFailure(Localizer::text(QStringLiteral("NoApplication")));
+    if (!m_canShowFolder ||
+        !QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath())))
+        reportFailure(Localizer::text(QStringLiteral("NoFolderApplication")));
 }
 
 bool ShareSheet::startDetached(const DesktopApplications::Command& command) {

@@ -99,7 +99,8 @@ private:
         QString mimeType;
         bool isImage = false;
         QList<DesktopApplications::Application> applications;
-        bool canEmail = false;
+        bool canEmail = false;      // xdg-email and a mail application are installed
+        bool canShowFolder = false; // an application opens folders
     };
 
     void buildView();
@@ -123,6 +124,8 @@ private:
     QString m_mimeType;
     QList<DesktopApplications::Application> m_applications;
     bool m_haveFile = false;
+    bool m_canEmail = false;
+    bool m_canShowFolder = false;
     bool m_ready = false;
     QLabel* m_picture = nullptr;
     QLabel* m_details = nullptr;

@@ -1,11 +1,11 @@
 #include "desktop/DesktopApplications.h"
 
+#include "format/DesktopEntry.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <QMap>
 #include <QMimeDatabase>
 #include <QSet>
 #include <QStandardPaths>
@@ -16,77 +16,6 @@
 namespace DesktopApplications {
 
 namespace {
-
-// The keys of a desktop entry's [Desktop Entry] group; localized keys as "Name[de]".
-QMap<QString, QString> readEntry(const QString& path) {
-    QMap<QString, QString> keys;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > 1024 * 1024)
-        return keys;
-    bool inGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (inGroup && equals > 0)
-            keys.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
-    }
-    return keys;
-}
-
-// The string escapes of desktop entries (\s \n \t \r \\).
-QString unescape(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
-            out.append(c);
-            continue;
-        }
-        const QChar next = value.at(++i);
-        switch (next.unicode()) {
-        case 's':
-            out.append(QLatin1Char(' '));
-            break;
-        case 'n':
-            out.append(QLatin1Char('\n'));
-            break;
-        case 't':
-            out.append(QLatin1Char('\t'));
-            break;
-        case 'r':
-            out.append(QLatin1Char('\r'));
-            break;
-        case '\\':
-            out.append(QLatin1Char('\\'));
-            break;
-        default:
-            out.append(QLatin1Char('\\')).append(next);
-            break; // for the Exec quoting
-        }
-    }
-    return out;
-}
-
-QString localized(const QMap<QString, QString>& keys, const QString& key) {
-    const QLocale locale;
-    const QString full = locale.name();                            // de_DE
-    const QString language = full.section(QLatin1Char('_'), 0, 0); // de
-    const auto bracketed = [&key](const QString& tag) {
-        return key + QLatin1Char('[') + tag + QLatin1Char(']');
-    };
-    for (const QString& candidate : {bracketed(full), bracketed(language), key}) {
-        if (keys.contains(candidate))
-            return unescape(keys.value(candidate));
-    }
-    return {};
-}
 
 QStringList applicationFolders() {
     return QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
@@ -130,7 +59,7 @@ QStringList splitExec(const QString& exec) {
     return arguments;
 }
 
-QList<Application> applicationsFor(const QString& mimeType) {
+QList<Application> applicationsFor(const QString& mimeType, Entries entries) {
     const QMimeDatabase database;
     const QMimeType type = database.mimeTypeForName(mimeType);
     QSet<QString> wanted = {mimeType};
@@ -154,12 +83,13 @@ QList<Application> applicationsFor(const QString& mimeType) {
             if (seen.contains(id))
                 continue; // an earlier folder's entry of this id wins, shown or hidden
             seen.insert(id);
-            const auto keys = readEntry(path);
+            const auto keys = DesktopEntry::read(path);
             const auto flag = [&keys](const char* key) {
                 return keys.value(QLatin1String(key)) == QLatin1String("true");
             };
             if (keys.value(QStringLiteral("Type")) != QLatin1String("Application") ||
-                flag("Hidden") || flag("NoDisplay") || !keys.contains(QStringLiteral("Exec")))
+                flag("Hidden") || (entries == Entries::Listed && flag("NoDisplay")) ||
+                !keys.contains(QStringLiteral("Exec")))
                 continue;
             const QStringList types =
                 keys.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -167,14 +97,16 @@ QList<Application> applicationsFor(const QString& mimeType) {
                              [&wanted](const QString& t) { return wanted.contains(t.trimmed()); }))
                 continue;
             if (keys.contains(QStringLiteral("TryExec")) &&
-                QStandardPaths::findExecutable(unescape(keys.value(QStringLiteral("TryExec"))))
+                QStandardPaths::findExecutable(
+                    DesktopEntry::unescape(keys.value(QStringLiteral("TryExec"))))
                     .isEmpty() &&
-                !QFileInfo(unescape(keys.value(QStringLiteral("TryExec")))).isExecutable())
+                !QFileInfo(DesktopEntry::unescape(keys.value(QStringLiteral("TryExec"))))
+                     .isExecutable())
                 continue;
-            found.append({id, localized(keys, QStringLiteral("Name")),
-                          localized(keys, QStringLiteral("Icon")),
-                          unescape(keys.value(QStringLiteral("Exec"))),
-                          unescape(keys.value(QStringLiteral("Path")))});
+            found.append({id, DesktopEntry::localized(keys, QStringLiteral("Name")),
+                          DesktopEntry::localized(keys, QStringLiteral("Icon")),
+                          DesktopEntry::unescape(keys.value(QStringLiteral("Exec"))),
+                          DesktopEntry::unescape(keys.value(QStringLiteral("Path")))});
         }
     }
     std::sort(found.begin(), found.end(), [](const Application& a, const Application& b) {

@@ -24,10 +24,15 @@ struct Command {
     QString workingDirectory;
 };
 
+// Which entries count: those a menu lists, or also those marked not to be listed, which
+// still handle their types (a mail application's entry for mailto: links made when it was
+// chosen as the default).
+enum class Entries { Listed, Handlers };
+
 // The applications whose entries list `mimeType` (or a type it belongs to), by name; hidden
 // entries and entries without a command are left out, and an entry in an earlier folder
 // hides one of the same id in a later folder.
-QList<Application> applicationsFor(const QString& mimeType);
+QList<Application> applicationsFor(const QString& mimeType, Entries entries = Entries::Listed);
 
 // The command that opens `path` with `application`; the program is empty when its Exec line
 // cannot be read.

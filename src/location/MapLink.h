@@ -9,7 +9,8 @@
 // Opening is the user's own act (a tap on the address bar), so the place leaves the machine
 // only then.
 //
-// Threading: `open` on the GUI thread; hasGeoHandler() reads files, on any thread.
+// Threading: `open` on the GUI thread; hasGeoHandler() and geoHandlerName() read files, on
+// any thread.
 namespace MapLink {
 
 QUrl geoUri(const Coordinate& coordinate);
@@ -18,6 +19,11 @@ QUrl webUrl(const Coordinate& coordinate);
 // True when a desktop application handles "geo:" URIs: the MIME associations of the user or
 // the system name one.
 bool hasGeoHandler();
+
+// The name of the application that opens "geo:" URIs, as its desktop entry gives it in the
+// user's language: the default the MIME associations name first, else the first one they
+// associate. Empty when there is none, or when its entry cannot be read.
+QString geoHandlerName();
 
 // Opens the coordinate, as a geo: URI when `geoHandler` (what hasGeoHandler() said); returns
 // the URL it opened, or an empty URL when nothing could.

@@ -82,6 +82,35 @@ void MapTableViewCell::reloadGPS(const std::optional<QVariantMap>& gps) {
     m_reloaded = true;
     loadMap();
     update();
+    findOpener();
+}
+
+void MapTableViewCell::findOpener() {
+    // The map application is read from the desktop's files, off the GUI thread; an answer
+    // for a place the row no longer shows is dropped.
+    const quint64 ticket = ++m_opensTicket;
+    m_opens.clear();
+    showAddress();
+    if (!m_hasPlace)
+        return;
+    QPointer<MapTableViewCell> self(this);
+    QThreadPool::globalInstance()->start([self, ticket, coordinate = m_coordinate] {
+        const bool geoHandler = MapLink::hasGeoHandler();
+        const QString name = geoHandler ? MapLink::geoHandlerName() : QString();
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, ticket, coordinate, geoHandler, name] {
+                if (!self || ticket != self->m_opensTicket)
+                    return;
+                if (!geoHandler)
+                    self->m_opens = Localizer::text(QStringLiteral("OpensWebSite"))
+                                        .arg(MapLink::webUrl(coordinate).host());
+                else if (!name.isEmpty())
+                    self->m_opens = Localizer::text(QStringLiteral("OpensInApplication")).arg(name);
+                self->showAddress();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void MapTableViewCell::loadMap() {
@@ -166,7 +195,9 @@ void MapTableViewCell::showAddress() {
     const QFontMetrics metrics(m_addressLabel->font());
     m_addressLabel->setText(
         metrics.elidedText(m_address, Qt::ElideRight, std::max(0, m_addressLabel->width())));
-    const QString opens = Localizer::text(QStringLiteral("OpenInMaps"));
+    // What a click opens: the map application by its name, or the web site.
+    const QString opens =
+        m_opens.isEmpty() ? Localizer::text(QStringLiteral("OpenInMaps")) : m_opens;
     m_mapButton->setToolTip(m_address.isEmpty() ? opens : m_address + QLatin1Char('\n') + opens);
 }
 

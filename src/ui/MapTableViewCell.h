@@ -48,7 +48,8 @@ public:
     void setOfflineData(const OfflineMapData* land) { m_land = land; }
 
     QLabel* addressLabel() const { return m_addressLabel; }
-    // The address in the bar: shortened with "…" when it does not fit, whole in the tooltip.
+    // The address in the bar: shortened with "…" when it does not fit, whole in the tooltip,
+    // which also says what a click opens (the map application by its name, or the web site).
     void setAddress(const QString& address);
     QString address() const { return m_address; }
     PictureView* mapView() const { return m_mapView; }
@@ -72,6 +73,8 @@ private:
     void loadMap();
     void showAddress();
     void mapAction();
+    // Finds what a click on the bar opens, for the tooltip.
+    void findOpener();
 
     Coordinate m_coordinate;
     bool m_hasPlace = false;
@@ -87,4 +90,6 @@ private:
     ActivityIndicatorView* m_indicatorView = nullptr;
     QTimer* m_resizeTimer = nullptr;
     QString m_address;
+    QString m_opens; // what a click opens, as the tooltip says it; empty until known
+    quint64 m_opensTicket = 0;
 };

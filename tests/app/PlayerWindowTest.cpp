@@ -3,13 +3,22 @@
 // player, and the keys play, pause and seek.
 #include "WidgetTestApp.h"
 
+#include "app/ActionViewController.h"
 #include "app/private/PlayerWindow.h"
+#include "input/FileItemProvider.h"
 #include "page/VideoPageBuilder.h"
+#include "ui/CollectionView.h"
+#include "ui/VideoInfoCollectionViewCell.h"
+#include "ui/private/VideoExifHeaderView.h"
 
+#include <QAudioDevice>
 #include <QImage>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVideoSink>
@@ -152,6 +161,60 @@ TEST_F(PlayerWindowTest, AudioGetsTheCompactPlayerAndTheKeysPlayPauseAndSeek) {
         << player->position();
     QTest::keyClick(player, Qt::Key_Space);
     EXPECT_EQ(player->playbackState(), QMediaPlayer::PlayingState);
+    player->close();
+}
+
+// Without a sound device an audio file is not played, and the window says so; a movie with
+// sound plays its pictures, and its player says there is no sound.
+TEST_F(PlayerWindowTest, WithoutASoundDeviceTheWindowSaysSo) {
+    if (!QMediaDevices::audioOutputs().isEmpty())
+        GTEST_SKIP() << "this machine has a sound device";
+    const QString dir = m_dir.path();
+    ASSERT_TRUE(ffmpeg(dir, {"-f", "lavfi", "-i", "sine=duration=1", "-c:a", "aac", "tone.m4a"}));
+    ASSERT_TRUE(ffmpeg(dir, {"-f",      "lavfi",     "-i",        "testsrc2=size=160x120:rate=25",
+                             "-f",      "lavfi",     "-i",        "sine",
+                             "-t",      "1",         "-c:v",      "libx264",
+                             "-preset", "ultrafast", "-pix_fmt",  "yuv420p",
+                             "-c:a",    "aac",       "-shortest", "movie.mp4"}));
+    QList<InputItem> items;
+    for (const char* name : {"tone.m4a", "movie.mp4"}) {
+        InputItem item;
+        item.attachments.append(
+            std::make_shared<FileItemProvider>(QUrl::fromLocalFile(m_dir.filePath(name))));
+        items.append(item);
+    }
+    ActionViewController::Options options;
+    options.appGroupSuite = QStringLiteral("lumivant-player-test");
+    ActionViewController window(items, options);
+    window.resize(420, 900);
+    window.show();
+    ASSERT_TRUE(spinUntil([&window] { return !window.isLoading(); }));
+    const auto pressPlay = [&window](int index) {
+        window.turnToPage(index, false);
+        window.collectionView()->flushPendingPages();
+        auto* page =
+            qobject_cast<VideoInfoCollectionViewCell*>(window.collectionView()->cellForItem(index));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(spinUntil([page] { return page->isLoaded(); }));
+        page->headerView()->playButton()->click();
+    };
+
+    pressPlay(0);
+    ASSERT_TRUE(spinUntil([&window] { return window.findChild<QMessageBox*>() != nullptr; }));
+    auto* box = window.findChild<QMessageBox*>();
+    EXPECT_EQ(box->text(), QStringLiteral("No sound output"));
+    EXPECT_EQ(window.findChild<PlayerWindow*>(), nullptr) << "an audio file plays nothing";
+    box->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    pressPlay(1);
+    auto* player = window.findChild<PlayerWindow*>();
+    ASSERT_NE(player, nullptr) << "a movie plays its pictures";
+    auto* note = player->findChild<QLabel*>(QStringLiteral("noSound"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("No sound output"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(window.findChild<QMessageBox*>(), nullptr);
     player->close();
 }
 

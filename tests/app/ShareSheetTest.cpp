@@ -10,6 +10,8 @@
 #include "share/StripJob.h"
 
 #include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,6 +24,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -117,6 +122,89 @@ TEST_F(ShareSheetTest, OffersEveryActionForAFileAndNoneWithoutOne) {
         if (!button->objectName().isEmpty()) {
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
         }
+    }
+}
+
+// Points PATH and the XDG data and configuration folders at an empty folder while it lives:
+// no helper program and no desktop entry is found, as on a system without them.
+class WithoutHelpers {
+public:
+    WithoutHelpers() {
+        for (const char* name :
+             {"PATH", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+            m_saved.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            qputenv(name, QFile::encodeName(m_empty.path()));
+        }
+    }
+    ~WithoutHelpers() {
+        for (const auto& [name, set, value] : m_saved) {
+            if (set)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+
+private:
+    QTemporaryDir m_empty;
+    QList<std::tuple<const char*, bool, QByteArray>> m_saved;
+};
+
+// Whatever the sheet could not start, it says so in a message over itself.
+TEST_F(ShareSheetTest, SaysWhenNoApplicationCanDoIt) {
+    const WithoutHelpers none;
+    const auto message = [](ShareSheet& sheet) {
+        EXPECT_TRUE(spinUntil([&sheet] { return sheet.findChild<QMessageBox*>() != nullptr; }));
+        auto* box = sheet.findChild<QMessageBox*>();
+        if (!box)
+            return QString();
+        const QString text = box->text();
+        delete box;
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::function<void(ShareSheet&)> act;
+        QString says;
+    } cases[] = {
+        {"show in folder",
+         [](ShareSheet& sheet) {
+             auto* button = sheet.findChild<QPushButton*>(QStringLiteral("ShowInFolder"));
+             EXPECT_TRUE(button->isEnabled());
+             button->click();
+         },
+         QStringLiteral("No application to show folders is installed")},
+        {"send by e-mail",
+         [](ShareSheet& sheet) {
+             auto* button = sheet.findChild<QPushButton*>(QStringLiteral("SendByEmail"));
+             EXPECT_TRUE(button->isEnabled()) << "offered, to say why it cannot be done";
+             button->click();
+         },
+         QStringLiteral("No e-mail application is installed")},
+        {"open with the default application",
+         [](ShareSheet& sheet) { sheet.openWithDefaultApplication(); },
+         Localizer::text(QStringLiteral("NoApplication"))},
+        {"open with an application whose program is gone",
+         [](ShareSheet& sheet) {
+             sheet.openWith({QStringLiteral("viewer.desktop"),
+                             QStringLiteral("Viewer"),
+                             {},
+                             QStringLiteral("lumivant-gone-viewer %f"),
+                             {}});
+         },
+         QStringLiteral("lumivant-gone-viewer could not be started.")},
+    };
+    const bool fileManagerOnBus = QDBusConnection::sessionBus().isConnected() &&
+                                  QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                                      QStringLiteral("org.freedesktop.FileManager1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (fileManagerOnBus && QLatin1String(c.what) == QLatin1String("show in folder"))
+            continue; // a running file manager shows it
+        ShareSheet sheet({QUrl::fromLocalFile(kSamples + "/alpine-lake.jpg")}, false);
+        ASSERT_TRUE(spinUntil([&sheet] { return sheet.isReady(); }));
+        c.act(sheet);
+        EXPECT_EQ(message(sheet), c.says);
     }
 }
 

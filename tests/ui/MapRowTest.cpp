@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,53 @@ TEST(MapRow, TheBarOpensThePlaceInTheMapApplicationOrTheBrowser) {
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("geo"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+// The bar's tooltip says what a click opens: the map application by its entry's name, or
+// the web site.
+TEST(MapRow, TheBarSaysWhatAClickOpens) {
+    ensureWidgetApp();
+    Fixture f;
+    const SettingInstance settings = f.settings(QStringLiteral("std"), QStringLiteral("offline"));
+    Row row(settings);
+    row.cell->setAddress(QStringLiteral("Buenos Aires, Argentina"));
+
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString applications =
+        QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    QDir().mkpath(config);
+    QDir().mkpath(applications);
+    QFile list(config + QStringLiteral("/mimeapps.list"));
+    QFile entry(applications + QStringLiteral("/lumivant-test-atlas.desktop"));
+    // An association the user removed is no handler.
+    list.remove();
+    const bool system = MapLink::hasGeoHandler();
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("[Removed Associations]\nx-scheme-handler/geo=other.desktop;\n");
+    list.close();
+    EXPECT_EQ(MapLink::hasGeoHandler(), system);
+    ASSERT_TRUE(list.open(QIODevice::Append));
+    list.write("[Default Applications]\nx-scheme-handler/geo=lumivant-test-atlas.desktop;\n");
+    list.close();
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Atlas\nName[xx]=Other\n"
+                "Exec=atlas %u\nMimeType=x-scheme-handler/geo;\n"
+                "[Desktop Action new]\nName=New Atlas window\n");
+    entry.close();
+    EXPECT_EQ(MapLink::geoHandlerName(), QStringLiteral("Atlas"));
+    row.cell->reloadGPS(kBuenosAires);
+    const auto tooltip = [&row] { return row.cell->mapButton()->toolTip(); };
+    EXPECT_TRUE(spinUntil([&] { return tooltip().contains(QStringLiteral("Atlas")); }));
+    EXPECT_EQ(tooltip(), QStringLiteral("Buenos Aires, Argentina\nOpens in Atlas"));
+
+    list.remove();
+    entry.remove();
+    if (!MapLink::hasGeoHandler()) {
+        row.cell->reloadGPS(kBuenosAires);
+        EXPECT_TRUE(spinUntil([&] { return tooltip().contains(QStringLiteral("web")); }));
+        EXPECT_EQ(tooltip(), QStringLiteral("Buenos Aires, Argentina\n"
+                                            "Opens www.openstreetmap.org in the web browser"));
+    }
 }
 
 #include "MapRowTest.moc"

@@ -107,6 +107,16 @@ PlayerWindow::PlayerWindow(const QUrl& url, const Media& media, QWidget* parent)
     controls->addWidget(m_playButton);
     controls->addWidget(m_slider, 1);
     controls->addWidget(m_time);
+    // Devices are asked for here, so that Qt Multimedia's own objects belong to the GUI
+    // thread. Without an audio device the sound is left out rather than given a sink that
+    // has nowhere to write, and the player says so.
+    const bool sound = !QMediaDevices::audioOutputs().isEmpty();
+    if (m_media.sound && !sound) {
+        auto* noSound = new QLabel(Localizer::text(QStringLiteral("NoSoundOutput")), this);
+        noSound->setObjectName(QStringLiteral("noSound"));
+        noSound->setFont(TextMeasure::systemFont(13));
+        controls->addWidget(noSound);
+    }
     controls->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
@@ -155,10 +165,6 @@ PlayerWindow::PlayerWindow(const QUrl& url, const Media& media, QWidget* parent)
 
     updatePlayButton();
     updateTime();
-    // Devices are asked for here, so that Qt Multimedia's own objects belong to the GUI
-    // thread. Without an audio device the sound is left out rather than given a sink that
-    // has nowhere to write.
-    const bool sound = !QMediaDevices::audioOutputs().isEmpty();
     m_thread->start();
     QMetaObject::invokeMethod(m_engine,
                               [engine = m_engine, url, sound, video = !m_media.isAudio()] {
