@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 struct PageLoader::Job {
-    QString key;
     PageRequest request;
     QList<Ticket> tickets;     // owner's thread only
     QRunnable* task = nullptr; // the pool's; deleted once it has run
@@ -100,29 +99,14 @@ PageLoader::~PageLoader() {
     m_pool.waitForDone();
 }
 
-QString PageLoader::keyOf(const PageRequest& r) {
-    return QStringLiteral("%1|%2|%3x%4|%5x%6|%7|%8|%9")
-        .arg(r.url.toString())
-        .arg(int(r.kind))
-        .arg(r.pictureArea.width())
-        .arg(r.pictureArea.height())
-        .arg(r.levelSize.width())
-        .arg(r.levelSize.height())
-        .arg(int(r.withPicture))
-        .arg(int(r.privacy))
-        .arg(QStringLiteral("%1x%2").arg(r.fitArea.width()).arg(r.fitArea.height()));
-}
-
 PageLoader::Ticket PageLoader::request(const PageRequest& request, QObject* receiver,
                                        Completion completion, int priority) {
     const Ticket ticket = m_nextTicket++;
-    const QString key = keyOf(request);
-    std::shared_ptr<Job> job = m_jobs.value(key);
+    std::shared_ptr<Job> job = m_jobs.value(request);
     if (!job) {
         job = std::make_shared<Job>();
-        job->key = key;
         job->request = request;
-        m_jobs.insert(key, job);
+        m_jobs.insert(request, job);
         const Builder builder = request.kind == PageModel::Kind::Video ? m_video : m_image;
         std::weak_ptr<Job> weak = job;
         job->task = new JobTask([this, weak, builder] {
@@ -163,7 +147,7 @@ void PageLoader::cancel(Ticket ticket) {
     // Nobody waits for it any more: drop it, and take it out of the queue if it has not
     // started (a started one sees the flag and delivers nothing).
     job->dropped = true;
-    m_jobs.remove(job->key);
+    m_jobs.remove(job->request);
     // Only this thread queues tasks, so a task that has not started is still in the queue
     // under its own address.
     if (!job->started && m_pool.tryTake(job->task))
@@ -193,8 +177,8 @@ void PageLoader::deliverNext() {
 }
 
 void PageLoader::finished(const std::shared_ptr<Job>& job, const PageResult& result) {
-    if (m_jobs.value(job->key) == job)
-        m_jobs.remove(job->key);
+    if (m_jobs.value(job->request) == job)
+        m_jobs.remove(job->request);
     const QList<Ticket> tickets = job->tickets;
     job->tickets.clear();
     for (const Ticket ticket : tickets) {

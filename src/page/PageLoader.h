@@ -73,13 +73,12 @@ private:
     void finished(const std::shared_ptr<Job>& job, const PageResult& result);
     void arrived(const std::shared_ptr<Job>& job, const PageResult& result);
     void deliverNext();
-    static QString keyOf(const PageRequest& request);
 
     Builder m_image;
     Builder m_video;
     QThreadPool m_pool;
     Ticket m_nextTicket = 1;
-    QHash<QString, std::shared_ptr<Job>> m_jobs;
+    QHash<PageRequest, std::shared_ptr<Job>> m_jobs;
     QHash<Ticket, Waiter> m_waiters;
     // Results back from the pool, handed on one per pass of the owner's event loop: pages that
     // finish together do not fill their widgets in one long pass.

@@ -2,6 +2,7 @@
 
 #include "page/PageModel.h"
 
+#include <QHashFunctions>
 #include <QImage>
 #include <QSizeF>
 #include <QUrl>
@@ -29,6 +30,12 @@ struct PageRequest {
     bool comparePictures = true;
 
     friend bool operator==(const PageRequest&, const PageRequest&) = default;
+    // Equal requests hash alike (a table of requests tells them apart by ==, every field).
+    friend size_t qHash(const PageRequest& r, size_t seed = 0) {
+        return qHashMulti(seed, r.url, int(r.kind), r.pictureArea.width(), r.pictureArea.height(),
+                          r.levelSize.width(), r.levelSize.height(), r.fitArea.width(),
+                          r.fitArea.height(), r.withPicture, r.privacy, r.comparePictures);
+    }
 };
 
 // A built page: the model, and the decoded picture (thumbnail or poster frame) when asked;

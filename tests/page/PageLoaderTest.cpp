@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,15 +80,32 @@ TEST_F(PageLoaderTest, EqualRequestsShareOneJobAndEachTicketGetsTheResult) {
     EXPECT_EQ(*gated.calls, 1);
     EXPECT_EQ(loader->pendingJobs(), 0);
 
-    // A request that differs in its picture size is another job.
-    PageRequest wider = requestFor("a.jpg");
-    wider.pictureArea = QSizeF(840, 530);
+    // A request that differs in any one field is another job: its result would differ.
+    const std::vector<std::function<void(PageRequest&)>> changes = {
+        [](PageRequest& r) { r.url = QUrl::fromLocalFile(QStringLiteral("/pictures/b.jpg")); },
+        [](PageRequest& r) { r.kind = PageModel::Kind::Video; },
+        [](PageRequest& r) { r.pictureArea = QSizeF(840, 530); },
+        [](PageRequest& r) { r.levelSize = QSizeF(512, 512); },
+        [](PageRequest& r) { r.fitArea = QSizeF(1400, 1000); },
+        [](PageRequest& r) { r.withPicture = false; },
+        [](PageRequest& r) { r.privacy = true; },
+        [](PageRequest& r) {
+            r.privacy = true;
+            r.comparePictures = false;
+        },
+    };
     loader->request(requestFor("a.jpg"), &receiver, note);
-    loader->request(wider, &receiver, note);
-    EXPECT_EQ(loader->pendingJobs(), 2);
-    gated.gate->release(2);
-    ASSERT_TRUE(spinUntil([&names] { return names.size() == 4; }));
-    EXPECT_EQ(*gated.calls, 3);
+    for (const auto& change : changes) {
+        PageRequest other = requestFor("a.jpg");
+        change(other);
+        loader->request(other, &receiver, note);
+    }
+    EXPECT_EQ(loader->pendingJobs(), int(changes.size()) + 1);
+    gated.gate->release(int(changes.size()) + 1);
+    const int expected = 2 + int(changes.size()) + 1;
+    ASSERT_TRUE(spinUntil([&names, expected] { return names.size() == expected; }));
+    // The video request has no builder here and reads nothing.
+    EXPECT_EQ(*gated.calls, 1 + int(changes.size()));
 }
 
 TEST_F(PageLoaderTest, CancelledTicketsGetNothingAndQueuedJobsNeverRun) {
