@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
@@ -247,6 +248,30 @@ void ShareSheet::showDetails(const Details& details) {
     // Offered whenever there is a file: without a mail application the button says so.
     m_canEmail = details.canEmail;
     m_canShowFolder = details.canShowFolder;
+    fitContents();
+}
+
+void ShareSheet::fitContents() {
+    if (!isVisible())
+        return adjustSize(); // placed over its window as it shows
+    // Grown in place, the sheet would keep the corner it opened at; and until the window
+    // manager has said where it put the sheet, Qt holds the sheet's place inside the frame
+    // (the screen's corner), which a resize would send back to it. The sheet's whole geometry
+    // is given instead, over the middle of its window, worked out from that window alone.
+    QSize size = sizeHint();
+    if (layout() && layout()->hasHeightForWidth())
+        size.setHeight(layout()->totalHeightForWidth(size.width()));
+    size = size.expandedTo(minimumSize()).expandedTo(this->size());
+    QRect placed(QPoint(), size);
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    placed.moveCenter(window ? window->mapToGlobal(window->rect().center()) : geometry().center());
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        placed.moveLeft(
+            std::max(area.left(), std::min(placed.left(), area.right() - size.width())));
+        placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - size.height())));
+    }
+    setGeometry(placed);
 }
 
 void ShareSheet::showTypeIcon() {
@@ -379,7 +404,7 @@ void ShareSheet::showPrivacy(const QString& error) {
     }
     m_privacyLabel->setText(text);
     m_privacyChecked = true;
-    adjustSize();
+    fitContents();
     emit privacyChecked();
 }
 

@@ -108,6 +108,8 @@ private:
     QString noteText() const;
     void loadDetails();
     void showDetails(const Details& details);
+    // Takes the size the sheet's contents need now, centred over its window.
+    void fitContents();
     void showThumbnail(const QImage& thumbnail);
     void showTypeIcon();
     void startDrag();

@@ -6,6 +6,7 @@
 // saved there.
 #include "app/private/NavigationBar.h"
 #include "ui/ImageExifHeaderView.h"
+#include "ui/private/PrivacyLineView.h"
 #include "ui/private/SectionView.h"
 
 #include <QDir>
@@ -211,23 +212,32 @@ protected:
         m_window = windows().first();
         ASSERT_TRUE(waitForTitle(files.isEmpty() ? QStringLiteral("Lumivant")
                                                  : windowTitle(files.first())));
-        const QStringList geometry =
-            QString::fromUtf8(xdotool({"getwindowgeometry", "--shell", m_window}).out)
-                .split(QLatin1Char('\n'));
-        for (const QString& line : geometry) {
-            if (line.startsWith("X="))
-                m_origin.setX(line.mid(2).toInt());
-            else if (line.startsWith("Y="))
-                m_origin.setY(line.mid(2).toInt());
-            else if (line.startsWith("WIDTH="))
-                m_size.setWidth(line.mid(6).toInt());
-            else if (line.startsWith("HEIGHT="))
-                m_size.setHeight(line.mid(7).toInt());
-        }
+        const QRect geometry = geometryOf(m_window);
+        m_origin = geometry.topLeft();
+        m_size = geometry.size();
         // Keys go to the focused window; there is no window manager to give it the focus.
         xdotool({"windowfocus", "--sync", m_window});
         // Let the first page finish drawing.
         QThread::msleep(300);
+    }
+
+    // A window's place on the screen (its client area), or an empty rectangle once it is gone.
+    QRect geometryOf(const QString& window) {
+        QRect rect;
+        const Outcome shell = xdotool({"getwindowgeometry", "--shell", window});
+        if (shell.exitCode != 0)
+            return {};
+        for (const QString& line : QString::fromUtf8(shell.out).split(QLatin1Char('\n'))) {
+            if (line.startsWith("X="))
+                rect.moveLeft(line.mid(2).toInt());
+            else if (line.startsWith("Y="))
+                rect.moveTop(line.mid(2).toInt());
+            else if (line.startsWith("WIDTH="))
+                rect.setWidth(line.mid(6).toInt());
+            else if (line.startsWith("HEIGHT="))
+                rect.setHeight(line.mid(7).toInt());
+        }
+        return rect;
     }
 
     Outcome xdotool(const QStringList& arguments) {
@@ -303,12 +313,13 @@ protected:
         return changed;
     }
 
-    static bool hasContent(const QImage& image) {
-        QSet<QRgb> colours;
+    // More colours than a message drawn on a plain ground has (`colours`: how many more).
+    static bool hasContent(const QImage& image, int colours = 64) {
+        QSet<QRgb> seen;
         for (int y = 0; y < image.height(); y += 4)
             for (int x = 0; x < image.width(); x += 4)
-                colours.insert(image.pixel(x, y));
-        return colours.size() > 64;
+                seen.insert(image.pixel(x, y));
+        return seen.size() > colours;
     }
 
     // The header picture of the current page compared with the file's picture rendered at
@@ -673,6 +684,125 @@ TEST_F(RealWindowTest, TheWindowFollowsTheDesktopColourScheme) {
     EXPECT_TRUE(waitFor([&] { return lightness() > 2 * 200; })) << "did not turn light";
     setScheme(1);
     EXPECT_TRUE(waitFor([&] { return lightness() < 2 * 80; })) << "did not turn dark again";
+}
+
+// Under a window manager the share sheet opens over the middle of its window, every time, and
+// stays there while it grows to show what the file gives away. Ten times in a row, the copy
+// without metadata (its sheet reads the copy and the original back before it has its size).
+TEST_F(RealWindowTest, TheShareSheetOpensOverItsWindowEveryTime) {
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        GTEST_SKIP() << "openbox is not installed (scripts/setup installs it)";
+    m_withWindowManager = true;
+    m_screen = QSize(1920, 1080);
+    ASSERT_NO_FATAL_FAILURE(launch({kPhoto}));
+    const QPoint middle = geometryOf(m_window).center();
+    // The window manager's title bar is above the sheet's own area.
+    constexpr int kTolerance = 24;
+    const auto centred = [&](const QRect& sheet) {
+        return !sheet.isEmpty() && std::abs(sheet.center().x() - middle.x()) <= kTolerance &&
+               std::abs(sheet.center().y() - middle.y()) <= kTolerance;
+    };
+    const auto describe = [](const QRect& r) {
+        return QStringLiteral("%1x%2 at %3,%4")
+            .arg(r.width())
+            .arg(r.height())
+            .arg(r.x())
+            .arg(r.y())
+            .toStdString();
+    };
+    for (int time = 1; time <= 10; ++time) {
+        SCOPED_TRACE(time);
+        xdotool({"windowactivate", "--sync", m_window});
+        key("ctrl+shift+e");
+        QString sheet;
+        ASSERT_TRUE(waitFor([&] {
+            return !(sheet = visibleWindow(QStringLiteral("^Share$"))).isEmpty();
+        })) << "no sheet; "
+            << desktopState();
+        // Watched until it has kept its place and size for a while: wherever it is seen, it
+        // is over the window's middle.
+        QRect last;
+        int unchanged = 0;
+        while (unchanged < 8) {
+            const QRect now = geometryOf(sheet);
+            ASSERT_TRUE(centred(now))
+                << "the sheet is " << describe(now) << ", the window's middle " << middle.x() << ","
+                << middle.y();
+            unchanged = now == last ? unchanged + 1 : 0;
+            last = now;
+            QThread::msleep(50);
+        }
+        xdotool({"windowactivate", "--sync", sheet});
+        key("Escape");
+        ASSERT_TRUE(waitFor([&] { return visibleWindow(QStringLiteral("^Share$")).isEmpty(); }))
+            << "Escape did not close the sheet";
+    }
+}
+
+// The "gives away" line over the picture opens its findings by a click, and by the keyboard:
+// Tab reaches it, Enter and Space open them; Escape closes them.
+TEST_F(RealWindowTest, TheGivesAwayLineOpensItsFindings) {
+    ASSERT_NO_FATAL_FAILURE(launch({kPhoto}));
+    // The line sits at the picture's top right corner; the strip it is in holds nothing else
+    // that takes the focus.
+    const int top = NavigationBar::kHeight + PrivacyLineView::kMargin;
+    const QRect line(kWindowWidth / 2, top, kWindowWidth / 2 - PrivacyLineView::kMargin,
+                     PrivacyLineView::kHeight);
+    const auto findingsOpen = [&] { return windows().size() > 1; };
+    const auto closeFindings = [&] {
+        key("Escape");
+        EXPECT_TRUE(waitFor([&] { return !findingsOpen(); })) << "Escape left the findings open";
+    };
+    // The page draws its line with its picture, once it has read the file.
+    const QRect picture(0, NavigationBar::kHeight, kWindowWidth,
+                        ImageExifHeaderView::kPictureHeight);
+    ASSERT_TRUE(waitFor([&] { return hasContent(screenshot().copy(picture)); }));
+    ASSERT_FALSE(findingsOpen());
+
+    click({kWindowWidth - PrivacyLineView::kMargin - 24.0, top + PrivacyLineView::kHeight / 2.0});
+    EXPECT_TRUE(waitFor(findingsOpen)) << "a click did not open the findings";
+    closeFindings();
+
+    // Tab through the window until the line shows the focus (the picture's own focus, which
+    // comes first, tints the whole picture). Every press moves the focus ring somewhere in the
+    // window: the line is looked at once the window has changed.
+    const QRect elsewhere(PrivacyLineView::kMargin, top, kWindowWidth / 3,
+                          PrivacyLineView::kHeight);
+    const QImage unfocused = screenshot();
+    QImage before = unfocused;
+    bool reached = false;
+    for (int press = 0; press < 12 && !reached; ++press) {
+        key("Tab");
+        QImage now;
+        waitFor([&] { return changedPixels(now = screenshot(), before) > 0; });
+        before = now;
+        reached = changedPixels(now.copy(line), unfocused.copy(line)) > 40 &&
+                  changedPixels(now.copy(elsewhere), unfocused.copy(elsewhere)) == 0;
+    }
+    ASSERT_TRUE(reached) << "Tab never reached the line";
+    for (const char* press : {"Return", "space"}) {
+        key(QString::fromLatin1(press));
+        EXPECT_TRUE(waitFor(findingsOpen)) << press << " did not open the findings";
+        closeFindings();
+    }
+}
+
+// F5 reads the current page's file again: a page that said the file was missing shows it once
+// it is there.
+TEST_F(RealWindowTest, F5ReadsAFileThatAppeared) {
+    QTemporaryDir dir;
+    const QString later = dir.filePath("later.jpg");
+    ASSERT_NO_FATAL_FAILURE(launch({later}));
+    const QRect picture(0, NavigationBar::kHeight, kWindowWidth,
+                        ImageExifHeaderView::kPictureHeight);
+    // The message on a plain ground has a few dozen colours, the photo hundreds.
+    constexpr int kMessageColours = 200;
+    EXPECT_FALSE(hasContent(screenshot().copy(picture), kMessageColours));
+    ASSERT_TRUE(QFile::copy(kPhoto, later));
+    key("F5");
+    EXPECT_TRUE(waitFor([&] { return hasContent(screenshot().copy(picture), kMessageColours); }))
+        << "F5 did not read the file";
+    EXPECT_EQ(title(), windowTitle(later));
 }
 
 class RealWindowScaleTest : public RealWindowTest, public ::testing::WithParamInterface<double> {};
