@@ -15,7 +15,7 @@ ShareFlow::ShareFlow(QWidget* window, QString storePageLink)
 ShareFlow::~ShareFlow() = default;
 
 ShareSheet* ShareFlow::shareSheet() const {
-    return m_shareSheet;
+    return qobject_cast<ShareSheet*>(m_shareSheet.data());
 }
 
 StripJob* ShareFlow::stripJob() const {

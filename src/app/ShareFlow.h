@@ -55,6 +55,8 @@ private:
 
     QWidget* m_window;
     QString m_storePageLink;
-    QPointer<ShareSheet> m_shareSheet;
+    // The sheet as a widget: its destroyed() comes from ~QWidget, when it is no ShareSheet any
+    // more, and the pointer must not be taken as one then.
+    QPointer<QWidget> m_shareSheet;
     QPointer<StripJob> m_stripJob;
 };

@@ -148,14 +148,18 @@ QString ValueManager::sizeStringWithBytes(qint64 n) {
 }
 
 QString ValueManager::stringWithCoordinateString(const QString& text) {
-    const double x = TextNumber::leadingDouble(text);
-    const int d = TextNumber::leadingInt(text);
+    double x = TextNumber::leadingDouble(text);
+    if (!std::isfinite(x))
+        x = 0;
+    // Degrees stay a real number: a damaged file may claim more than an int holds. Adding
+    // zero turns the -0 of a small negative value into 0.
+    const double d = std::trunc(x) + 0.0;
     const double f = x - d;
     const int m = static_cast<int>(f * 60);
     double s = std::fma(f, 60.0, -static_cast<double>(m)) * 60.0;
     // Binary fractions land just below a whole minute (58.4 gives 23′ 59.99999…″), which
     // would print as 60.000″: carry into the minutes, and the minutes into the degrees.
-    int degrees = d;
+    double degrees = d;
     int minutes = m;
     if (std::fabs(s) >= 59.9995) {
         const int sign = (s < 0) ? -1 : 1;
@@ -166,7 +170,7 @@ QString ValueManager::stringWithCoordinateString(const QString& text) {
             degrees += sign;
         }
     }
-    return TextNumber::format("%d\u00B0 %d\u2032 %.3f\u2033", degrees, minutes, s);
+    return TextNumber::format("%.0f\u00B0 %d\u2032 %.3f\u2033", degrees, minutes, s);
 }
 
 QString ValueManager::numberText(double value) {

@@ -124,6 +124,9 @@ TEST(ValueManager, Coordinates) {
         {"58.4", "58° 24′ 0.000″"},
         {"12.9999999", "13° 0′ 0.000″"},
         {"-58.4", "-58° -24′ 0.000″"},
+        {"-0.5", "0° -30′ 0.000″"},
+        // A damaged file's value beyond what an int holds.
+        {"128849018880.5", "128849018880° 30′ 0.000″"},
     };
     for (const auto& [input, text] : cases)
         EXPECT_EQ(ValueManager::stringWithCoordinateString(QString::fromUtf8(input)),
