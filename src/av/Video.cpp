@@ -104,7 +104,6 @@ QString Video::bitRateText(double bitsPerSecond) {
 QList<SectionValue> Video::itemValueList() const {
     const QList<SectionValue> metadataRows =
         m_metaData ? m_metaData->dataList() : QList<SectionValue>();
-    qCDebug(lumivantDebug, "pfs---------:%.2f", m_fps);
     const SectionValue fpsRow = SectionValue::row(Localizer::text(QStringLiteral("FPSTitle")),
                                                   TextNumber::format("%.1f FPS", m_fps));
 
