@@ -254,6 +254,8 @@ TEXTS = [
     ("8BIM", "8BIM", "8BIM"),
     ("GIF", "GIF", "GIF"),
     ("DNG", "DNG", "DNG"),
+    ("XMPSidecar", "XMP sidecar", "XMP-Begleitdatei"),
+    ("SidecarFile", "Sidecar file", "Begleitdatei"),
     # Top level.
     ("ColorModel", "Color model", "Farbmodell"),
     ("Depth", "Bit depth", "Bittiefe"),
@@ -909,6 +911,8 @@ TEXTS = [
     ("PrivacyKeywords", "keywords", "Stichwörter"),
     ("PrivacyMakerNotes", "maker notes", "Herstellerdaten"),
     ("PrivacyCoverPicture", "cover picture", "Coverbild"),
+    # A finding of the XMP sidecar beside the file (%1: the finding, %2: the sidecar's name).
+    ("PrivacyInSidecar", "%1, in the sidecar %2", "%1, in der Begleitdatei %2"),
     ("PrivacyNothing", "Nothing found that gives you away", "Nichts gefunden, was Sie verrät"),
     # The page header's line (%1: the categories) and the share sheet.
     ("PrivacyGivesAway", "Gives away: %1", "Verrät: %1"),

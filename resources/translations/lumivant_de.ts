@@ -60,6 +60,14 @@
         <translation>DNG</translation>
     </message>
     <message>
+        <source>XMPSidecar</source>
+        <translation>XMP-Begleitdatei</translation>
+    </message>
+    <message>
+        <source>SidecarFile</source>
+        <translation>Begleitdatei</translation>
+    </message>
+    <message>
         <source>ColorModel</source>
         <translation>Farbmodell</translation>
     </message>
@@ -2618,6 +2626,10 @@
     <message>
         <source>PrivacyStreamUserData</source>
         <translation>Benutzerdaten im Videostrom</translation>
+    </message>
+    <message>
+        <source>PrivacyInSidecar</source>
+        <translation>%1, in der Begleitdatei %2</translation>
     </message>
     <message>
         <source>PrivacyNothing</source>

@@ -60,6 +60,14 @@
         <translation>DNG</translation>
     </message>
     <message>
+        <source>XMPSidecar</source>
+        <translation>XMP sidecar</translation>
+    </message>
+    <message>
+        <source>SidecarFile</source>
+        <translation>Sidecar file</translation>
+    </message>
+    <message>
         <source>ColorModel</source>
         <translation>Color model</translation>
     </message>
@@ -2618,6 +2626,10 @@
     <message>
         <source>PrivacyStreamUserData</source>
         <translation>user data in the video stream</translation>
+    </message>
+    <message>
+        <source>PrivacyInSidecar</source>
+        <translation>%1, in the sidecar %2</translation>
     </message>
     <message>
         <source>PrivacyNothing</source>

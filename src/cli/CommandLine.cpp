@@ -85,22 +85,21 @@ struct PrivacyRead {
 };
 
 // `comparePictures`: whether an image's embedded pictures are compared with its main picture
-// (which decodes that).
+// (which decodes that). The file alone, as it is copied: an XMP sidecar beside it is not.
 PrivacyRead readPrivacy(const QString& path, bool comparePictures = true) {
     PrivacyRead read;
     read.pathError = ReadErrors::checkPath(path);
     if (read.pathError != ReadError::None)
         return read;
-    if (!isVideoFile(path) && !comparePictures) {
+    if (!isVideoFile(path)) {
         PageRequest request;
         request.url = urlFor(path);
         request.withPicture = false;
         request.privacy = true;
-        request.comparePictures = false;
+        request.comparePictures = comparePictures;
+        request.sidecar = false;
         read.model = ImagePageBuilder::build(request).model;
         read.model.file = path;
-    } else if (!isVideoFile(path)) {
-        read.model = imageModelFor(path, true);
     } else if (videoReader && videoReader->model) {
         read.model = videoReader->model(path, true);
         read.model.file = path;

@@ -11,6 +11,8 @@ QList<PrivacyFinding> findings(const QString& path, bool isVideo, ReadError* err
     request.kind = isVideo ? PageModel::Kind::Video : PageModel::Kind::Image;
     request.withPicture = false;
     request.privacy = true;
+    // The file alone: an XMP sidecar beside it does not go where the file goes.
+    request.sidecar = false;
     const PageModel model =
         isVideo ? VideoPageBuilder::build(request).model : ImagePageBuilder::build(request).model;
     *error = model.error;

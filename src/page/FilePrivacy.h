@@ -7,7 +7,8 @@
 #include <QString>
 
 // What a file on disk gives away, read as its page reads it: a video or audio file through the
-// audiovisual layer, any other file through the image reader. Used where a file is checked
+// audiovisual layer, any other file through the image reader, without the XMP sidecar that
+// may sit beside it (which does not travel with the file). Used where a file is checked
 // apart from a page (a copy without metadata, read back). Blocks; callable from any thread.
 namespace FilePrivacy {
 

@@ -1,12 +1,15 @@
 #include "page/ImagePageBuilder.h"
 
+#include "format/DebugLog.h"
 #include "format/Localizer.h"
 #include "format/ReadableValue.h"
 #include "format/ValueManager.h"
 #include "metadata/Photo.h"
 #include "metadata/PropertyGroups.h"
 #include "page/private/PageAddress.h"
+#include "page/private/XmpSidecar.h"
 #include "platform/ImageSource.h"
+#include "settings/SettingInstance.h"
 #include "share/HiddenPictureCheck.h"
 #include "share/PrivacySummary.h"
 
@@ -22,17 +25,25 @@ namespace {
 constexpr int kComparedSide = 256;
 constexpr int kComparedMainSide = 128;
 
-// What the file gives away. `picture` is the main picture when it was decoded already (for
-// the page's header); otherwise a small one is, and only when there is something to compare.
-QList<PrivacyFinding> privacyOf(const ImageSource& source, const PageModel& model,
-                                const QImage& picture, bool comparePictures) {
-    const ImageSource::Embedded embedded = source.copyEmbedded(kComparedSide, comparePictures);
+// What the summary reads of a page: its properties and place, and the fields the reader
+// found beside them.
+PrivacySummary::Image summaryInput(const PageModel& model,
+                                   const QList<std::pair<QString, QString>>& fields) {
     PrivacySummary::Image image;
     image.properties = model.properties;
     if (model.located)
         image.position = model.coordinate;
     image.address = model.address;
-    image.fields = embedded.fields;
+    image.fields = fields;
+    return image;
+}
+
+// What the file gives away. `picture` is the main picture when it was decoded already (for
+// the page's header); otherwise a small one is, and only when there is something to compare.
+QList<PrivacyFinding> privacyOf(const ImageSource& source, const PageModel& model,
+                                const QImage& picture, bool comparePictures) {
+    const ImageSource::Embedded embedded = source.copyEmbedded(kComparedSide, comparePictures);
+    PrivacySummary::Image image = summaryInput(model, embedded.fields);
     if (comparePictures && !embedded.pictures.isEmpty()) {
         QImage main = picture;
         if (main.isNull()) {
@@ -64,7 +75,55 @@ QString readableOf(const ImageProperties& properties, const QString& section, co
                                properties.printed(group, row.key));
 }
 
+// What XMP read on its own gives away; `model` is the page of its properties.
+QList<PrivacyFinding> privacyOfXmp(const ImageSource::XmpSidecar& xmp, const PageModel& model) {
+    return PrivacySummary::findings(summaryInput(model, xmp.fields));
+}
+
+// The XMP sidecar beside the model's file, when it has one that reads: its rows as the
+// page's last section, led by the sidecar's name, and with `privacy` its findings among the
+// file's.
+void addSidecar(PageModel& model, bool privacy) {
+    const QString path =
+        XmpSidecar::pathFor(model.file, SettingInstance::sharedSingleton().maxXmpBytes());
+    if (path.isEmpty())
+        return;
+    ReadError error = ReadError::None;
+    const std::optional<ImageSource::XmpSidecar> read =
+        ImageSource::readXmpSidecar(path, privacy, &error);
+    if (!read) {
+        qCDebug(lumivantDebug, "sidecar----:%s: %s", qPrintable(path),
+                qPrintable(ReadErrors::text(error)));
+        return;
+    }
+    const QString name = QFileInfo(path).fileName();
+    const PageModel sidecar = ImagePageBuilder::fromProperties(read->properties, path, name, 0);
+    const QString fileKey = QStringLiteral("SidecarFile");
+    QList<SectionValue> nodeRows = {SectionValue::row(fileKey, name)};
+    PageSection section{ImagePageBuilder::kSidecarSection,
+                        Localizer::text(ValueManager::getName(ImagePageBuilder::kSidecarSection)),
+                        {PageRow{fileKey, Localizer::text(fileKey), name, QString()}}};
+    for (qsizetype i = 0; i < sidecar.nodes.size() && i < sidecar.sections.size(); ++i) {
+        nodeRows.append(sidecar.nodes[i].getList());
+        section.rows.append(sidecar.sections[i].rows);
+    }
+    model.nodes.append(SectionValue::section(ImagePageBuilder::kSidecarSection, nodeRows));
+    model.sections.append(section);
+    model.sidecarFile = path;
+    model.sidecarProperties = read->properties;
+    if (privacy)
+        model.findings = PrivacySummary::withSidecar(
+            model.findings.value_or(QList<PrivacyFinding>()), privacyOfXmp(*read, sidecar), name);
+}
+
 } // namespace
+
+QList<PrivacyFinding> ImagePageBuilder::xmpPacketFindings(const QByteArray& packet) {
+    const std::optional<ImageSource::XmpSidecar> xmp = ImageSource::readXmpPacket(packet, true);
+    if (!xmp)
+        return {};
+    return privacyOfXmp(*xmp, fromProperties(xmp->properties, QString(), QString(), 0));
+}
 
 QString ImagePageBuilder::displayName(const QUrl& url) {
     // The file's own name: "Issue 247-1.nef", never its URL spelling "Issue%20247-1.nef".
@@ -179,5 +238,7 @@ PageResult ImagePageBuilder::build(const PageRequest& request) {
     if (source && request.privacy)
         result.model.findings =
             privacyOf(*source, result.model, result.picture, request.comparePictures);
+    if (source && request.sidecar && url.isLocalFile())
+        addSidecar(result.model, request.privacy);
     return result;
 }

@@ -123,6 +123,11 @@ struct PageModel {
 
     // The image's property dictionary (empty for videos): the copied text is made from it.
     ImageProperties properties;
+    // The XMP sidecar beside an image ("IMG_1234.xmp"), when one was read: its path and its
+    // property dictionary. Its rows are the last section of the page; its findings are among
+    // the file's, marked as the sidecar's.
+    QString sidecarFile;
+    ImageProperties sidecarProperties;
 
     // What the file gives away (PrivacySummary); none unless the request asked for it.
     std::optional<QList<PrivacyFinding>> findings;

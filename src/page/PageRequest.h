@@ -28,6 +28,10 @@ struct PageRequest {
     // With privacy: whether embedded pictures are compared with the main one (off where only
     // the metadata matters, as when a partial copy is checked: it decodes the main picture).
     bool comparePictures = true;
+    // Whether an image's XMP sidecar is read with it (a section of its own and, with privacy,
+    // its findings). Off where the file alone matters: a file passed on as it is or a copy
+    // read back, which travel without the sidecar.
+    bool sidecar = true;
 
     friend bool operator==(const PageRequest&, const PageRequest&) = default;
     // Equal requests hash alike (a table of requests tells them apart by ==, every field).

@@ -1,9 +1,11 @@
 #include "page/PageText.h"
 
+#include "format/ControlEscape.h"
 #include "format/Localizer.h"
 #include "share/DictionaryMerge.h"
 #include "share/PrivacySummary.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -216,7 +218,18 @@ QString copyText(const PageModel& model) {
     }
     if (model.properties.isEmpty())
         return {};
-    return DictionaryMerge::textWithDictionary(model.properties.map());
+    QString text = DictionaryMerge::textWithDictionary(model.properties.map());
+    if (!model.sidecarFile.isEmpty()) {
+        // The sidecar's groups after the file's fields, led by a line that names it; the
+        // top-level fields every reading gets say nothing of a sidecar.
+        QVariantMap groups = model.sidecarProperties.map();
+        groups.removeIf(
+            [](const auto& entry) { return !entry.key().startsWith(QLatin1Char('{')); });
+        text += QStringLiteral("\r\n") + Localizer::text(QStringLiteral("XMPSidecar")) +
+                QLatin1Char(':') + ControlEscape::escaped(QFileInfo(model.sidecarFile).fileName()) +
+                DictionaryMerge::textWithDictionary(groups);
+    }
+    return text;
 }
 
 QString privacyText(const PageModel& model) {

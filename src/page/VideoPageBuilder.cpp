@@ -165,6 +165,7 @@ QList<PrivacyFinding> privacyOfPicture(const QByteArray& jpeg) {
     request.url = QUrl::fromLocalFile(file.fileName());
     request.withPicture = false;
     request.privacy = true;
+    request.sidecar = false;
     QList<PrivacyFinding> found =
         ImagePageBuilder::build(request).model.findings.value_or(QList<PrivacyFinding>());
     for (PrivacyFinding& finding : found)
@@ -173,15 +174,30 @@ QList<PrivacyFinding> privacyOfPicture(const QByteArray& jpeg) {
     return found;
 }
 
+// What an XMP packet the movie carries gives away; its keys are named as the packet's.
+QList<PrivacyFinding> privacyOfXmp(const QByteArray& packet) {
+    QList<PrivacyFinding> found = ImagePageBuilder::xmpPacketFindings(packet);
+    for (PrivacyFinding& finding : found)
+        for (QString& key : finding.keys)
+            key.prepend(QStringLiteral("xmp:"));
+    return found;
+}
+
 // What the movie gives away: its metadata items, its timed metadata tracks and what its
 // pictures carry themselves (read as a copy without metadata is written).
 QList<PrivacyFinding> privacyOf(const AVAsset& asset, const PageModel& model) {
     PrivacySummary::Movie movie;
     QList<QByteArray> pictures;
+    QList<QByteArray> xmpPackets;
     if (asset.isReadable()) {
-        for (const AVMetadataItem& item : asset.metadata())
+        for (const AVMetadataItem& item : asset.metadata()) {
+            if (item.dataType() == AVMetadataDataTypeXmp) {
+                xmpPackets.append(item.dataValue().value_or(QByteArray()));
+                continue;
+            }
             movie.items.append(
                 {keyText(item.key()), item.commonKey(), item.stringValue().value_or(QString())});
+        }
         for (const AVAssetTrack& track : asset.tracksWithMediaType(AVMediaTypeMetadata))
             movie.metadataTracks.append(track.codecName());
         // User data comes with the first pictures of a stream; two make sure of it.
@@ -201,6 +217,8 @@ QList<PrivacyFinding> privacyOf(const AVAsset& asset, const PageModel& model) {
     QList<PrivacyFinding> findings = PrivacySummary::findings(movie);
     for (const QByteArray& picture : std::as_const(pictures))
         findings = PrivacySummary::merged(findings, privacyOfPicture(picture));
+    for (const QByteArray& packet : std::as_const(xmpPackets))
+        findings = PrivacySummary::merged(findings, privacyOfXmp(packet));
     return findings;
 }
 

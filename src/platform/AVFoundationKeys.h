@@ -21,6 +21,8 @@ inline const QString AVMetadataFormatID3Metadata = QStringLiteral("org.id3");
 // Tags of containers without a format of their own above (Matroska, AVI, RIFF INFO, Vorbis
 // comments, ...), as the demuxer names them.
 inline const QString AVMetadataFormatContainerTags = QStringLiteral("org.ffmpeg.metadata");
+// The RIFF chunks of an AVI file that the demuxer does not read (maker notes, XMP).
+inline const QString AVMetadataFormatRiffChunks = QStringLiteral("org.riff.chunks");
 
 // Key spaces.
 inline const QString AVMetadataKeySpaceCommon = QStringLiteral("comn");
@@ -29,6 +31,10 @@ inline const QString AVMetadataKeySpaceQuickTimeUserData = QStringLiteral("udta"
 inline const QString AVMetadataKeySpaceiTunes = QStringLiteral("itsk");
 inline const QString AVMetadataKeySpaceID3 = QStringLiteral("org.id3");
 inline const QString AVMetadataKeySpaceContainerTags = QStringLiteral("ffmp");
+inline const QString AVMetadataKeySpaceRiffChunks = QStringLiteral("riff");
+
+// The data type of an item that holds a whole XMP packet.
+inline const QString AVMetadataDataTypeXmp = QStringLiteral("application/rdf+xml");
 
 // Common keys.
 inline const QString AVMetadataCommonKeyTitle = QStringLiteral("title");

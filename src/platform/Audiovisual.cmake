@@ -15,6 +15,7 @@ add_library(lumivant_audiovisual STATIC
     audiovisual/MovieFileReader.h audiovisual/MovieFileReader.cpp
     audiovisual/IsoMetadataReader.h audiovisual/IsoMetadataReader.cpp
     audiovisual/Id3TagReader.h audiovisual/Id3TagReader.cpp
+    audiovisual/RiffMetadataReader.h audiovisual/RiffMetadataReader.cpp
     audiovisual/MetadataCommonKeys.h audiovisual/MetadataCommonKeys.cpp
 )
 target_include_directories(lumivant_audiovisual PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -783,6 +783,45 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
     return std::unique_ptr<ImageSource>(new ImageSource(std::move(d)));
 }
 
+std::optional<ImageSource::XmpSidecar> ImageSource::readXmpSidecar(const QString& path,
+                                                                   bool privacy, ReadError* error) {
+    ReadError reason = ReadError::None;
+    const auto fail = [&](ReadError why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    // FileBytes opens without blocking and takes regular files only.
+    FileBytes bytes;
+    if (reason = bytes.open(path); reason != ReadError::None)
+        return fail(reason);
+    const XmpPacketLimit xmpLimit = XmpPacketLimit::fromSettings();
+    if (bytes.fileSize() > xmpLimit.maxBytes())
+        return fail(ReadError::TooLarge);
+    if (!bytes.readPrefix(bytes.fileSize()))
+        return fail(ReadError::TruncatedData);
+    return readXmpPacket(QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                         privacy, error);
+}
+
+std::optional<ImageSource::XmpSidecar> ImageSource::readXmpPacket(const QByteArray& packet,
+                                                                  bool privacy, ReadError* error) {
+    const ExivReader::Result exiv = ExivReader::readXmpPacket(packet, privacy);
+    if (!exiv.ok) {
+        if (error)
+            *error = exiv.error;
+        return std::nullopt;
+    }
+    XmpSidecar sidecar;
+    sidecar.properties = ImageProperties(exiv.groups);
+    for (const auto& [group, key, text] : exiv.printed)
+        sidecar.properties.setPrinted(group, key, text);
+    sidecar.fields = exiv.privacyFields;
+    if (error)
+        *error = ReadError::None;
+    return sidecar;
+}
+
 std::optional<ImageProperties> ImageSource::copyPropertiesAtIndex(int index) const {
     if (index != 0)
         return std::nullopt;

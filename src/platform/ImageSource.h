@@ -29,6 +29,21 @@ public:
                                                       bool privacy = true);
     ~ImageSource();
 
+    // The metadata of an XMP sidecar file (a bare XMP packet, as photo managers keep one beside
+    // a photo): its property dictionary, with XMP's Exif and GPS properties in the groups of a
+    // photo's own, and the text fields a privacy check reads (every XMP property). None, with
+    // `error`, for anything but a regular file, for one above the XMP caps ("maxXmpBytes",
+    // "maxXmpProperties") and for one that does not parse. Callable from any thread.
+    struct XmpSidecar {
+        ImageProperties properties;
+        QList<std::pair<QString, QString>> fields;
+    };
+    static std::optional<XmpSidecar> readXmpSidecar(const QString& path, bool privacy,
+                                                    ReadError* error = nullptr);
+    // The same of an XMP packet held in memory (one that another file carries).
+    static std::optional<XmpSidecar> readXmpPacket(const QByteArray& packet, bool privacy,
+                                                   ReadError* error = nullptr);
+
     ImageSource(const ImageSource&) = delete;
     ImageSource& operator=(const ImageSource&) = delete;
 

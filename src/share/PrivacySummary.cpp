@@ -541,6 +541,23 @@ QList<PrivacyFinding> PrivacySummary::merged(const QList<PrivacyFinding>& findin
     return all;
 }
 
+QList<PrivacyFinding> PrivacySummary::withSidecar(const QList<PrivacyFinding>& findings,
+                                                  const QList<PrivacyFinding>& sidecar,
+                                                  const QString& sidecarName) {
+    QList<PrivacyFinding> all = findings;
+    const QString text = Localizer::text(QStringLiteral("PrivacyInSidecar"));
+    for (PrivacyFinding finding : sidecar) {
+        finding.text = text.arg(finding.text, sidecarName);
+        for (QString& key : finding.keys)
+            key.prepend(QStringLiteral("sidecar:"));
+        const auto after = std::find_if(all.begin(), all.end(), [&](const PrivacyFinding& f) {
+            return f.category > finding.category;
+        });
+        all.insert(after, finding);
+    }
+    return all;
+}
+
 bool PrivacySummary::identifies(const QList<PrivacyFinding>& findings) {
     return std::any_of(findings.begin(), findings.end(),
                        [](const PrivacyFinding& f) { return f.identifies(); });

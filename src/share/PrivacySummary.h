@@ -60,6 +60,15 @@ public:
     static QList<PrivacyFinding> merged(const QList<PrivacyFinding>& findings,
                                         const QList<PrivacyFinding>& more);
 
+    // The file's findings and those of the XMP sidecar beside it (`sidecarName`): each of the
+    // sidecar's after the file's own of its category, saying where it comes from ("place
+    // (Paris, France), in the sidecar IMG_1234.xmp"), its keys led by "sidecar:". They stay
+    // apart from the file's findings of the same kind: the sidecar does not travel with the
+    // file, but it sits beside it in a folder that is passed on.
+    static QList<PrivacyFinding> withSidecar(const QList<PrivacyFinding>& findings,
+                                             const QList<PrivacyFinding>& sidecar,
+                                             const QString& sidecarName);
+
     // True when any finding identifies (PrivacyFinding::identifies()).
     static bool identifies(const QList<PrivacyFinding>& findings);
 

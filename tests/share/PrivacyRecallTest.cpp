@@ -175,12 +175,8 @@ TEST(PrivacyRecallTest, FindsWhatExifToolFindsInTheSharedCorpus) {
     for (const Kind kind : {Kind::Place, Kind::Serial, Kind::Person})
         std::printf("%-14s %8d %9d %6.1f %%\n", nameOf(kind), expected[kind], found[kind],
                     expected[kind] ? 100.0 * found[kind] / expected[kind] : 100.0);
-    // What no reader here takes apart yet: the maker records of AVI files and of medium-format
-    // backs' own raw format.
-    const QStringList notYetRead = {
-        QStringLiteral("exiftool_exiftool/t/images/Pentax.avi: serial number"),
-        QStringLiteral("exiftool_exiftool/t/images/PhaseOne.iiq: serial number"),
-        QStringLiteral("exiftool_exiftool/t/images/RIFF.avi: person")};
+    // What no reader here takes apart yet.
+    const QStringList notYetRead = {};
     QStringList unexpected;
     for (const QString& miss : std::as_const(misses))
         if (!notYetRead.contains(miss.section(QStringLiteral(" ("), 0, 0)))

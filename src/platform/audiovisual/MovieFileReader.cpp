@@ -5,6 +5,7 @@
 #include "platform/audiovisual/IsoMetadataReader.h"
 #include "platform/audiovisual/MediaInput.h"
 #include "platform/audiovisual/MetadataCommonKeys.h"
+#include "platform/audiovisual/RiffMetadataReader.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -237,6 +238,8 @@ AssetContents read(const QString& path) {
         addContainerTags(context, contents.items);
         addAttachedPictures(context, contents.items);
     }
+    if (file.isOpen() && contents.formatName == QLatin1String("avi"))
+        contents.items += RiffMetadataReader::readDevice(file);
     contents.creationDate = creationDateOf(context, contents.items);
     return contents;
 }

@@ -550,6 +550,39 @@ QVariantMap ExivReader::readBlocks(const QByteArray& exif, const QByteArray& xmp
     return result;
 }
 
+ExivReader::Result ExivReader::readXmpPacket(const QByteArray& packet, bool privacy) {
+    initialize();
+    Result result;
+    try {
+        Exiv2::XmpData xmp;
+        if (!decodeXmp(packet, xmp)) {
+            result.error = ReadError::UnreadableMetadata;
+            return result;
+        }
+        result.ok = true;
+        QHash<QString, QVariantMap> groups;
+        // The XMP forms of Exif and GPS fields read as the fields themselves, as the photo
+        // managers that write sidecars mean them.
+        Exiv2::ExifData exif;
+        Exiv2::copyXmpToExif(xmp, exif);
+        readExif(exif, false, groups, result.imageFields, &result.printed);
+        ExivXmpReader::read(xmp, groups);
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+            if (!it.value().isEmpty())
+                result.groups.insert(it.key(), it.value());
+        if (privacy)
+            addXmpFields(xmp, result.privacyFields, &result.embedsPictures);
+    } catch (const std::bad_alloc&) {
+        result = Result();
+        result.error = ReadError::OutOfMemory;
+    } catch (const std::exception& e) {
+        qCDebug(lumivantExiv2, "xmp packet: %s", e.what());
+        result = Result();
+        result.error = ReadError::UnreadableMetadata;
+    }
+    return result;
+}
+
 QByteArray ExivReader::largestPreview(const uchar* data, qint64 size) {
     initialize();
     try {

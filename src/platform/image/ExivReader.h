@@ -49,6 +49,12 @@ public:
     // that Exiv2 cannot walk itself keep them.
     static QVariantMap readBlocks(const QByteArray& exif, const QByteArray& xmp);
 
+    // A bare XMP packet, as an XMP sidecar file holds it: its Exif and GPS properties in the
+    // groups a photo's EXIF block would fill, IPTC Core and the auxiliary fields as a photo's
+    // XMP gives them, and with `privacy` every property as a privacy field. Not ok when the
+    // packet does not parse or is above the XMP caps.
+    static Result readXmpPacket(const QByteArray& packet, bool privacy);
+
     // The largest preview image embedded in a camera RAW file (usually a JPEG), or empty.
     static QByteArray largestPreview(const uchar* data, qint64 size);
 

@@ -121,6 +121,15 @@ bool littleAt(const ByteReader& bytes, qint64 at, bool fallback) {
     return fallback;
 }
 
+// A Pentax note's directory at `ifd`, its offsets counted from `base`: the serial numbers.
+void pentaxDirectory(const Tiff& tiff, qint64 ifd, qint64 base, Fields& fields) {
+    addNamed(tiff, ifd, base, "Pentax", {{0x0229, "SerialNumber"}}, fields);
+    for (const Entry& e : entries(tiff, ifd, base))
+        if (e.tag == 0x0215 && e.type == 4 && e.count >= 5)
+            fields.append({QStringLiteral("MakerNote.Pentax.InternalSerialNumber"),
+                           QString::number(tiff.u32(e.at + 16))});
+}
+
 // The serial numbers of a maker note that lies at `note` in the Exif block, `length` long.
 void makerNote(const Tiff& exif, qint64 note, qint64 length, const QString& make, Fields& fields) {
     const ByteReader bytes = exif.bytes.sub(note, length);
@@ -149,13 +158,26 @@ void makerNote(const Tiff& exif, qint64 note, qint64 length, const QString& make
                      fields);
         }
     } else if (startsWith(bytes, "AOC\0", 4)) {
-        const Tiff tiff{exif.bytes, littleAt(bytes, 4, exif.little)};
         // Offsets count from the Exif block.
-        addNamed(tiff, note + 6, 0, "Pentax", {{0x0229, "SerialNumber"}}, fields);
-        for (const Entry& e : entries(tiff, note + 6, 0))
-            if (e.tag == 0x0215 && e.type == 4 && e.count >= 5)
-                fields.append({QStringLiteral("MakerNote.Pentax.InternalSerialNumber"),
-                               QString::number(tiff.u32(e.at + 16))});
+        pentaxDirectory(Tiff{exif.bytes, littleAt(bytes, 4, exif.little)}, note + 6, 0, fields);
+    } else if ((startsWith(bytes, "IIII", 4) || startsWith(bytes, "MMMM", 4)) && bytes.has(8, 4)) {
+        // A medium-format back's own directory: 16-byte entries (tag, type, size, value or
+        // offset), offsets counted from the note.
+        const Tiff tiff{bytes, bytes.u8(0) == 'I'};
+        const qint64 directory = tiff.u32(8);
+        const qint64 count = std::min<qint64>(tiff.u32(directory), kMostEntries);
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 at = directory + 8 + 16 * i;
+            if (!bytes.has(at, 16))
+                break;
+            const qint64 size = tiff.u32(at + 8);
+            if (tiff.u32(at) != 0x0102 || size > 256)
+                continue;
+            const QString serial =
+                textOf(bytes.bytes(size <= 4 ? at + 12 : tiff.u32(at + 12), size));
+            if (!serial.isEmpty())
+                fields.append({QStringLiteral("MakerNote.PhaseOne.SerialNumber"), serial});
+        }
     } else if (startsWith(bytes, "Ricoh", 5) || startsWith(bytes, "RICOH", 5)) {
         addNamed(exif, note + 8, 0, "Ricoh", {{0x0005, "InternalSerialNumber"}}, fields);
     } else if (startsWith(bytes, "MOT\0", 4)) {
@@ -316,6 +338,18 @@ Fields fromExif(const ByteReader& bytes, QString* makeOut) {
     for (const Entry& e : entries(tiff, exifIfd, 0))
         if (e.tag == 0x927C)
             makerNote(tiff, e.at, e.size, make, fields);
+    return fields;
+}
+
+Fields fromPentaxNote(const ByteReader& note) {
+    Fields fields;
+    if (!startsWith(note, "PENTAX \0", 8))
+        return fields;
+    // The byte order after the name, the directory after that; offsets count from the note.
+    const Tiff tiff{note, littleAt(note, 8, false)};
+    pentaxDirectory(tiff, 10, 0, fields);
+    // The owner's name and copyright that the newer bodies keep beside the serials.
+    addNamed(tiff, 10, 0, "Pentax", {{0x022e, "Artist"}, {0x022f, "Copyright"}}, fields);
     return fields;
 }
 

@@ -23,6 +23,10 @@ using Fields = QList<std::pair<QString, QString>>;
 // `make`, when given, gets the maker's name from it.
 Fields fromExif(const ByteReader& tiff, QString* make = nullptr);
 
+// The fields of a Pentax maker note kept on its own ("PENTAX " and its directory, offsets
+// counted from its start), as Pentax movies carry it: serial numbers, artist and copyright.
+Fields fromPentaxNote(const ByteReader& note);
+
 // The fields of a JPEG's marker segments before its scan: Exif maker notes, APP12, CIFF.
 Fields fromJpeg(const ByteReader& head);
 
