@@ -329,6 +329,27 @@ TEST_F(StripCommandTest, OnlyWhatIsNamedGoes) {
     EXPECT_TRUE(r.err.contains(QLatin1String("Removed: place ("))) << r.err.toStdString();
 }
 
+// An XMP sidecar beside the original, or beside where the copy goes (a synced folder), is
+// not the file's: the copy is checked alone and the line speaks of the file only.
+TEST_F(StripCommandTest, OnlyLeavesSidecarsOutOfTheCheck) {
+    ASSERT_TRUE(ImageFixtures::exiftoolWrite(
+        photo, {QStringLiteral("-GPSLongitude=2.2945"), QStringLiteral("-GPSLongitudeRef=E")}));
+    const QString folder = dir.filePath(QStringLiteral("synced"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& sidecar :
+         {dir.filePath(QStringLiteral("photo.xmp")), folder + QStringLiteral("/photo.xmp")})
+        ASSERT_EQ(ImageFixtures::run(QStringLiteral("exiftool"),
+                                     {QStringLiteral("-XMP:GPSLatitude=41.9029"),
+                                      QStringLiteral("-XMP:GPSLongitude=12.4534"), sidecar})
+                      .exitCode,
+                  0);
+    const StripRun r =
+        strip({QStringLiteral("--only=place"), QStringLiteral("--output-dir"), folder, photo});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("Removed: place ("))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QLatin1String("sidecar"))) << r.err.toStdString();
+}
+
 TEST_F(StripCommandTest, OnlyRefusesUnknownNamesAndFormatsItCannotRewrite) {
     const QString out = dir.filePath(QStringLiteral("out.jpg"));
     for (const QStringList& arguments :
