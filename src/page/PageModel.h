@@ -53,7 +53,7 @@ struct VideoFigures {
     qint64 duration = 0; // whole seconds
     double fps = 0;
     QString fileSizeText;  // "2.5 MB"
-    QString frameSizeText; // "1920 x 1080"; empty for an audio file
+    QString frameSizeText; // "1920 × 1080"; empty for an audio file
     QString durationText;  // "00:01:15"
     // An audio file's sound: its header shows the codec where a video's shows its frame
     // size, and its rows the sound where a video's show the frame rate.

@@ -52,7 +52,7 @@ PageModel modelOf(const Video& video) {
         figures.audio =
             AudioFigures{sound->codec, sound->sampleRate, sound->channels, sound->bitRate};
     else
-        figures.frameSizeText = TextNumber::format("%.0f x %.0f", video.naturalSize().width(),
+        figures.frameSizeText = TextNumber::format("%.0f \u00D7 %.0f", video.naturalSize().width(),
                                                    video.naturalSize().height());
     figures.durationText = video.durationText();
 

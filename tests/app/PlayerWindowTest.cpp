@@ -98,7 +98,7 @@ TEST_P(TurnedMovieTest, PosterAndPlayerShowTheMovieUpright) {
     EXPECT_EQ(poster.height() > poster.width(), quarter)
         << poster.width() << "x" << poster.height();
     EXPECT_EQ(page.model.video.frameSizeText,
-              quarter ? QStringLiteral("180 x 320") : QStringLiteral("320 x 180"));
+              quarter ? QStringLiteral("180 × 320") : QStringLiteral("320 × 180"));
     EXPECT_LT(difference(poster, upright), 12) << "the poster is not turned as ffmpeg turns it";
     EXPECT_GT(difference(poster, upright.transformed(QTransform().rotate(180))), 20)
         << "the test picture does not show a wrong turn";

@@ -137,7 +137,7 @@ TEST(VideoFilesTest, ReportOfALocatedMovie) {
     EXPECT_EQ(json.value(QStringLiteral("kind")).toString(), QStringLiteral("video"));
     EXPECT_EQ(json.value(QStringLiteral("name")).toString(), QStringLiteral("phone.mov"));
     EXPECT_EQ(json.value(QStringLiteral("frameSizeText")).toString(),
-              QStringLiteral("1080 x 1920"));
+              QStringLiteral("1080 × 1920"));
     EXPECT_EQ(json.value(QStringLiteral("durationText")).toString(), QStringLiteral("00:00:01"));
     EXPECT_FALSE(json.value(QStringLiteral("creationDateText")).toString().isEmpty());
     const QJsonObject coordinate = json.value(QStringLiteral("coordinate")).toObject();
@@ -168,7 +168,7 @@ TEST(VideoFilesTest, UnreadableFileShowsTheEmptyVideo) {
         EXPECT_FALSE(report.ok());
         const QJsonObject json = report.json;
         EXPECT_EQ(json.value(QStringLiteral("fileSizeText")).toString(), QStringLiteral("0 B"));
-        EXPECT_EQ(json.value(QStringLiteral("frameSizeText")).toString(), QStringLiteral("0 x 0"));
+        EXPECT_EQ(json.value(QStringLiteral("frameSizeText")).toString(), QStringLiteral("0 × 0"));
         EXPECT_EQ(json.value(QStringLiteral("durationText")).toString(),
                   QStringLiteral("00:00:00"));
         EXPECT_EQ(json.value(QStringLiteral("name")).toString(), QString());
@@ -197,10 +197,10 @@ TEST(VideoFilesTest, CommandLineJsonAndPoster) {
     EXPECT_EQ(pages[0].toObject().value(QStringLiteral("kind")).toString(),
               QStringLiteral("video"));
     EXPECT_EQ(pages[0].toObject().value(QStringLiteral("frameSizeText")).toString(),
-              QStringLiteral("1080 x 1920"));
+              QStringLiteral("1080 × 1920"));
     EXPECT_FALSE(pages[0].toObject().contains(QStringLiteral("error")));
     EXPECT_EQ(pages[1].toObject().value(QStringLiteral("frameSizeText")).toString(),
-              QStringLiteral("0 x 0"));
+              QStringLiteral("0 × 0"));
     EXPECT_TRUE(pages[1].toObject().contains(QStringLiteral("error")));
 
     const QString out = files().path(QStringLiteral("poster.png"));
@@ -279,7 +279,7 @@ TEST(VideoFilesTest, AudioPagesTellTheSound) {
     EXPECT_FALSE(movie.model.video.audio);
     EXPECT_TRUE(movie.model.player.sound);
     EXPECT_EQ(movie.json.value(QStringLiteral("frameSizeText")).toString(),
-              QStringLiteral("160 x 120"));
+              QStringLiteral("160 × 120"));
     EXPECT_FALSE(movie.json.contains(QStringLiteral("codec")));
     EXPECT_TRUE(movie.text.contains(QStringLiteral("25.0 FPS")));
 }

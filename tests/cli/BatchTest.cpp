@@ -103,7 +103,7 @@ TEST(Batch, OutputKeepsTheInputOrderUnderParallelReading) {
     EXPECT_EQ(failed,
               (QStringList{"folder/bad.jpg", "folder/empty.jpg", "notes.txt", "missing.jpg"}));
     EXPECT_EQ(array[4]["kind"].toString(), QStringLiteral("video"));
-    EXPECT_EQ(array[4]["frameSizeText"].toString(), QStringLiteral("640 x 360"));
+    EXPECT_EQ(array[4]["frameSizeText"].toString(), QStringLiteral("640 × 360"));
     // One line on standard error for each, in the same order.
     const QStringList lines = QString::fromUtf8(json.err).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << json.err.constData();

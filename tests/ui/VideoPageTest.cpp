@@ -69,7 +69,7 @@ TEST_F(VideoPageTest, LocatedVideoRowsHeaderAndSummary) {
     const QStringList summary = summaryTexts(header);
     EXPECT_EQ(summary.at(0),
               ValueManager::sizeStringWithBytes(static_cast<qint64>(page.model().video.fileSize)));
-    EXPECT_EQ(summary.at(1), QStringLiteral("640 x 360"));
+    EXPECT_EQ(summary.at(1), QStringLiteral("640 × 360"));
     EXPECT_EQ(summary.at(2), QStringLiteral("00:00:04"));
 
     // The map row, latitude, longitude, frame rate, then the container's rows.
@@ -124,7 +124,7 @@ TEST_F(VideoPageTest, SummaryOfAMinuteAndAQuarterInFullHd) {
     ASSERT_TRUE(ffmpeg.waitForFinished(120000));
     ASSERT_EQ(ffmpeg.exitCode(), 0);
     showAndWait(path);
-    EXPECT_EQ(summaryTexts(page.headerView()), QStringList({"2.5 MB", "1920 x 1080", "00:01:15"}));
+    EXPECT_EQ(summaryTexts(page.headerView()), QStringList({"2.5 MB", "1920 × 1080", "00:01:15"}));
 }
 
 TEST_F(VideoPageTest, UnreadableVideoShowsTheEmptyVideo) {
@@ -136,7 +136,7 @@ TEST_F(VideoPageTest, UnreadableVideoShowsTheEmptyVideo) {
     file.close();
     showAndWait(path);
     // The size on disk, and the reason where the poster frame would be.
-    EXPECT_EQ(summaryTexts(page.headerView()), QStringList({"18 B", "0 x 0", "00:00:00"}));
+    EXPECT_EQ(summaryTexts(page.headerView()), QStringList({"18 B", "0 × 0", "00:00:00"}));
     ASSERT_NE(page.model().error, ReadError::None);
     EXPECT_EQ(page.headerView()->imageView()->message(),
               "Cannot read: " + ReadErrors::text(page.model().error));

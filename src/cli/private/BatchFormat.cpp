@@ -71,9 +71,9 @@ QString videoRow(const PageModel& model, const QString& key) {
     return {};
 }
 
-// "1920 x 1080" of a video's header; 0 for audio.
+// "1920 × 1080" of a video's header; 0 for audio.
 qint64 videoSide(const PageModel& model, int side) {
-    return model.video.frameSizeText.section(QStringLiteral(" x "), side, side).toLongLong();
+    return model.video.frameSizeText.section(QStringLiteral(" \u00D7 "), side, side).toLongLong();
 }
 
 QJsonValue positive(double value) {
