@@ -225,6 +225,10 @@ int paging(const QStringList& files) {
     spin([&] { return !window.isLoading(); });
     CollectionView* pager = window.collectionView();
     const int count = pager->numberOfItems();
+    // Paging alone is measured: not the window's first layout and page (see first-page).
+    CollectionViewCell* first = pager->cellForItem(0);
+    spin([&] { return !first || first->isLoaded(); });
+    g_longestCpuMs = 0;
 
     double longestFrame = 0;
     int maxPages = 0;

@@ -1,6 +1,7 @@
 #include "ui/ImageAssets.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -24,10 +25,16 @@ QPixmap ImageAssets::imageNamed(const QString& name, const QSize& size, qreal de
 }
 
 QIcon ImageAssets::iconNamed(const QString& name) {
+    // Every page makes its buttons anew; drawing a dozen sizes of a picture each time cost
+    // a page turn several milliseconds.
+    static QHash<QString, QIcon> drawn;
+    if (const auto found = drawn.constFind(name); found != drawn.constEnd())
+        return found.value();
     QIcon icon;
     for (int side : {16, 24, 32, 48, 64, 96}) {
         for (qreal ratio : {1.0, 2.0})
             icon.addPixmap(imageNamed(name, QSize(side, side), ratio));
     }
+    drawn.insert(name, icon);
     return icon;
 }

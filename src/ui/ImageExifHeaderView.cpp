@@ -18,9 +18,9 @@ ImageExifHeaderView::ImageExifHeaderView(QWidget* parent) : QWidget(parent) {
     m_coverView->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // Transparent and over the whole picture: it carries the picture's name and tooltip.
-    m_button = new QPushButton(this);
-    m_button->setFlat(true);
-    HeaderButtons::makeKeyboardReachable(m_button, 0);
+    auto* button = new FlatButton(this);
+    HeaderButtons::makeKeyboardReachable(button, 0);
+    m_button = button;
     m_button->setCursor(Qt::PointingHandCursor);
     connect(m_button, &QPushButton::clicked, this, &ImageExifHeaderView::pictureClicked);
 

@@ -39,14 +39,12 @@ MapTableViewCell::MapTableViewCell(const QString& reuseIdentifier, QWidget* pare
     Palette::setTextColor(m_addressLabel, Qt::white);
     m_addressLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_mapButton = new QPushButton(m_bgView);
-    m_mapButton->setFlat(true);
-    HeaderButtons::makeKeyboardReachable(m_mapButton, 0);
+    auto* mapButton = new FlatButton(m_bgView);
+    HeaderButtons::makeKeyboardReachable(mapButton, 0);
+    m_mapButton = mapButton;
     m_mapButton->setAccessibleName(Localizer::text(QStringLiteral("OpenInMaps")));
     m_mapButton->setCursor(Qt::PointingHandCursor);
     m_mapButton->setToolTip(Localizer::text(QStringLiteral("OpenInMaps")));
-    m_mapButton->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; }"));
     connect(m_mapButton, &QPushButton::clicked, this, &MapTableViewCell::mapAction);
 
     m_arrowImageView = new QLabel(m_bgView);

@@ -3,36 +3,60 @@
 #include "format/Localizer.h"
 #include "ui/ImageAssets.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QPushButton>
+#include <QPainter>
+#include <QPainterPath>
 #include <QShortcut>
 
-QPushButton* HeaderButtons::make(QWidget* parent, const QString& imageName, int inset,
-                                 qreal opacity) {
-    auto* button = new QPushButton(parent);
-    button->setFlat(true);
+FlatButton::FlatButton(QWidget* parent) : QPushButton(parent) {
+    setFlat(true);
+}
+
+void FlatButton::setOpacity(qreal opacity) {
+    m_opacity = opacity;
+    update();
+}
+
+void FlatButton::setFocusRing(int radius) {
+    m_ringRadius = radius;
+    update();
+}
+
+void FlatButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!icon().isNull()) {
+        const QSize side = iconSize();
+        const QRect target(QPoint((width() - side.width()) / 2, (height() - side.height()) / 2),
+                           side);
+        painter.setOpacity(m_opacity);
+        icon().paint(&painter, target, Qt::AlignCenter,
+                     isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        painter.setOpacity(1);
+    }
+    if (m_ringRadius >= 0 && hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), m_ringRadius, m_ringRadius);
+    }
+}
+
+FlatButton* HeaderButtons::make(QWidget* parent, const QString& imageName, int inset,
+                                qreal opacity) {
+    auto* button = new FlatButton(parent);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
     button->resize(50, 50);
     if (!imageName.isEmpty()) {
         button->setIcon(ImageAssets::iconNamed(imageName));
         button->setIconSize(QSize(50 - 2 * inset, 50 - 2 * inset));
     }
-    if (opacity < 1) {
-        auto* effect = new QGraphicsOpacityEffect(button);
-        effect->setOpacity(opacity);
-        button->setGraphicsEffect(effect);
-    }
+    button->setOpacity(opacity);
     return button;
 }
 
-void HeaderButtons::makeKeyboardReachable(QPushButton* button, int radius) {
+void HeaderButtons::makeKeyboardReachable(FlatButton* button, int radius) {
     button->setFocusPolicy(Qt::TabFocus);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"
-                                         "QPushButton:focus { border: 2px solid palette(highlight);"
-                                         " border-radius: %1px; }")
-                              .arg(radius));
+    button->setFocusRing(radius);
     // A plain button outside a dialog takes only Space.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), button);

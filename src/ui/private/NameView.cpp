@@ -3,6 +3,7 @@
 #include "format/DebugLog.h"
 #include "ui/Palette.h"
 #include "ui/TextMeasure.h"
+#include "ui/private/HeaderButtons.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -22,11 +23,8 @@ NameView::NameView(QWidget* parent) : QWidget(parent) {
     m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Palette::setTextColor(m_timeLabel, Qt::white);
 
-    m_assetButton = new QPushButton(this);
-    m_assetButton->setFlat(true);
+    m_assetButton = new FlatButton(this);
     m_assetButton->setFocusPolicy(Qt::NoFocus);
-    m_assetButton->setStyleSheet(QStringLiteral("QPushButton { background: transparent; "
-                                                "border: none; }"));
     m_assetButton->resize(100, 30);
     m_assetLabel = new QLabel(m_assetButton);
     m_assetLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

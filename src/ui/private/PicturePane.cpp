@@ -18,10 +18,11 @@ PicturePane::PicturePane(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(Localizer::text(QStringLiteral("Picture")));
     setToolTip(Localizer::text(QStringLiteral("FullViewTip")));
-    m_playButton = HeaderButtons::make(this, QStringLiteral("player"), 0, 0.85);
+    FlatButton* play = HeaderButtons::make(this, QStringLiteral("player"), 0, 0.85);
+    m_playButton = play;
     m_playButton->resize(72, 72);
     m_playButton->setIconSize(QSize(72, 72));
-    HeaderButtons::makeKeyboardReachable(m_playButton, 36);
+    HeaderButtons::makeKeyboardReachable(play, 36);
     HeaderButtons::name(m_playButton, QStringLiteral("Play"), QStringLiteral("PlayTip"));
     m_playButton->hide();
     connect(m_playButton, &QPushButton::clicked, this, &PicturePane::playClicked);

@@ -28,11 +28,11 @@ SectionView::SectionView(QWidget* parent) : QWidget(parent) {
     m_arrowImageView->setAlignment(Qt::AlignCenter);
     m_arrowImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_expandButton = new QPushButton(this);
-    m_expandButton->setFlat(true);
+    auto* expandButton = new FlatButton(this);
+    m_expandButton = expandButton;
     m_expandButton->setCursor(Qt::PointingHandCursor);
     // Reached with Tab, toggled with Space or Enter, with a ring while it has the focus.
-    HeaderButtons::makeKeyboardReachable(m_expandButton, 0);
+    HeaderButtons::makeKeyboardReachable(expandButton, 0);
 
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(200);

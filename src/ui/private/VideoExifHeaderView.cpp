@@ -22,8 +22,9 @@ VideoExifHeaderView::VideoExifHeaderView(QWidget* parent) : QWidget(parent) {
     m_revertButton = HeaderButtons::make(this, QStringLiteral("revert"), 12, 0.9);
     m_revertButton->hide();
     m_favButton = HeaderButtons::make(this, QStringLiteral("fav"), 12, 1);
-    m_playButton = HeaderButtons::make(this, QStringLiteral("player"), 0, 0.8);
-    HeaderButtons::makeKeyboardReachable(m_playButton, 25);
+    FlatButton* play = HeaderButtons::make(this, QStringLiteral("player"), 0, 0.8);
+    m_playButton = play;
+    HeaderButtons::makeKeyboardReachable(play, 25);
     m_playButton->hide();
     connect(m_playButton, &QPushButton::clicked, this, &VideoExifHeaderView::playClicked);
 
