@@ -4,8 +4,12 @@
 #include "platform/ReadError.h"
 #include "platform/image/ExivCompat.h"
 #include "platform/image/ExivReader.h"
+#include "platform/image/JpegHeader.h"
 
 #include <QLoggingCategory>
+
+#include <cstring>
+#include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lumivantExiv2)
 
@@ -30,6 +34,27 @@ QString cannotEdit() {
     return Localizer::text(QStringLiteral("PartialCannotEdit"));
 }
 
+// Where a JPEG's first scan segment (SOS) starts and where its coded data starts after it;
+// {0, 0} when the file is not a JPEG whose markers reach a scan.
+std::pair<qint64, qint64> firstScan(const QByteArray& file) {
+    if (!file.startsWith("\xFF\xD8"))
+        return {0, 0};
+    const auto* bytes = reinterpret_cast<const uchar*>(file.constData());
+    const JpegHeader jpeg = JpegHeader::parse(bytes, file.size());
+    const qint64 data = jpeg.scanStart;
+    if (!jpeg.valid || data <= 0 || data > file.size())
+        return {0, 0};
+    // The segment is 6 + 2 bytes per component long, after its two marker bytes.
+    for (int components = 1; components <= 4; ++components) {
+        const qint64 length = 6 + 2 * components;
+        const qint64 at = data - 2 - length;
+        if (at >= 2 && bytes[at] == 0xFF && bytes[at + 1] == 0xDA &&
+            ((bytes[at + 2] << 8) | bytes[at + 3]) == length)
+            return {at, data};
+    }
+    return {0, 0};
+}
+
 } // namespace
 
 bool canEdit(const QByteArray& head) {
@@ -44,9 +69,14 @@ bool edit(const QByteArray& file, const Removal& removal, const Sink& sink, QStr
         return false;
     }
     ExivReader::initialize();
+    // The writer copies everything from a JPEG's first scan on as it is. It is given the file
+    // up to the scan's coded data, and the rest follows its output from here: a photo's
+    // pictures are neither copied into the writer's buffer nor out of it again.
+    const auto [scanSegment, scanData] = firstScan(file);
+    const qint64 given = scanData > 0 ? scanData : file.size();
     try {
         ExivCompat::ImagePtr image = Exiv2::ImageFactory::open(
-            reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
+            reinterpret_cast<const Exiv2::byte*>(file.constData()), long(given));
         if (!image.get()) {
             *error = cannotEdit();
             return false;
@@ -81,10 +111,20 @@ bool edit(const QByteArray& file, const Removal& removal, const Sink& sink, QStr
         }
         const qint64 size = qint64(io.size());
         const Exiv2::byte* data = io.mmap(false);
-        const bool kept = data && sink(reinterpret_cast<const char*>(data), size);
+        const char* written = reinterpret_cast<const char*>(data);
+        // The writer's output ends with the scan segment it was given, or the rest of the
+        // file does not belong after it.
+        const qint64 segment = scanData - scanSegment;
+        const bool ends =
+            scanData == 0 || (data && size >= segment &&
+                              std::memcmp(written + size - segment, file.constData() + scanSegment,
+                                          size_t(segment)) == 0);
+        const bool kept =
+            data && ends && sink(written, size) &&
+            (scanData == 0 || sink(file.constData() + scanData, file.size() - scanData));
         io.munmap();
         io.close();
-        if (!data)
+        if (!data || !ends)
             *error = cannotEdit();
         return kept;
     } catch (const ExivCompat::Error& e) {

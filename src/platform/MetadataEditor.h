@@ -27,12 +27,14 @@ struct Removal {
 // PNG, WebP and TIFF.
 bool canEdit(const QByteArray& head);
 
-// Takes the bytes of the rewritten file, all at once; false when they cannot be kept.
+// Takes the bytes of the rewritten file in order, in one or more pieces; false when they
+// cannot be kept.
 using Sink = std::function<bool(const char* data, qint64 size)>;
 
 // Hands the file without the entries `removal` picks to `sink`, straight from the writer's
-// buffer (a photo's pictures are not copied once more); false, with `error` in the user's
-// words, when it cannot be rewritten or `sink` fails.
+// buffer and, for a JPEG's scans, from `file` (a photo's pictures are not copied once
+// more); false, with `error` in the user's words, when it cannot be rewritten or `sink`
+// fails.
 bool edit(const QByteArray& file, const Removal& removal, const Sink& sink, QString* error);
 
 } // namespace MetadataEditor

@@ -329,6 +329,32 @@ TEST_F(StripCommandTest, OnlyWhatIsNamedGoes) {
     EXPECT_TRUE(r.err.contains(QLatin1String("Removed: place ("))) << r.err.toStdString();
 }
 
+// Everything from the first scan on is the original's, byte for byte: the scans of a
+// progressive JPEG with the tables between them, and what a writer left after the end.
+TEST_F(StripCommandTest, OnlyKeepsScansTablesAndTrailerAsTheyAre) {
+    const QString progressive = ImageFixtures::convert(
+        dir, QStringLiteral("progressive.jpg"),
+        {QStringLiteral("-size"), QStringLiteral("96x64"), QStringLiteral("gradient:red-blue"),
+         QStringLiteral("-interlace"), QStringLiteral("JPEG")});
+    ASSERT_TRUE(ImageFixtures::exiftoolWrite(progressive, {QStringLiteral("-GPSLatitude=37.3318"),
+                                                           QStringLiteral("-GPSLatitudeRef=N"),
+                                                           QStringLiteral("-Make=Lumen")}));
+    {
+        QFile file(progressive);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("trailer after the end");
+    }
+    const QByteArray scans = scanData(progressive);
+    ASSERT_GT(scans.count("\xFF\xDA"), 1) << "not progressive";
+    const QString out = dir.filePath(QStringLiteral("progressive-only.jpg"));
+    const StripRun r = strip({QStringLiteral("--only=place"), progressive, out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(scanData(out), scans);
+    const QJsonObject tags = exiftoolAll(out);
+    EXPECT_FALSE(hasTag(tags, QStringLiteral("GPS:")));
+    EXPECT_TRUE(hasTag(tags, QStringLiteral("IFD0:Make")));
+}
+
 // An XMP sidecar beside the original, or beside where the copy goes (a synced folder), is
 // not the file's: the copy is checked alone and the line speaks of the file only.
 TEST_F(StripCommandTest, OnlyLeavesSidecarsOutOfTheCheck) {
