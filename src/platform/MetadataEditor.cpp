@@ -6,8 +6,10 @@
 #include "platform/image/ExivReader.h"
 #include "platform/image/JpegHeader.h"
 
+#include <QFileDevice>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -138,6 +140,57 @@ bool edit(const QByteArray& file, const Removal& removal, const Sink& sink, QStr
                      .arg(QString::fromLocal8Bit(e.what()));
     }
     return false;
+}
+
+bool edit(QIODevice& source, const Removal& removal, const Sink& sink, QString* error) {
+    const auto failed = [&source] {
+        const auto* file = qobject_cast<const QFileDevice*>(&source);
+        return file && file->error() != QFileDevice::NoError;
+    };
+    // A JPEG's head is read in growing pieces until its first scan shows; other files whole.
+    constexpr qint64 kFirstRead = 256 << 10;
+    QByteArray head;
+    qint64 scanData = 0;
+    for (qint64 want = kFirstRead;; want *= 4) {
+        const qint64 had = head.size();
+        head.resize(want);
+        const qint64 got = source.read(head.data() + had, want - had);
+        head.resize(had + std::max<qint64>(got, 0));
+        if (got < 0 || failed()) {
+            *error = source.errorString();
+            return false;
+        }
+        if (!head.startsWith("\xFF\xD8")) {
+            head += source.readAll();
+            if (failed()) {
+                *error = source.errorString();
+                return false;
+            }
+            break;
+        }
+        scanData = firstScan(head).second;
+        if (scanData > 0 || source.atEnd())
+            break;
+    }
+    if (scanData == 0)
+        return edit(head, removal, sink, error);
+    // The writer gets the head up to the scan's coded data; the rest follows from the file.
+    if (!edit(head.left(scanData), removal, sink, error))
+        return false;
+    if (head.size() > scanData && !sink(head.constData() + scanData, head.size() - scanData))
+        return false;
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = source.read(piece.data(), piece.size());
+        if (got < 0 || failed()) {
+            *error = source.errorString();
+            return false;
+        }
+        if (got == 0)
+            return true;
+        if (!sink(piece.constData(), got))
+            return false;
+    }
 }
 
 } // namespace MetadataEditor

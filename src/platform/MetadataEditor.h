@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 #include <functional>
 
 // Rewrites the metadata of an image file held in memory without some of its entries, through
@@ -36,5 +38,9 @@ using Sink = std::function<bool(const char* data, qint64 size)>;
 // more); false, with `error` in the user's words, when it cannot be rewritten or `sink`
 // fails.
 bool edit(const QByteArray& file, const Removal& removal, const Sink& sink, QString* error);
+
+// The same for a file read from `source` (open, at its start): of a JPEG only the head up to
+// its first scan is held in memory, and the scans go from `source` to `sink` in pieces.
+bool edit(QIODevice& source, const Removal& removal, const Sink& sink, QString* error);
 
 } // namespace MetadataEditor

@@ -14,26 +14,8 @@ namespace PartialStripper {
 
 namespace {
 
-// The whole file is rewritten in memory; beyond this a picture is no photo to share.
+// A picture beyond this is no photo to share.
 constexpr qint64 kLargestFile = qint64(1) << 30;
-
-std::optional<QByteArray> readWhole(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    if (file.size() > kLargestFile) {
-        *error = ReadErrors::text(ReadError::TooLarge);
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 } // namespace
 
@@ -42,9 +24,15 @@ bool stripFile(const QString& source, const QString& target, bool replace,
                QString* error) {
     if (!OutputFile::checkTarget(source, target, replace, error))
         return false;
-    const auto bytes = readWhole(source, error);
-    if (!bytes)
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
         return false;
+    }
+    if (file.size() > kLargestFile) {
+        *error = ReadErrors::text(ReadError::TooLarge);
+        return false;
+    }
     MetadataEditor::Removal removal;
     removal.removes = [&selection, &findings](const QString& key) {
         return selection.removesImageKey(key, findings);
@@ -56,7 +44,7 @@ bool stripFile(const QString& source, const QString& target, bool replace,
         target, replace, PartialFile::modeOf(source),
         [&](QIODevice& out, QString* why) {
             return MetadataEditor::edit(
-                *bytes, removal,
+                file, removal,
                 [&out](const char* data, qint64 size) { return out.write(data, size) == size; },
                 why);
         },
