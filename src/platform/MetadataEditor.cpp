@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 Q_DECLARE_LOGGING_CATEGORY(lumivantExiv2)
@@ -149,9 +150,12 @@ bool edit(QIODevice& source, const Removal& removal, const Sink& sink, QString* 
     };
     // A JPEG's head is read in growing pieces until its first scan shows; other files whole.
     constexpr qint64 kFirstRead = 256 << 10;
+    // No piece asks for more than the file holds.
+    const qint64 total = source.isSequential() ? std::numeric_limits<qint64>::max()
+                                               : std::max<qint64>(source.size(), 1);
     QByteArray head;
     qint64 scanData = 0;
-    for (qint64 want = kFirstRead;; want *= 4) {
+    for (qint64 want = std::min(kFirstRead, total);; want = std::min(want * 4, total)) {
         const qint64 had = head.size();
         head.resize(want);
         const qint64 got = source.read(head.data() + had, want - had);

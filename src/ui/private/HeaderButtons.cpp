@@ -4,7 +4,6 @@
 #include "ui/ImageAssets.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QShortcut>
 
 FlatButton::FlatButton(QWidget* parent) : QPushButton(parent) {
