@@ -83,6 +83,10 @@ double threadCpuMs() {
 // The longest event-loop pass seen by spin(): its wall time, and the CPU time the GUI thread
 // spent in its longest pass (which a busy machine does not inflate).
 double g_longestCpuMs = 0;
+// With WINDOW_BENCH_TRACE set: events delivered on the GUI thread and the CPU they took, so
+// that a long pass made of many short events can be told from one the thread did not run in.
+int g_events = 0;
+double g_eventsCpuMs = 0;
 
 // Runs the event loop, timing every pass; returns the longest pass in ms.
 double spin(const std::function<bool()>& done) {
@@ -95,7 +99,10 @@ double spin(const std::function<bool()>& done) {
         longest = std::max(longest, pass.nsecsElapsed() / 1e6);
         const double passCpu = threadCpuMs() - cpu;
         if (qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE") && passCpu > 5)
-            std::fprintf(stderr, "pass: %.1f ms of CPU\n", passCpu);
+            std::fprintf(stderr, "pass: %.1f ms of CPU, %d events taking %.1f ms of it\n", passCpu,
+                         g_events, g_eventsCpuMs);
+        g_events = 0;
+        g_eventsCpuMs = 0;
         g_longestCpuMs = std::max(g_longestCpuMs, passCpu);
     }
     return longest;
@@ -206,8 +213,15 @@ public:
             return QApplication::notify(receiver, event);
         const QEvent::Type type = event->type();
         const double cpu = threadCpuMs();
+        ++m_depth;
         const bool result = QApplication::notify(receiver, event);
-        if (const double spent = threadCpuMs() - cpu; spent > 3)
+        --m_depth;
+        const double spent = threadCpuMs() - cpu;
+        if (m_depth == 0) { // events sent from within an event are counted in it
+            ++g_events;
+            g_eventsCpuMs += spent;
+        }
+        if (spent > 3)
             std::fprintf(stderr, "event %d to %s (%s): %.1f ms of CPU\n", int(type),
                          receiver->metaObject()->className(), qPrintable(receiver->objectName()),
                          spent);
@@ -216,6 +230,7 @@ public:
 
 private:
     const bool m_trace = qEnvironmentVariableIsSet("WINDOW_BENCH_TRACE");
+    int m_depth = 0;
 };
 
 int paging(const QStringList& files) {
