@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -73,9 +74,9 @@ struct Samples {
     double at(int x, int y) const { return values[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
+// `picture` is in Format_Grayscale8.
 Samples samples(const QImage& picture, const QSize& grid) {
-    const QImage small = picture.convertToFormat(QImage::Format_Grayscale8)
-                             .scaled(grid, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage small = picture.scaled(grid, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     Samples s{small.width(), small.height(), {}};
     s.values.reserve(size_t(s.width) * size_t(s.height));
     for (int y = 0; y < small.height(); ++y) {
@@ -121,12 +122,6 @@ QSize gridFor(const QSize& shape) {
                       : QSize(std::max(4, int(std::lround(kGrid * ratio))), kGrid);
 }
 
-double compareOn(const QImage& a, const QImage& b, const QSize& grid) {
-    const Samples sa = samples(a, grid);
-    const Samples sb = samples(b, grid);
-    return std::max(unmatched(sa, sb), unmatched(sb, sa));
-}
-
 // The middle of `picture` in the shape of `shape`.
 QImage centre(const QImage& picture, const QSize& shape) {
     QSize size = shape.scaled(picture.size(), Qt::KeepAspectRatio);
@@ -136,18 +131,52 @@ QImage centre(const QImage& picture, const QSize& shape) {
               size));
 }
 
-double compare(const QImage& picture, const QImage& embedded) {
+// The main picture's samples, made once for each grid and middle that the comparisons with
+// its embedded pictures ask for (up to eight orientations each, mostly of the same sizes).
+class MainSamples {
+public:
+    explicit MainSamples(const QImage& picture) : m_picture(picture) {}
+    const QImage& picture() const { return m_picture; }
+    // The samples of the middle of the picture in the shape of `shape` (the whole picture
+    // when `shape` is its own size) on `grid`.
+    const Samples& of(const QSize& shape, const QSize& grid) {
+        for (const Entry& entry : m_made)
+            if (entry.shape == shape && entry.grid == grid)
+                return entry.samples;
+        m_made.push_back({shape, grid, samples(centre(m_picture, shape), grid)});
+        return m_made.back().samples;
+    }
+
+private:
+    struct Entry {
+        QSize shape;
+        QSize grid;
+        Samples samples;
+    };
+    QImage m_picture;
+    std::deque<Entry> m_made;
+};
+
+double compareOn(const Samples& sa, const QImage& b, const QSize& grid) {
+    const Samples sb = samples(b, grid);
+    return std::max(unmatched(sa, sb), unmatched(sb, sa));
+}
+
+// Both pictures in Format_Grayscale8.
+double compare(MainSamples& main, const QImage& embedded) {
+    const QSize size = main.picture().size();
     QImage other = embedded;
-    const double shapes = shapeDistance(embedded.size(), picture.size());
+    const double shapes = shapeDistance(embedded.size(), size);
     if (shapes <= 1.02)
-        return compareOn(picture, other, gridFor(picture.size()));
+        return compareOn(main.of(size, gridFor(size)), other, gridFor(size));
     // Bars come off where they bring the shapes together.
     const QRect rest = withoutBars(embedded);
-    if (shapeDistance(rest.size(), picture.size()) < shapes)
+    if (shapeDistance(rest.size(), size) < shapes)
         other = embedded.copy(rest);
     // A thumbnail of another shape shows the whole frame squeezed, or its middle.
-    return std::min(compareOn(picture, other, gridFor(picture.size())),
-                    compareOn(centre(picture, other.size()), other, gridFor(other.size())));
+    return std::min(
+        compareOn(main.of(size, gridFor(size)), other, gridFor(size)),
+        compareOn(main.of(other.size(), gridFor(other.size())), other, gridFor(other.size())));
 }
 
 } // namespace
@@ -179,24 +208,51 @@ QImage oriented(const QImage& picture, int way) {
     return way >= 4 ? image.mirrored(true, false) : image;
 }
 
-} // namespace
+QImage grey(const QImage& picture) {
+    return picture.convertToFormat(QImage::Format_Grayscale8);
+}
 
-double HiddenPictureCheck::difference(const QImage& picture, const QImage& embedded) {
-    const auto tiny = [](const QImage& image) {
-        return std::max(image.width(), image.height()) < kSmallest;
-    };
-    if (picture.isNull() || embedded.isNull() || tiny(embedded))
+bool tiny(const QImage& image) {
+    return std::max(image.width(), image.height()) < kSmallest;
+}
+
+// `main` made of a main picture that is neither tiny nor blank.
+double differenceFrom(MainSamples& main, const QImage& embedded) {
+    if (embedded.isNull() || tiny(embedded))
         return 0;
-    // A blank or token main picture beside a thumbnail that shows something: the thumbnail
-    // holds more picture than the file claims to.
-    if (tiny(picture) || blank(picture))
-        return blank(embedded) ? 0 : 1;
-    double best = compare(picture, embedded);
+    const QImage other = grey(embedded);
+    double best = compare(main, other);
     // Some writers store the thumbnail turned or mirrored against the main picture: it is
     // the same picture when one of the eight orientations matches.
     for (int way = 1; way < 8 && best > kThreshold; ++way)
-        best = std::min(best, compare(picture, oriented(embedded, way)));
+        best = std::min(best, compare(main, oriented(other, way)));
     return best;
+}
+
+// The differences of `embedded` from `picture`, each in [0, 1].
+QList<double> differences(const QImage& picture, const QList<QImage>& embedded) {
+    QList<double> result;
+    if (picture.isNull()) {
+        result.fill(0, embedded.size());
+        return result;
+    }
+    // A blank or token main picture beside a thumbnail that shows something: the thumbnail
+    // holds more picture than the file claims to.
+    if (tiny(picture) || blank(picture)) {
+        for (const QImage& e : embedded)
+            result.append(e.isNull() || tiny(e) || blank(e) ? 0 : 1);
+        return result;
+    }
+    MainSamples main(grey(picture));
+    for (const QImage& e : embedded)
+        result.append(differenceFrom(main, e));
+    return result;
+}
+
+} // namespace
+
+double HiddenPictureCheck::difference(const QImage& picture, const QImage& embedded) {
+    return differences(picture, {embedded}).constFirst();
 }
 
 bool HiddenPictureCheck::differs(const QImage& picture, const QImage& embedded) {
@@ -204,6 +260,6 @@ bool HiddenPictureCheck::differs(const QImage& picture, const QImage& embedded) 
 }
 
 int HiddenPictureCheck::countDiffering(const QImage& picture, const QList<QImage>& embedded) {
-    return int(std::count_if(embedded.begin(), embedded.end(),
-                             [&picture](const QImage& e) { return differs(picture, e); }));
+    const QList<double> all = differences(picture, embedded);
+    return int(std::count_if(all.begin(), all.end(), [](double d) { return d > kThreshold; }));
 }
