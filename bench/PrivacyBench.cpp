@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -22,6 +23,21 @@ double cpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The processor time in milliseconds of decoding the main pictures of the files for the
+// comparison alone (their metadata read beforehand, outside the time): the part of the
+// summary's cost that a check of the whole picture cannot go below.
+double decodeRound(const QStringList& files) {
+    std::vector<std::unique_ptr<ImageSource>> sources;
+    for (const QString& path : files)
+        sources.push_back(ImageSource::createWithURL(QUrl::fromLocalFile(path)));
+    const double start = cpuMs();
+    qint64 pixels = 0;
+    for (const auto& source : sources)
+        if (source)
+            pixels += source->createComparisonPicture(128).width();
+    return cpuMs() - start + (pixels < 0 ? 1 : 0);
 }
 
 // One round over the files; the processor time in milliseconds.
@@ -78,5 +94,14 @@ int main(int argc, char** argv) {
     report("all", files, rounds);
     report("metadata only", metadataOnly, rounds);
     report("with embedded pictures", withPictures, rounds);
+    if (!withPictures.isEmpty()) {
+        std::vector<double> decoding;
+        for (int i = 0; i <= rounds; ++i)
+            decoding.push_back(decodeRound(withPictures));
+        std::sort(decoding.begin(), decoding.end());
+        std::printf(
+            "  of which decoding their main pictures (libjpeg at 1/8 for JPEG): %.1f ms CPU\n",
+            decoding[decoding.size() / 2]);
+    }
     return 0;
 }

@@ -44,5 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ImageSource::ThumbnailOptions options;
     options.thumbnailMaxPixelSize = 64;
     (void)source->createThumbnailAtIndex(0, options);
+    // What the privacy check decodes: the main picture through libjpeg straight, and the
+    // pictures embedded beside it.
+    (void)source->createComparisonPicture(64);
+    (void)source->copyEmbedded(64);
     return 0;
 }

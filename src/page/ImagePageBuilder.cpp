@@ -46,11 +46,8 @@ QList<PrivacyFinding> privacyOf(const ImageSource& source, const PageModel& mode
     PrivacySummary::Image image = summaryInput(model, embedded.fields);
     if (comparePictures && !embedded.pictures.isEmpty()) {
         QImage main = picture;
-        if (main.isNull()) {
-            ImageSource::ThumbnailOptions options;
-            options.thumbnailMaxPixelSize = kComparedMainSide;
-            main = source.createThumbnailAtIndex(0, options);
-        }
+        if (main.isNull())
+            main = source.createComparisonPicture(kComparedMainSide);
         image.hiddenPictures = HiddenPictureCheck::countDiffering(main, embedded.pictures);
     }
     image.hiddenPictures += embedded.larger;

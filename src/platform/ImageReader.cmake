@@ -5,6 +5,7 @@ pkg_check_modules(LIBHEIF REQUIRED IMPORTED_TARGET libheif)
 pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
 pkg_check_modules(LIBRAW REQUIRED IMPORTED_TARGET libraw_r)
 find_package(ZLIB REQUIRED)
+find_package(JPEG REQUIRED)
 
 set(image_dir ${CMAKE_CURRENT_LIST_DIR}/image)
 set(exiv2_sources
@@ -31,6 +32,8 @@ target_sources(lumivant_platform PRIVATE
     ${exiv2_sources}
     ${image_dir}/JpegHeader.h
     ${image_dir}/JpegHeader.cpp
+    ${image_dir}/JpegReduced.h
+    ${image_dir}/JpegReduced.cpp
     ${image_dir}/PngChunks.h
     ${image_dir}/PngChunks.cpp
     ${image_dir}/GifHeader.h
@@ -63,6 +66,6 @@ target_sources(lumivant_platform PRIVATE
 # libheif is loaded when the first HEIF file is read (see HeifReader.cpp): its headers only.
 target_include_directories(lumivant_platform PRIVATE ${LIBHEIF_INCLUDE_DIRS})
 target_link_libraries(lumivant_platform PRIVATE
-    PkgConfig::EXIV2 PkgConfig::LCMS2 PkgConfig::LIBRAW ZLIB::ZLIB ${CMAKE_DL_LIBS})
+    PkgConfig::EXIV2 PkgConfig::LCMS2 PkgConfig::LIBRAW ZLIB::ZLIB JPEG::JPEG ${CMAKE_DL_LIBS})
 # Exiv2 0.27's headers use std::auto_ptr, deprecated since C++11.
 set_source_files_properties(${exiv2_sources} PROPERTIES COMPILE_OPTIONS "-Wno-deprecated-declarations")

@@ -13,6 +13,7 @@
 #include "platform/image/HiddenFields.h"
 #include "platform/image/IccProfile.h"
 #include "platform/image/JpegHeader.h"
+#include "platform/image/JpegReduced.h"
 #include "platform/image/LibRawReader.h"
 #include "platform/image/PngChunks.h"
 #include "platform/image/PsdHeader.h"
@@ -211,6 +212,33 @@ qint64 sensorSideOf(const QString& path) {
     return std::max(raw.width, raw.height);
 }
 
+// The bytes a decoder reads: the file's bytes in memory when all of them are there, the file
+// through bounded reads otherwise (never mapped: a file cut short meanwhile is a read error,
+// not SIGBUS).
+class DecoderInput {
+public:
+    DecoderInput(const FileBytes& bytes, const QString& path, qint64 limit)
+        : m_bytes(bytes), m_file(path, limit) {
+        if (bytes.isWhole()) {
+            m_whole.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                    qsizetype(bytes.size())));
+            m_whole.open(QIODevice::ReadOnly);
+        }
+    }
+    // Null when the file does not open.
+    QIODevice* device() {
+        QIODevice& device = m_bytes.isWhole() ? static_cast<QIODevice&>(m_whole) : m_file;
+        return device.isOpen() || device.open(QIODevice::ReadOnly) ? &device : nullptr;
+    }
+    // The whole file, when it is in memory.
+    const FileBytes* whole() const { return m_bytes.isWhole() ? &m_bytes : nullptr; }
+
+private:
+    const FileBytes& m_bytes;
+    QBuffer m_whole;
+    BoundedFileDevice m_file;
+};
+
 // An encoded picture held in memory (a RAW file's preview), with the same caps.
 QImage decodeBytes(const QByteArray& bytes, int maxSide, int orientation, bool transform,
                    const DecodeCaps& caps, ReadError* error) {
@@ -226,6 +254,36 @@ QImage decodeBytes(const QByteArray& bytes, int maxSide, int orientation, bool t
         }
     }
     return decodeScaled(buffer, maxSide, orientation, transform, caps.maxPixels, error);
+}
+
+// A picture decoded for comparing it (JpegReduced), at `maxSide` at most and upright.
+QImage comparable(QImage image, int maxSide, int orientation) {
+    if (image.isNull())
+        return image;
+    if (image.width() > maxSide || image.height() > maxSide)
+        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return applyOrientation(image, orientation);
+}
+
+// An embedded picture for comparing it with the main one, with the caps of decodeBytes: a
+// JPEG through libjpeg straight, the rest (and what libjpeg leaves) through the Qt reader.
+QImage decodeEmbedded(const QByteArray& bytes, int maxSide, int orientation,
+                      const DecodeCaps& caps) {
+    ReadError error = ReadError::None;
+    if (bytes.startsWith("\xFF\xD8")) {
+        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+        const JpegHeader jpeg = JpegHeader::parse(data, bytes.size());
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        if (checkJpegCost(jpeg, buffer, caps) != ReadError::None)
+            return {};
+        QImage image =
+            comparable(JpegReduced::decode(data, bytes.size(), maxSide), maxSide, orientation);
+        if (!image.isNull())
+            return image;
+    }
+    return decodeBytes(bytes, maxSide, orientation, true, caps, &error);
 }
 
 QString colorModelOfPhotometric(int photometric) {
@@ -258,6 +316,7 @@ struct ImageSource::Data {
     ImageProperties properties;
     QList<std::pair<QString, QString>> privacyFields;
     bool embedsPictures = false;
+    QList<QByteArray> embeddedPictures; // as stored, for copyEmbedded
 };
 
 namespace {
@@ -778,6 +837,7 @@ std::unique_ptr<ImageSource> ImageSource::createWithURL(const QUrl& url, ReadErr
         d->privacyFields += hiddenFields(d->bytes);
     }
     d->embedsPictures = exiv.embedsPictures;
+    d->embeddedPictures = exiv.embeddedPictures;
     if (error)
         *error = ReadError::None;
     return std::unique_ptr<ImageSource>(new ImageSource(std::move(d)));
@@ -866,15 +926,10 @@ QSize claimedSize(const QByteArray& encoded) {
 ImageSource::Embedded ImageSource::copyEmbedded(int maxSide, bool decode) const {
     Embedded embedded;
     embedded.fields = d->privacyFields;
-    // The pictures take a second parse; most files have none. They lie in the metadata the
-    // reader holds (for a large file, its head and tail).
+    // The reader kept the pictures as stored; most files have none.
     if (!d->embedsPictures)
         return embedded;
-    const FileBytes& bytes = d->bytes;
-    QList<QByteArray> pictures = [&] {
-        const AllocationBudget budget = exivBudget(bytes);
-        return ExivReader::embeddedPictures(bytes.data(), bytes.size());
-    }();
+    QList<QByteArray> pictures = d->embeddedPictures;
     // A RAW file's largest preview is what the reader shows as its picture; its own size says
     // little about what the previews may show.
     const bool raw = d->decoder == Decoder::RawPreview;
@@ -901,9 +956,7 @@ ImageSource::Embedded ImageSource::copyEmbedded(int maxSide, bool decode) const 
         if (!decode || pixels <= 0 || pixels > kLargestEmbedded ||
             embedded.pictures.size() >= kMostEmbedded)
             continue;
-        ReadError error = ReadError::None;
-        const QImage picture =
-            decodeBytes(encoded, std::max(1, maxSide), d->orientation, true, caps, &error);
+        const QImage picture = decodeEmbedded(encoded, std::max(1, maxSide), d->orientation, caps);
         if (!picture.isNull())
             embedded.pictures.append(picture);
     }
@@ -918,27 +971,19 @@ QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options,
     const bool transform = options.createThumbnailWithTransform;
     const DecodeCaps caps = DecodeCaps::fromSettings();
     FileBytes& bytes = d->bytes;
-    // The bytes in memory when the whole file is there, the file through bounded reads
-    // otherwise (never mapped: a file cut short meanwhile is a read error, not SIGBUS).
-    QBuffer whole;
-    if (bytes.isWhole()) {
-        whole.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                              qsizetype(bytes.size())));
-        whole.open(QIODevice::ReadOnly);
-    }
     // Embedded EXIF thumbnails are never used: they are small and often stale, so every
     // thumbnail comes from the full image (or, for camera RAW, its full-size preview).
     switch (d->decoder) {
     case Decoder::Jpeg: {
-        BoundedFileDevice file(d->path, jpegByteLimit(d->jpeg));
-        QIODevice& device = bytes.isWhole() ? static_cast<QIODevice&>(whole) : file;
-        if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
+        DecoderInput input(bytes, d->path, jpegByteLimit(d->jpeg));
+        QIODevice* device = input.device();
+        if (!device)
             return {};
-        if (const ReadError cost = checkJpegCost(d->jpeg, device, caps); cost != ReadError::None) {
+        if (const ReadError cost = checkJpegCost(d->jpeg, *device, caps); cost != ReadError::None) {
             *error = cost;
             return {};
         }
-        return decodeScaled(device, maxSide, d->orientation, transform, caps.maxPixels, error);
+        return decodeScaled(*device, maxSide, d->orientation, transform, caps.maxPixels, error);
     }
     case Decoder::Heif: {
         // A large file is read where libheif asks, never whole.
@@ -980,14 +1025,36 @@ QImage ImageSource::decodeThumbnail(int index, const ThumbnailOptions& options,
     case Decoder::Qt:
         break;
     }
-    BoundedFileDevice file(d->path, bytes.fileSize());
-    QIODevice& device = bytes.isWhole() ? static_cast<QIODevice&>(whole) : file;
-    if (!device.isOpen() && !device.open(QIODevice::ReadOnly))
+    DecoderInput input(bytes, d->path, bytes.fileSize());
+    QIODevice* device = input.device();
+    if (!device)
         return {};
-    const int page = largestPage(device);
-    if (!device.seek(0))
+    const int page = largestPage(*device);
+    if (!device->seek(0))
         return {};
-    return decodeScaled(device, maxSide, d->orientation, transform, caps.maxPixels, error, page);
+    return decodeScaled(*device, maxSide, d->orientation, transform, caps.maxPixels, error, page);
+}
+
+QImage ImageSource::createComparisonPicture(int maxSide) const {
+    maxSide = std::max(1, maxSide);
+    if (d->decoder == Decoder::Jpeg) {
+        DecoderInput input(d->bytes, d->path, jpegByteLimit(d->jpeg));
+        QIODevice* device = input.device();
+        if (!device ||
+            checkJpegCost(d->jpeg, *device, DecodeCaps::fromSettings()) != ReadError::None)
+            return {};
+        const FileBytes* whole = input.whole();
+        const QImage image =
+            comparable(whole ? JpegReduced::decode(whole->data(), whole->size(), maxSide)
+                             : JpegReduced::decode(*device, maxSide),
+                       maxSide, d->orientation);
+        if (!image.isNull())
+            return image;
+        // What libjpeg does not turn into RGB (CMYK) the Qt reader may.
+    }
+    ThumbnailOptions options;
+    options.thumbnailMaxPixelSize = maxSide;
+    return createThumbnailAtIndex(0, options);
 }
 
 QImage ImageSource::createMainPicture(ReadError* error) const {

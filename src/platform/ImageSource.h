@@ -62,6 +62,12 @@ public:
     QImage createThumbnailAtIndex(int index, const ThumbnailOptions& options,
                                   ReadError* error = nullptr) const;
 
+    // The main picture small, for comparing it with other pictures rather than showing it:
+    // turned upright, `maxSide` pixels on its longer side at most, no colour profile attached.
+    // A JPEG is decoded by libjpeg itself at its cheapest scale (see JpegReduced); other
+    // formats as createThumbnailAtIndex. Null on failure.
+    QImage createComparisonPicture(int maxSide) const;
+
     // The main picture at its full size, for writing it anew: turned upright, a TIFF's first
     // page of the largest size, a camera RAW file developed by LibRaw (or its largest preview
     // when that is at least half as wide as the sensor). Null, with `error`, when there is no
@@ -69,16 +75,17 @@ public:
     QImage createMainPicture(ReadError* error = nullptr) const;
 
     // What only a privacy check asks of a file. The pictures stored beside the main one (EXIF
-    // thumbnail, previews; not a RAW file's preview that stands for its picture), decoded at
-    // most `maxSide` pixels on their longer side and turned upright as the main picture is;
-    // a file that has such pictures is parsed a second time for them. The text fields the
+    // thumbnail, previews; not a RAW file's preview that stands for its picture), decoded as
+    // createComparisonPicture decodes the main one (at most `maxSide` pixels on their longer
+    // side, turned upright as the main picture is, no colour profile attached) from the bytes
+    // the reader kept of them (a source made with `privacy` only). The text fields the
     // dictionary leaves out, under their Exiv2 keys ("Xmp.xmpMM.History[1]/stEvt:action"):
     // every XMP property, the serial-number and owner fields of the Exif block and its maker
-    // notes, and the file comment as "Comment".
-    // Pictures claiming more pixels than the main picture are not decoded but counted in
-    // `larger`; the same bytes pointed at twice count once; the others are decoded when they
-    // claim at most 16 megapixels, four at most. Without `decode` none is decoded: only
-    // `larger` is counted (for a check that compares no pictures).
+    // notes, and the file comment as "Comment". Pictures claiming more pixels than the main
+    // picture are not decoded but counted in `larger`; the same bytes pointed at twice count
+    // once; the others are decoded when they claim at most 16 megapixels, four at most.
+    // Without `decode` none is decoded: only `larger` is counted (for a check that compares no
+    // pictures).
     struct Embedded {
         QList<QImage> pictures;
         int larger = 0;

@@ -187,6 +187,67 @@ TEST_F(ImageSourceTest, JfifProgressiveAndDensity) {
     EXPECT_EQ(p->value("Depth").toInt(), 8);
 }
 
+// The small picture the privacy check compares is decoded by libjpeg straight, and must be
+// the picture the Qt reader gives: for each layout a JPEG can have, read from memory (a file
+// within the first read) and from the file (a larger one), and for what libjpeg leaves to the
+// Qt reader (CMYK).
+TEST_F(ImageSourceTest, ComparisonPictureIsThePictureTheReaderGives) {
+    const auto make = [this](const QString& name, QStringList arguments) {
+        arguments =
+            QStringList{QStringLiteral("-seed"), QStringLiteral("7"), QStringLiteral("-size"),
+                        QStringLiteral("640x480"), QStringLiteral("plasma:fractal")} +
+            arguments;
+        return convert(dir, name, arguments);
+    };
+    const QString full = make(QStringLiteral("colour.jpg"), {});
+    const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
+    {
+        QFile in(full), out(cut);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        out.write(in.read(in.size() * 2 / 3));
+    }
+    const QString turned = make(QStringLiteral("turned.jpg"), {});
+    ASSERT_TRUE(exiftoolWrite(turned, {QStringLiteral("-Orientation#=6")}));
+    const struct {
+        QString path;
+        int width, height;
+    } cases[] = {
+        {full, 128, 96},
+        {make(QStringLiteral("small.jpg"), {QStringLiteral("-resize"), QStringLiteral("200x150")}),
+         128, 96},
+        {make(QStringLiteral("grey.jpg"), {QStringLiteral("-colorspace"), QStringLiteral("Gray")}),
+         128, 96},
+        {make(QStringLiteral("progressive.jpg"),
+              {QStringLiteral("-interlace"), QStringLiteral("JPEG")}),
+         128, 96},
+        {make(QStringLiteral("full-chroma.jpg"),
+              {QStringLiteral("-sampling-factor"), QStringLiteral("1x1")}),
+         128, 96},
+        {make(QStringLiteral("cmyk.jpg"), {QStringLiteral("-colorspace"), QStringLiteral("CMYK")}),
+         128, 96},
+        {cut, 128, 96},
+        {turned, 96, 128},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.path.isEmpty());
+        const auto source = ImageSource::createWithURL(QUrl::fromLocalFile(c.path));
+        ASSERT_TRUE(source) << c.path.toStdString();
+        const QImage compared = source->createComparisonPicture(128);
+        ImageSource::ThumbnailOptions options;
+        options.thumbnailMaxPixelSize = 128;
+        const QImage shown = source->createThumbnailAtIndex(0, options);
+        ASSERT_EQ(compared.size(), QSize(c.width, c.height)) << c.path.toStdString();
+        ASSERT_EQ(shown.size(), compared.size()) << c.path.toStdString();
+        const QImage a = compared.convertToFormat(QImage::Format_Grayscale8);
+        const QImage b = shown.convertToFormat(QImage::Format_Grayscale8);
+        double total = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                total += std::abs(a.constScanLine(y)[x] - b.constScanLine(y)[x]);
+        EXPECT_LT(total / (a.width() * a.height()), 3.0) << c.path.toStdString();
+    }
+}
+
 TEST_F(ImageSourceTest, PngChunksAndPixelLayout) {
     const QString path =
         convert(dir, QStringLiteral("t.png"),

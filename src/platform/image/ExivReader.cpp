@@ -506,6 +506,15 @@ ExivReader::Result ExivReader::read(const uchar* data, qint64 size, bool privacy
         readPart("privacy", [&] {
             result.privacyFields = privacyFields(*image, data, size, &result.embedsPictures);
         });
+    if (privacy && result.embedsPictures)
+        readPart("embedded pictures", [&] {
+            Exiv2::PreviewManager previews(*image);
+            for (const Exiv2::PreviewProperties& p : previews.getPreviewProperties()) {
+                const Exiv2::PreviewImage preview = previews.getPreviewImage(p);
+                result.embeddedPictures.append(QByteArray(
+                    reinterpret_cast<const char*>(preview.pData()), qsizetype(preview.size())));
+            }
+        });
     if (result.container == Container::Tiff) {
         // TIFF-based camera formats (NEF, ARW, DNG, PEF, ...) hold the picture as raw
         // sensor data, in sub-images or behind a reduced first image; their viewable
@@ -607,24 +616,4 @@ QByteArray ExivReader::largestPreview(const uchar* data, qint64 size) {
         qCDebug(lumivantExiv2, "previews: %s", e.what());
         return {};
     }
-}
-
-QList<QByteArray> ExivReader::embeddedPictures(const uchar* data, qint64 size) {
-    initialize();
-    QList<QByteArray> result;
-    try {
-        ExivCompat::ImagePtr image = openImage(data, size);
-        if (!image.get())
-            return result;
-        readPart("embedded pictures", [&] { readMetadata(*image, data, size); });
-        Exiv2::PreviewManager previews(*image);
-        for (const Exiv2::PreviewProperties& p : previews.getPreviewProperties()) {
-            const Exiv2::PreviewImage preview = previews.getPreviewImage(p);
-            result.append(QByteArray(reinterpret_cast<const char*>(preview.pData()),
-                                     qsizetype(preview.size())));
-        }
-    } catch (const std::exception& e) {
-        qCDebug(lumivantExiv2, "embedded pictures: %s", e.what());
-    }
-    return result;
 }

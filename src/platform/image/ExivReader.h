@@ -37,12 +37,16 @@ public:
         // fields point at pictures embedded beside the main one (thumbnails, previews).
         QList<std::pair<QString, QString>> privacyFields;
         bool embedsPictures = false;
+        // The pictures embedded beside the main one (thumbnails and previews, encoded as
+        // stored, smallest first), with `privacy`.
+        QList<QByteArray> embeddedPictures;
     };
 
     // Must run once before any other use, on one thread; later calls do nothing.
     static void initialize();
 
-    // `privacy`: fill `privacyFields` and `embedsPictures` (left empty otherwise).
+    // `privacy`: fill `privacyFields`, `embedsPictures` and `embeddedPictures` (left empty
+    // otherwise).
     static Result read(const uchar* data, qint64 size, bool privacy = true);
 
     // The groups of a bare Exif (TIFF structure) block and an XMP packet, as containers
@@ -57,8 +61,4 @@ public:
 
     // The largest preview image embedded in a camera RAW file (usually a JPEG), or empty.
     static QByteArray largestPreview(const uchar* data, qint64 size);
-
-    // The pictures embedded beside the main one (thumbnails and previews, encoded as stored,
-    // smallest first).
-    static QList<QByteArray> embeddedPictures(const uchar* data, qint64 size);
 };
