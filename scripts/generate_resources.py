@@ -5,8 +5,12 @@ The code tables and the texts live here, in one place per key with English and G
 side; the generated files are committed. Edit this file and run it again:
 
     python3 scripts/generate_resources.py
+
+With --check it writes nothing and fails when the committed files differ from what it would
+write (CI runs it so).
 """
 
+import sys
 from pathlib import Path
 from xml.sax.saxutils import escape
 
@@ -139,7 +143,16 @@ CODE_TABLES = {
     "Saturation": {0: "Normal", 1: "Low saturation", 2: "High saturation"},
     "Sharpness": {0: "Normal", 1: "Soft", 2: "Hard"},
     "SubjectDistRange": {0: "Unknown", 1: "Macro", 2: "Close view", 3: "Distant view"},
-    "CustomRendered": {0: "Normal process", 1: "Custom process"},
+    "CustomRendered": {
+        0: "Normal process",
+        1: "Custom process",
+        2: "HDR (no original saved)",
+        3: "HDR (original saved)",
+        4: "Original (for HDR)",
+        6: "Panorama",
+        7: "Portrait HDR",
+        8: "Portrait",
+    },
     "ColorSpace": {1: "sRGB", 65535: "Uncalibrated"},
     "CompositeImage": {
         0: "Unknown",
@@ -808,6 +821,23 @@ TEXTS = [
     # The offline address of a place farther than about 2 km from the nearest town: %1 the
     # distance in kilometres, %2 the town.
     ("DistanceFromPlace", "≈ %1 km from %2", "≈ %1 km von %2"),
+    ("AtSeaFromPlace", "At sea, %1 km from %2", "Auf See, %1 km von %2"),
+    ("ReadableYes", "Yes", "Ja"),
+    ("ReadableNo", "No", "Nein"),
+    ("ReadableUnknownCode", "unknown code", "unbekannter Code"),
+    ("ReadableInfinity", "infinity", "unendlich"),
+    ("ReadableTrueNorth", "%1 (true north)", "%1 (geografisch Nord)"),
+    ("ReadableMagneticNorth", "%1 (magnetic north)", "%1 (magnetisch Nord)"),
+    ("ReadableBelowSeaLevel", "below sea level", "unter dem Meeresspiegel"),
+    ("ReadableUrgencyHigh", "high urgency", "hohe Dringlichkeit"),
+    ("ReadableUrgencyNormal", "normal urgency", "normale Dringlichkeit"),
+    ("ReadableUrgencyLow", "low urgency", "niedrige Dringlichkeit"),
+    ("ReadableLandscape", "Landscape", "Querformat"),
+    ("ReadablePortrait", "Portrait", "Hochformat"),
+    ("ReadableSquare", "Square", "Quadratisch"),
+    ("ReadableMorning", "Morning", "Morgens"),
+    ("ReadableEvening", "Evening", "Abends"),
+    ("ReadableMorningAndEvening", "Morning and evening", "Morgens und abends"),
     ("OpenInMaps", "Open in the map application", "In der Kartenanwendung öffnen"),
     ("Unknown", "Unknown", "Unbekannt"),
     ("VideoSize", "Frame size", "Bildgröße"),
@@ -865,6 +895,43 @@ TEXTS = [
     ("AllFiles", "All files", "Alle Dateien"),
     # Page controls.
     ("PlayTip", "Play in the player", "Im Player abspielen"),
+    (
+        "PictureDataMissing",
+        "Picture data missing (file cut short)",
+        "Bilddaten fehlen (Datei abgeschnitten)",
+    ),
+    ("PrivacyFindings", "What the file gives away", "Was die Datei verrät"),
+    (
+        "NoMapApplication",
+        "No application to show maps or web pages is installed",
+        "Keine Anwendung für Karten oder Webseiten installiert",
+    ),
+    ("OpenFolder", "Open folder…", "Ordner öffnen…"),
+    ("InvalidPosition", "%1 (invalid position)", "%1 (ungültige Position)"),
+    ("CodecTitle", "Codec", "Codec"),
+    ("SampleRateTitle", "Sample rate", "Abtastrate"),
+    ("ChannelsTitle", "Channels", "Kanäle"),
+    ("BitRateTitle", "Bit rate", "Bitrate"),
+    ("ChannelsMono", "Mono", "Mono"),
+    ("ChannelsStereo", "Stereo", "Stereo"),
+    ("ChannelsCount", "%1 channels", "%1 Kanäle"),
+    ("NoSoundOutput", "No sound output", "Keine Tonausgabe"),
+    (
+        "NoFolderApplication",
+        "No application to show folders is installed",
+        "Keine Anwendung zum Anzeigen von Ordnern installiert",
+    ),
+    (
+        "NoEmailApplication",
+        "No e-mail application is installed",
+        "Kein E-Mail-Programm installiert",
+    ),
+    ("OpensInApplication", "Opens in %1", "Öffnet in %1"),
+    ("OpensWebSite", "Opens %1 in the web browser", "Öffnet %1 im Webbrowser"),
+    ("CopyValue", "Copy value", "Wert kopieren"),
+    ("CopyRow", "Copy row", "Zeile kopieren"),
+    ("FullViewTip", "Show the whole picture (Enter)", "Das ganze Bild zeigen (Eingabe)"),
+    ("FullView", "Whole picture", "Ganzes Bild"),
     ("Favorite", "Favorite", "Favorit"),
     ("Revert", "Revert", "Zurücksetzen"),
     ("Picture", "Picture", "Bild"),
@@ -894,7 +961,14 @@ TEXTS = [
     ("PrivacyCameraSerialNumber", "camera serial number", "Seriennummer der Kamera"),
     ("PrivacyLensSerialNumber", "lens serial number", "Seriennummer des Objektivs"),
     ("PrivacyInternalSerialNumber", "internal serial number", "interne Seriennummer"),
+    (
+        "PrivacyAccessorySerialNumber",
+        "serial number of an accessory",
+        "Seriennummer eines Zubehörs",
+    ),
     ("PrivacyComputer", "computer name", "Computername"),
+    ("PrivacyProfileDevice", "display in colour profile", "Bildschirm im Farbprofil"),
+    ("PrivacyProfileText", "colour-profile text", "Text im Farbprofil"),
     ("PrivacyAuthor", "author", "Urheber"),
     ("PrivacyCopyright", "copyright holder", "Rechteinhaber"),
     ("PrivacyContact", "creator's contact details", "Kontaktdaten des Urhebers"),
@@ -911,6 +985,7 @@ TEXTS = [
     ("PrivacyKeywords", "keywords", "Stichwörter"),
     ("PrivacyMakerNotes", "maker notes", "Herstellerdaten"),
     ("PrivacyCoverPicture", "cover picture", "Coverbild"),
+    ("PrivacyStreamUserData", "user data in the video stream", "Benutzerdaten im Videostrom"),
     # A finding of the XMP sidecar beside the file (%1: the finding, %2: the sidecar's name).
     ("PrivacyInSidecar", "%1, in the sidecar %2", "%1, in der Begleitdatei %2"),
     ("PrivacyNothing", "Nothing found that gives you away", "Nichts gefunden, was Sie verrät"),
@@ -923,6 +998,11 @@ TEXTS = [
      "Entfernt: %1. Die Kopie enthält nichts davon."),
     ("PrivacyCopyClean", "The copy carries nothing that gives you away.",
      "Die Kopie enthält nichts, was Sie verrät."),
+    (
+        "PartialCannotRemove",
+        "%1: not removable on its own from this file. A copy without any metadata can still be made.",
+        "%1: lässt sich aus dieser Datei nicht einzeln entfernen. Eine Kopie ganz ohne Metadaten lässt sich weiterhin erstellen.",
+    ),
     ("PrivacyStillInCopy", "Still in the copy: %1", "Noch in der Kopie: %1"),
     ("PrivacyUnchecked", "What the file gives away could not be read: %1",
      "Was die Datei verrät, ließ sich nicht lesen: %1"),
@@ -957,6 +1037,46 @@ TEXTS = [
     ("ReadErrorOutOfMemory", "out of memory", "zu wenig Speicher"),
     ("ReadErrorNeedsApplication", "video and audio files need the full application",
      "Video- und Audiodateien brauchen die vollständige Anwendung"),
+    (
+        "ReadErrorNoFullSizePicture",
+        "no full-size picture can be decoded",
+        "kein Bild in voller Größe lesbar",
+    ),
+    (
+        "StripPhotoshopNotSupported",
+        "copies of Photoshop (PSD) files without metadata are not supported",
+        "Kopien von Photoshop-Dateien (PSD) ohne Metadaten werden nicht unterstützt",
+    ),
+    (
+        "StripFormatNotSupported",
+        "copies of %1 files without metadata are not supported",
+        "Kopien von Dateien im Format %1 ohne Metadaten werden nicht unterstützt",
+    ),
+    (
+        "ExportErrorNoStream",
+        "no picture or sound that can be copied",
+        "weder Bild noch Ton, die sich kopieren lassen",
+    ),
+    (
+        "ExportErrorNoSample",
+        "no picture or sound can be read from the file",
+        "aus der Datei lässt sich weder Bild noch Ton lesen",
+    ),
+    (
+        "ExportErrorDamaged",
+        "the pictures and sound cannot be read to the end (the file is damaged)",
+        "Bild und Ton lassen sich nicht bis zum Ende lesen (die Datei ist beschädigt)",
+    ),
+    (
+        "ExportErrorCannotWrite",
+        "the pictures and sound cannot be written into the copy",
+        "Bild und Ton lassen sich nicht in die Kopie schreiben",
+    ),
+    (
+        "StripErrorDamagedFrame",
+        "a frame of the movie is damaged, so its metadata cannot be removed",
+        "ein Bild des Films ist beschädigt, daher lassen sich seine Metadaten nicht entfernen",
+    ),
     # Batches of files on the command line (standard error).
     ("BatchProgress", "%1 of %2 files · %3 files/s · %4 left",
      "%1 von %2 Dateien · %3 Dateien/s · noch %4"),
@@ -967,6 +1087,151 @@ TEXTS = [
      "%1 Dateien unbekannten Typs übersprungen"),
     ("BatchLinkLoop", "%1 leads back into a folder being listed; not followed",
      "%1 führt zurück in einen Ordner, der gerade aufgelistet wird; nicht verfolgt"),
+    (
+        "ConsoleMapTooLarge",
+        "--size %1 at --scale %2 is too large: a map picture has at most %3 pixels",
+        "--size %1 bei --scale %2 ist zu groß: ein Kartenbild hat höchstens %3 Pixel",
+    ),
+    (
+        "BatchLinkAgain",
+        "%1 leads to a folder listed already; not followed",
+        "%1 führt zu einem schon aufgelisteten Ordner; nicht verfolgt",
+    ),
+    ("ConsoleHoldsFormat", "note: %1 holds a %2 file", "Hinweis: %1 enthält eine %2-Datei"),
+    (
+        "ConsoleSuffixMismatch",
+        "%1 would hold a %2 file; name it %3, or --force keeps the name",
+        "%1 würde eine %2-Datei enthalten; als %3 benennen, oder --force behält den Namen",
+    ),
+    ("ConsoleReason", "%1", "%1"),
+    ("ConsoleOptionGoesWithEither", "%1 goes with %2 or %3", "%1 gehört zu %2 oder %3"),
+    (
+        "ConsoleBatchOption",
+        "%1 goes with --print, --json, --jsonl or --csv",
+        "%1 gehört zu --print, --json, --jsonl oder --csv",
+    ),
+    (
+        "ConsoleWritingOption",
+        "%1 goes with --strip, --thumbnail, --map or --screenshot",
+        "%1 gehört zu --strip, --thumbnail, --map oder --screenshot",
+    ),
+    ("ConsoleCannotRead", "cannot read %1: %2", "%1 kann nicht gelesen werden: %2"),
+    ("ConsoleCannotWrite", "cannot write %1", "%1 kann nicht geschrieben werden"),
+    (
+        "ConsoleCannotStrip",
+        "cannot strip %1: %2",
+        "Metadaten von %1 können nicht entfernt werden: %2",
+    ),
+    ("ConsoleCannotStart", "cannot start %1: %2", "%1 kann nicht gestartet werden: %2"),
+    (
+        "ConsoleCannotMakeFolder",
+        "cannot make the folder %1",
+        "der Ordner %1 kann nicht angelegt werden",
+    ),
+    (
+        "ConsoleNoTextToCopy",
+        "%1 has no metadata to copy as text",
+        "%1 hat keine Metadaten, die sich als Text kopieren lassen",
+    ),
+    ("ConsoleNoLocation", "%1 has no location", "%1 hat keinen Ort"),
+    ("ConsoleNoMap", "no map for %1: %2", "keine Karte für %1: %2"),
+    (
+        "ConsoleWrittenJustNow",
+        "%1 was written from another file just now",
+        "%1 wurde gerade aus einer anderen Datei geschrieben",
+    ),
+    ("ConsoleForceReplaces", "%1 (--force replaces it)", "%1 (--force ersetzt sie)"),
+    (
+        "ConsoleReaderStopped",
+        "the video reader stopped (signal %1)",
+        "der Videoleser wurde beendet (Signal %1)",
+    ),
+    (
+        "ConsoleReaderStoppedLost",
+        "the video reader stopped (signal %1); the files it was reading are not read",
+        "der Videoleser wurde beendet (Signal %1); die Dateien, die er gerade las, bleiben ungelesen",
+    ),
+    ("ConsoleNoFilesGiven", "no files given", "keine Dateien angegeben"),
+    ("ConsoleUnknownOption", "unknown option %1", "unbekannte Option %1"),
+    ("ConsoleUnknownModeOption", "unknown option %1 for %2", "unbekannte Option %1 für %2"),
+    ("ConsoleOptionGoesWith", "%1 goes with %2", "%1 gehört zu %2"),
+    ("ConsoleNeedsValue", "%1 needs a value", "%1 braucht einen Wert"),
+    ("ConsoleNeedsFile", "%1 needs a file", "%1 braucht eine Datei"),
+    (
+        "ConsoleNeedsFileOrFolder",
+        "%1 needs a file or folder",
+        "%1 braucht eine Datei oder einen Ordner",
+    ),
+    ("ConsoleTakesOneFile", "%1 takes one file", "%1 nimmt genau eine Datei"),
+    (
+        "ConsoleNeedsApplication",
+        "%1 needs the full application",
+        "%1 braucht die vollständige Anwendung",
+    ),
+    (
+        "ConsoleJobsRange",
+        "--jobs needs a number from 1 to 256, not %1",
+        "--jobs braucht eine Zahl von 1 bis 256, nicht %1",
+    ),
+    ("ConsoleFieldsEmpty", "--fields needs field names", "--fields braucht Feldnamen"),
+    (
+        "ConsoleFieldsMode",
+        "--fields goes with --json, --jsonl or --csv",
+        "--fields gehört zu --json, --jsonl oder --csv",
+    ),
+    ("ConsoleUnknownColumn", "unknown field %1 (fields: %2)", "unbekanntes Feld %1 (Felder: %2)"),
+    (
+        "ConsoleUnknownField",
+        "unknown field %1 (fields: %2, and the keys of --json's objects)",
+        "unbekanntes Feld %1 (Felder: %2 und die Schlüssel der Objekte von --json)",
+    ),
+    (
+        "ConsoleThumbnailSize",
+        "--thumbnail needs a positive size, not %1",
+        "--thumbnail braucht eine positive Größe, nicht %1",
+    ),
+    (
+        "ConsoleThumbnailArguments",
+        "--thumbnail takes N FILE OUT.png",
+        "--thumbnail nimmt N DATEI AUSGABE.png",
+    ),
+    (
+        "ConsoleMapArguments",
+        "--map takes OUT.png FILE [--size WxH] [--scale N] [--dark]",
+        "--map nimmt AUSGABE.png DATEI [--size BxH] [--scale N] [--dark]",
+    ),
+    ("ConsoleMapSize", "--size takes WxH, not %1", "--size nimmt BxH, nicht %1"),
+    ("ConsoleMapScale", "--scale takes 0.5 to 4, not %1", "--scale nimmt 0.5 bis 4, nicht %1"),
+    (
+        "ConsoleStripArguments",
+        "--strip takes FILE OUT, or --output-dir DIR FILE...",
+        "--strip nimmt DATEI AUSGABE oder --output-dir ORDNER DATEI...",
+    ),
+    (
+        "ConsoleStripFolderNeeded",
+        "--output-dir needs a folder",
+        "--output-dir braucht einen Ordner",
+    ),
+    (
+        "ConsoleStripFilesNeeded",
+        "--strip --output-dir needs files",
+        "--strip --output-dir braucht Dateien",
+    ),
+    (
+        "ConsoleServiceMode",
+        "--video-service needs a batch mode",
+        "--video-service braucht eine Stapelausgabe",
+    ),
+    (
+        "ConsoleServiceFiles",
+        "--video-service takes no files",
+        "--video-service nimmt keine Dateien",
+    ),
+    (
+        "ConsoleNoDisplay",
+        "no display; use --print FILE... or --screenshot OUT.png FILE... (see lumivant --help)",
+        "keine Anzeige; --print DATEI... oder --screenshot AUSGABE.png DATEI... verwenden (siehe lumivant --help)",
+    ),
     ("ExposureProgramNotDefined", "Not defined", "Nicht definiert"),
     ("ExposureProgramManual", "Manual", "Manuell"),
     ("ExposureProgramNormal", "Normal program", "Programmautomatik"),
@@ -978,10 +1243,39 @@ TEXTS = [
      "Sportprogramm (kurze Belichtungszeit)"),
     ("ExposureProgramPortrait", "Portrait mode", "Porträtmodus"),
     ("ExposureProgramLandscape", "Landscape mode", "Landschaftsmodus"),
+    ("ConsoleCopyCheck", "%1: %2", "%1: %2"),
+    (
+        "PartialCannotEdit",
+        "only a JPEG, PNG, WebP or TIFF file can keep part of its metadata; a copy without any metadata can be made of this one",
+        "nur eine JPEG-, PNG-, WebP- oder TIFF-Datei kann einen Teil ihrer Metadaten behalten; von dieser kann eine Kopie ohne Metadaten gemacht werden",
+    ),
+    (
+        "PartialCannotEditWhy",
+        "the metadata cannot be rewritten: %1",
+        "die Metadaten lassen sich nicht neu schreiben: %1",
+    ),
+    (
+        "PartialUnknownName",
+        "--only: unknown name %1 (known: %2)",
+        "--only: unbekannter Name %1 (bekannt: %2)",
+    ),
+    (
+        "PartialNoNames",
+        "--only needs names such as place,person,serial",
+        "--only braucht Namen wie place,person,serial",
+    ),
+    (
+        "PartialNothingRemoved",
+        "Nothing of that kind was found. Kept: %1.",
+        "Nichts dieser Art gefunden. Behalten: %1.",
+    ),
+    ("PartialRemovedKept", "Removed: %1. Kept: %2.", "Entfernt: %1. Behalten: %2."),
+    ("ShareWithoutLocation", "Share without location", "Ohne Ort teilen"),
+    ("WithoutLocationNote", "Copy without its location", "Kopie ohne Ort"),
 ]
 
 
-def write_plist():
+def plist_text():
     lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0">', "<dict>"]
     for key, codes in CODE_TABLES.items():
         lines.append(f"\t<key>{escape(key)}</key>")
@@ -990,10 +1284,10 @@ def write_plist():
             lines.append(f"\t\t<key>{code}</key><string>{escape(codes[code])}</string>")
         lines.append("\t</dict>")
     lines += ["</dict>", "</plist>", ""]
-    (RESOURCES / "valueItem.plist").write_text("\n".join(lines), encoding="utf-8")
+    return "\n".join(lines)
 
 
-def write_ts(language, column):
+def ts_text(language, column):
     lines = [
         '<?xml version="1.0" encoding="utf-8"?>',
         "<!DOCTYPE TS>",
@@ -1009,8 +1303,17 @@ def write_ts(language, column):
             "    </message>",
         ]
     lines += ["</context>", "</TS>", ""]
-    path = RESOURCES / "translations" / f"lumivant_{language}.ts"
-    path.write_text("\n".join(lines), encoding="utf-8")
+    return "\n".join(lines)
+
+
+def outputs():
+    """Each generated file with its text."""
+    translations = RESOURCES / "translations"
+    return {
+        RESOURCES / "valueItem.plist": plist_text(),
+        translations / "lumivant_en.ts": ts_text("en", 1),
+        translations / "lumivant_de.ts": ts_text("de", 2),
+    }
 
 
 def check():
@@ -1029,7 +1332,21 @@ def check():
 
 if __name__ == "__main__":
     check()
-    write_plist()
-    write_ts("en", 1)
-    write_ts("de", 2)
+    if sys.argv[1:] == ["--check"]:
+        # The committed files are what this file writes: a text added to them by hand would be
+        # lost the next time it runs.
+        stale = [
+            path.relative_to(ROOT)
+            for path, text in outputs().items()
+            if not path.is_file() or path.read_text(encoding="utf-8") != text
+        ]
+        if stale:
+            names = ", ".join(str(path) for path in stale)
+            raise SystemExit(
+                f"generate_resources: not what it writes: {names} (make the change in "
+                "scripts/generate_resources.py and run it)"
+            )
+        sys.exit(0)
+    for path, text in outputs().items():
+        path.write_text(text, encoding="utf-8")
     print(f"{len(CODE_TABLES)} code tables, {len(TEXTS)} texts")
