@@ -56,10 +56,11 @@ double round(const QStringList& files, bool privacy) {
     return cpuMs() - start + (json.isEmpty() ? 1 : 0);
 }
 
-// The median CPU times of plain and privacy rounds over the files, and the line saying so.
-void report(const char* label, const QStringList& files, int rounds) {
+// The median CPU times of plain and privacy rounds over the files, and the line saying so;
+// returns the plain time.
+double report(const char* label, const QStringList& files, int rounds) {
     if (files.isEmpty())
-        return;
+        return 0;
     // One round each first: the file cache, and the image plugins that decoding loads once.
     round(files, false);
     round(files, true);
@@ -76,6 +77,7 @@ void report(const char* label, const QStringList& files, int rounds) {
     const double b = median(privacy);
     std::printf("%s (%lld files): --json %.1f ms, --privacy --json %.1f ms CPU, +%.0f %%\n", label,
                 static_cast<long long>(files.size()), a, b, (b / a - 1) * 100);
+    return a;
 }
 
 } // namespace
@@ -91,17 +93,20 @@ int main(int argc, char** argv) {
         (source && !source->copyEmbedded(16).pictures.isEmpty() ? withPictures : metadataOnly)
             .append(path);
     }
-    report("all", files, rounds);
+    const double plainAll = report("all", files, rounds);
     report("metadata only", metadataOnly, rounds);
     report("with embedded pictures", withPictures, rounds);
-    if (!withPictures.isEmpty()) {
-        std::vector<double> decoding;
+    if (!withPictures.isEmpty() && plainAll > 0) {
+        std::vector<double> times;
         for (int i = 0; i <= rounds; ++i)
-            decoding.push_back(decodeRound(withPictures));
-        std::sort(decoding.begin(), decoding.end());
-        std::printf(
-            "  of which decoding their main pictures (libjpeg at 1/8 for JPEG): %.1f ms CPU\n",
-            decoding[decoding.size() / 2]);
+            times.push_back(decodeRound(withPictures));
+        std::sort(times.begin(), times.end());
+        const double decoding = times[times.size() / 2];
+        // Whatever else the summary costs, a check that looks at each whole main picture adds
+        // at least this decoding to the plain reading.
+        std::printf("  of which decoding their main pictures (libjpeg at 1/8 for JPEG): %.1f ms "
+                    "CPU; --json and that alone: %.2fx --json\n",
+                    decoding, (plainAll + decoding) / plainAll);
     }
     return 0;
 }
