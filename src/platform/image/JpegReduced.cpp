@@ -85,8 +85,8 @@ bool run(jpeg_decompress_struct& info, ErrorManager& errors, int minSide, QImage
         return false;
     info.scale_num = unsigned(scaleFor(info, minSide));
     info.scale_denom = 8;
-    info.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA
-                                                                         : JCS_EXT_ARGB;
+    info.out_color_space =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
     // QImage's constructor is not jumped over: the error handler can only jump out of the
     // libjpeg calls, and the image is made between them.
@@ -146,9 +146,7 @@ QImage JpegReduced::decode(QIODevice& device, int minSide) {
     source.pub.skip_input_data = skipInput;
     source.pub.resync_to_restart = jpeg_resync_to_restart;
     source.pub.term_source = termSource;
-    return decodeWith(
-        [](jpeg_decompress_struct& info, void* data) {
-            info.src = &static_cast<DeviceSource*>(data)->pub;
-        },
-        &source, minSide);
+    return decodeWith([](jpeg_decompress_struct& info,
+                         void* data) { info.src = &static_cast<DeviceSource*>(data)->pub; },
+                      &source, minSide);
 }
