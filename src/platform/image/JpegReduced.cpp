@@ -88,8 +88,8 @@ bool run(jpeg_decompress_struct& info, ErrorManager& errors, int minSide, QImage
     info.out_color_space =
         QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
-    // QImage's constructor is not jumped over: the error handler can only jump out of the
-    // libjpeg calls, and the image is made between them.
+    // The picture belongs to the caller, so that no object with a destructor lives in this
+    // frame when a libjpeg call below jumps back to the setjmp above.
     image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (image.isNull())
         return false;
