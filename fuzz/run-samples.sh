@@ -9,7 +9,7 @@ seconds="${1:-600}"
 # LUMIVANT_FUZZ_BUILD: a build folder configured with the fuzz targets already (the
 # sanitizer preset, build-debug, as CI uses it).
 build="${LUMIVANT_FUZZ_BUILD:-$root/build-fuzz-video}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
+if [ ! -f "$build/build.ninja" ]; then
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DLUMIVANT_BUILD_FUZZERS=ON \
         -DLUMIVANT_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined" >/dev/null
