@@ -131,52 +131,51 @@ QImage centre(const QImage& picture, const QSize& shape) {
               size));
 }
 
-// The main picture's samples, made once for each grid and middle that the comparisons with
-// its embedded pictures ask for (up to eight orientations each, mostly of the same sizes).
+// The main picture's samples, made once for each middle that the comparisons with its
+// embedded pictures ask for (up to eight orientations each, mostly of the same sizes).
 class MainSamples {
 public:
     explicit MainSamples(const QImage& picture) : m_picture(picture) {}
-    const QImage& picture() const { return m_picture; }
+    QSize size() const { return m_picture.size(); }
     // The samples of the middle of the picture in the shape of `shape` (the whole picture
-    // when `shape` is its own size) on `grid`.
-    const Samples& of(const QSize& shape, const QSize& grid) {
+    // when `shape` is its own size), on that shape's grid.
+    const Samples& of(const QSize& shape) {
         for (const Entry& entry : m_made)
-            if (entry.shape == shape && entry.grid == grid)
+            if (entry.shape == shape)
                 return entry.samples;
-        m_made.push_back({shape, grid, samples(centre(m_picture, shape), grid)});
+        m_made.push_back({shape, samples(centre(m_picture, shape), gridFor(shape))});
         return m_made.back().samples;
     }
 
 private:
     struct Entry {
         QSize shape;
-        QSize grid;
         Samples samples;
     };
     QImage m_picture;
     std::deque<Entry> m_made;
 };
 
-double compareOn(const Samples& sa, const QImage& b, const QSize& grid) {
-    const Samples sb = samples(b, grid);
+// `other` against the middle of the main picture in the shape of `shape`, on its grid.
+double compareOn(MainSamples& main, const QSize& shape, const QImage& other) {
+    const Samples& sa = main.of(shape);
+    const Samples sb = samples(other, gridFor(shape));
     return std::max(unmatched(sa, sb), unmatched(sb, sa));
 }
 
 // Both pictures in Format_Grayscale8.
 double compare(MainSamples& main, const QImage& embedded) {
-    const QSize size = main.picture().size();
+    const QSize size = main.size();
     QImage other = embedded;
     const double shapes = shapeDistance(embedded.size(), size);
     if (shapes <= 1.02)
-        return compareOn(main.of(size, gridFor(size)), other, gridFor(size));
+        return compareOn(main, size, other);
     // Bars come off where they bring the shapes together.
     const QRect rest = withoutBars(embedded);
     if (shapeDistance(rest.size(), size) < shapes)
         other = embedded.copy(rest);
     // A thumbnail of another shape shows the whole frame squeezed, or its middle.
-    return std::min(
-        compareOn(main.of(size, gridFor(size)), other, gridFor(size)),
-        compareOn(main.of(other.size(), gridFor(other.size())), other, gridFor(other.size())));
+    return std::min(compareOn(main, size, other), compareOn(main, other.size(), other));
 }
 
 } // namespace
