@@ -102,38 +102,30 @@ bool run(jpeg_decompress_struct& info, ErrorManager& errors, int minSide, QImage
     return true;
 }
 
-QImage decodeWith(void (*setSource)(jpeg_decompress_struct&, void*), void* sourceData,
-                  int minSide) {
+// Decodes from `device` when it is given, else from the `size` bytes at `data`.
+QImage decodeWith(jpeg_source_mgr* device, const uchar* data, qint64 size, int minSide) {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = fail;
     errors.pub.emit_message = ignoreMessage;
     jpeg_create_decompress(&info);
-    setSource(info, sourceData);
+    if (device)
+        info.src = device;
+    else
+        jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     QImage image;
     const bool decoded = run(info, errors, minSide, image);
     jpeg_destroy_decompress(&info);
     return decoded ? image : QImage();
 }
 
-struct Memory {
-    const uchar* data;
-    qint64 size;
-};
-
 } // namespace
 
 QImage JpegReduced::decode(const uchar* data, qint64 size, int minSide) {
     if (!data || size <= 0)
         return {};
-    Memory memory{data, size};
-    return decodeWith(
-        [](jpeg_decompress_struct& info, void* source) {
-            const auto* m = static_cast<const Memory*>(source);
-            jpeg_mem_src(&info, m->data, static_cast<unsigned long>(m->size));
-        },
-        &memory, minSide);
+    return decodeWith(nullptr, data, size, minSide);
 }
 
 QImage JpegReduced::decode(QIODevice& device, int minSide) {
@@ -146,7 +138,5 @@ QImage JpegReduced::decode(QIODevice& device, int minSide) {
     source.pub.skip_input_data = skipInput;
     source.pub.resync_to_restart = jpeg_resync_to_restart;
     source.pub.term_source = termSource;
-    return decodeWith([](jpeg_decompress_struct& info,
-                         void* data) { info.src = &static_cast<DeviceSource*>(data)->pub; },
-                      &source, minSide);
+    return decodeWith(&source.pub, nullptr, 0, minSide);
 }
