@@ -239,24 +239,8 @@ private:
     BoundedFileDevice m_file;
 };
 
-// An encoded picture held in memory (a RAW file's preview), with the same caps.
-QImage decodeBytes(const QByteArray& bytes, int maxSide, int orientation, bool transform,
-                   const DecodeCaps& caps, ReadError* error) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    if (bytes.startsWith("\xFF\xD8")) {
-        const JpegHeader jpeg =
-            JpegHeader::parse(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
-        if (const ReadError cost = checkJpegCost(jpeg, buffer, caps); cost != ReadError::None) {
-            *error = cost;
-            return {};
-        }
-    }
-    return decodeScaled(buffer, maxSide, orientation, transform, caps.maxPixels, error);
-}
-
-// A picture decoded for comparing it (JpegReduced), at `maxSide` at most and upright.
+// A picture decoded for comparing it (JpegReduced), at `maxSide` at most and turned by
+// `orientation`.
 QImage comparable(QImage image, int maxSide, int orientation) {
     if (image.isNull())
         return image;
@@ -265,25 +249,29 @@ QImage comparable(QImage image, int maxSide, int orientation) {
     return applyOrientation(image, orientation);
 }
 
-// An embedded picture for comparing it with the main one, with the caps of decodeBytes: a
-// JPEG through libjpeg straight, the rest (and what libjpeg leaves) through the Qt reader.
-QImage decodeEmbedded(const QByteArray& bytes, int maxSide, int orientation,
-                      const DecodeCaps& caps) {
-    ReadError error = ReadError::None;
+// An encoded picture held in memory (a RAW file's preview), with the same caps. With
+// `forComparing` a JPEG is decoded as createComparisonPicture decodes the main picture, by
+// libjpeg straight; what libjpeg leaves (CMYK) goes through the Qt reader as the rest.
+QImage decodeBytes(const QByteArray& bytes, int maxSide, int orientation, bool transform,
+                   const DecodeCaps& caps, ReadError* error, bool forComparing = false) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
     if (bytes.startsWith("\xFF\xD8")) {
         const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
         const JpegHeader jpeg = JpegHeader::parse(data, bytes.size());
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        if (checkJpegCost(jpeg, buffer, caps) != ReadError::None)
+        if (const ReadError cost = checkJpegCost(jpeg, buffer, caps); cost != ReadError::None) {
+            *error = cost;
             return {};
-        QImage image =
-            comparable(JpegReduced::decode(data, bytes.size(), maxSide), maxSide, orientation);
-        if (!image.isNull())
-            return image;
+        }
+        if (forComparing && maxSide > 0) {
+            const QImage image = comparable(JpegReduced::decode(data, bytes.size(), maxSide),
+                                            maxSide, transform ? orientation : 1);
+            if (!image.isNull())
+                return image;
+        }
     }
-    return decodeBytes(bytes, maxSide, orientation, true, caps, &error);
+    return decodeScaled(buffer, maxSide, orientation, transform, caps.maxPixels, error);
 }
 
 QString colorModelOfPhotometric(int photometric) {
@@ -956,7 +944,9 @@ ImageSource::Embedded ImageSource::copyEmbedded(int maxSide, bool decode) const 
         if (!decode || pixels <= 0 || pixels > kLargestEmbedded ||
             embedded.pictures.size() >= kMostEmbedded)
             continue;
-        const QImage picture = decodeEmbedded(encoded, std::max(1, maxSide), d->orientation, caps);
+        ReadError error = ReadError::None;
+        const QImage picture =
+            decodeBytes(encoded, std::max(1, maxSide), d->orientation, true, caps, &error, true);
         if (!picture.isNull())
             embedded.pictures.append(picture);
     }
